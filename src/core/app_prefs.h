@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+// The persisted preferences, replaced as a whole on every change.
+class AppPrefs {
+    Q_GADGET
+    QML_VALUE_TYPE(appPrefs)
+    QML_UNCREATABLE("Preferences are read from the store")
+    Q_PROPERTY(bool checkedMobBanner MEMBER checkedMobBanner CONSTANT)
+    Q_PROPERTY(bool onboardingSeen MEMBER onboardingSeen CONSTANT)
+    Q_PROPERTY(QVariant apiBaseUrlOverride READ apiBaseUrlOverrideValue CONSTANT)
+    Q_PROPERTY(QVariant apiTimeoutConnect READ apiTimeoutConnectValue CONSTANT)
+    Q_PROPERTY(QVariant apiTimeoutReceive READ apiTimeoutReceiveValue CONSTANT)
+    Q_PROPERTY(QVariant apiTimeoutSend READ apiTimeoutSendValue CONSTANT)
+    Q_PROPERTY(QVariant themeColor READ themeColorValue CONSTANT)
+    Q_PROPERTY(QVariant lastHistoryVisit READ lastHistoryVisitValue CONSTANT)
+
+public:
+    bool checkedMobBanner = false;
+    bool onboardingSeen = false;
+    std::optional<QString> apiBaseUrlOverride;
+    std::optional<int> apiTimeoutConnect;
+    std::optional<int> apiTimeoutReceive;
+    std::optional<int> apiTimeoutSend;
+    std::optional<quint32> themeColor;
+    std::optional<QString> lastHistoryVisit;
+
+    // QML sees an absent value as undefined.
+    QVariant apiBaseUrlOverrideValue() const { return toVariant(apiBaseUrlOverride); }
+    QVariant apiTimeoutConnectValue() const { return toVariant(apiTimeoutConnect); }
+    QVariant apiTimeoutReceiveValue() const { return toVariant(apiTimeoutReceive); }
+    QVariant apiTimeoutSendValue() const { return toVariant(apiTimeoutSend); }
+    QVariant themeColorValue() const { return toVariant(themeColor); }
+    QVariant lastHistoryVisitValue() const { return toVariant(lastHistoryVisit); }
+
+private:
+    template <typename T> static QVariant toVariant(const std::optional<T>& value)
+    {
+        return value ? QVariant::fromValue(*value) : QVariant();
+    }
+};

@@ -1,0 +1,120 @@
+#include "app_prefs_notifier.h"
+
+namespace Keys {
+const QString checkedMobBanner = QStringLiteral("checkedMobBanner");
+const QString onboardingSeen = QStringLiteral("onboardingSeen");
+const QString apiBaseUrlOverride = QStringLiteral("apiBaseUrlOverride");
+const QString apiTimeoutConnect = QStringLiteral("apiTimeoutConnect");
+const QString apiTimeoutReceive = QStringLiteral("apiTimeoutReceive");
+const QString apiTimeoutSend = QStringLiteral("apiTimeoutSend");
+const QString themeColor = QStringLiteral("themeColor");
+const QString lastHistoryVisit = QStringLiteral("lastHistoryVisit");
+} // namespace Keys
+
+AppPrefsNotifier::AppPrefsNotifier(std::unique_ptr<PreferenceStore> store, QObject* parent)
+    : QObject(parent)
+    , m_store(std::move(store))
+{
+}
+
+namespace {
+template <typename T> std::optional<T> narrowed(const std::optional<qint64>& value)
+{
+    if (!value)
+        return std::nullopt;
+    return static_cast<T>(*value);
+}
+
+void writeOrRemove(PreferenceStore& store, const QString& key, const std::optional<int>& value)
+{
+    if (value)
+        store.writeInt(key, *value);
+    else
+        store.remove(key);
+}
+} // namespace
+
+void AppPrefsNotifier::load()
+{
+    AppPrefs next = m_state;
+    next.checkedMobBanner = m_store->readBool(Keys::checkedMobBanner).value_or(false);
+    next.onboardingSeen = m_store->readBool(Keys::onboardingSeen).value_or(false);
+    // An absent key keeps the current value, so a setter that ran before the load is not undone.
+    if (auto v = m_store->readText(Keys::apiBaseUrlOverride))
+        next.apiBaseUrlOverride = v;
+    if (auto v = narrowed<int>(m_store->readInt(Keys::apiTimeoutConnect)))
+        next.apiTimeoutConnect = v;
+    if (auto v = narrowed<int>(m_store->readInt(Keys::apiTimeoutReceive)))
+        next.apiTimeoutReceive = v;
+    if (auto v = narrowed<int>(m_store->readInt(Keys::apiTimeoutSend)))
+        next.apiTimeoutSend = v;
+    if (auto v = narrowed<quint32>(m_store->readInt(Keys::themeColor)))
+        next.themeColor = v;
+    if (auto v = m_store->readText(Keys::lastHistoryVisit))
+        next.lastHistoryVisit = v;
+    replace(next);
+}
+
+void AppPrefsNotifier::setCheckedMobBanner()
+{
+    m_store->writeBool(Keys::checkedMobBanner, false);
+    AppPrefs next = m_state;
+    next.checkedMobBanner = false;
+    replace(next);
+}
+
+void AppPrefsNotifier::setOnboardingSeen()
+{
+    m_store->writeBool(Keys::onboardingSeen, true);
+    AppPrefs next = m_state;
+    next.onboardingSeen = true;
+    replace(next);
+}
+
+void AppPrefsNotifier::setApiBaseUrlOverride(const std::optional<QString>& url)
+{
+    AppPrefs next = m_state;
+    if (url && !url->isEmpty()) {
+        m_store->writeText(Keys::apiBaseUrlOverride, *url);
+        next.apiBaseUrlOverride = url;
+    } else {
+        m_store->remove(Keys::apiBaseUrlOverride);
+        next.apiBaseUrlOverride.reset();
+    }
+    replace(next);
+}
+
+void AppPrefsNotifier::setApiTimeouts(std::optional<int> connect, std::optional<int> receive,
+                                      std::optional<int> send)
+{
+    writeOrRemove(*m_store, Keys::apiTimeoutConnect, connect);
+    writeOrRemove(*m_store, Keys::apiTimeoutReceive, receive);
+    writeOrRemove(*m_store, Keys::apiTimeoutSend, send);
+    AppPrefs next = m_state;
+    next.apiTimeoutConnect = connect;
+    next.apiTimeoutReceive = receive;
+    next.apiTimeoutSend = send;
+    replace(next);
+}
+
+void AppPrefsNotifier::setThemeColor(quint32 argb)
+{
+    m_store->writeInt(Keys::themeColor, argb);
+    AppPrefs next = m_state;
+    next.themeColor = argb;
+    replace(next);
+}
+
+void AppPrefsNotifier::setLastHistoryVisit(const QString& isoDateTime)
+{
+    m_store->writeText(Keys::lastHistoryVisit, isoDateTime);
+    AppPrefs next = m_state;
+    next.lastHistoryVisit = isoDateTime;
+    replace(next);
+}
+
+void AppPrefsNotifier::replace(const AppPrefs& next)
+{
+    m_state = next;
+    emit changed();
+}

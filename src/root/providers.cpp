@@ -1,0 +1,39 @@
+#include "providers.h"
+
+#include "startup.h"
+
+#include <QJSEngine>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcProviders, "mivora.providers")
+
+namespace {
+Providers* s_instance = nullptr;
+}
+
+Providers::Providers(std::unique_ptr<PreferenceStore> store, QObject* parent)
+    : QObject(parent)
+    , m_prefs(std::move(store))
+{
+    try {
+        m_prefs.load();
+    } catch (const std::exception& error) {
+        // The defaults stay in place for this run.
+        qCWarning(lcProviders) << "Preferences could not be loaded:" << error.what();
+    }
+    m_startup = std::make_unique<Startup>(m_prefs, m_sessionManager, [this] { emit sessionExpired(); });
+}
+
+Providers::~Providers() = default;
+
+void Providers::setInstance(Providers* providers)
+{
+    s_instance = providers;
+}
+
+Providers* Providers::create(QQmlEngine*, QJSEngine*)
+{
+    Q_ASSERT(s_instance);
+    QJSEngine::setObjectOwnership(s_instance, QJSEngine::CppOwnership);
+    return s_instance;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/app_prefs_notifier.h"
+#include "core/session_manager.h"
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+
+class Startup;
+
+// Owns the long-lived state of the run: preferences, session manager and everything built on them.
+// QML reaches it as the singleton `Providers`.
+class Providers : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(AppPrefsNotifier* prefs READ prefs CONSTANT)
+
+public:
+    explicit Providers(std::unique_ptr<PreferenceStore> store, QObject* parent = nullptr);
+    ~Providers() override;
+
+    AppPrefsNotifier* prefs() { return &m_prefs; }
+    SessionManager* sessionManager() { return &m_sessionManager; }
+
+    // The instance QML gets; set before the engine loads anything.
+    static void setInstance(Providers* providers);
+    static Providers* create(QQmlEngine*, QJSEngine*);
+
+signals:
+    // Raised on the session-expiry subscription of Startup.
+    void sessionExpired();
+
+private:
+    AppPrefsNotifier m_prefs;
+    SessionManager m_sessionManager;
+    std::unique_ptr<Startup> m_startup;
+};
