@@ -4,7 +4,7 @@
 #include "core/session_manager.h"
 
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
+#include <QQmlEngine>
 #include <memory>
 
 class Startup;
