@@ -45,4 +45,7 @@ public:
 
     // The address a request goes to: base + path, doubled slashes collapsed after "://", query appended.
     QUrl resolve(const QString& path, const QueryParams& query = {}) const;
+
+private:
+    HttpClientConfig m_config;
 };
