@@ -33,7 +33,6 @@ class HttpClient : public QObject {
 
 public:
     HttpClient(HttpClientConfig config, SessionManager& sessions, QObject* parent = nullptr);
-    ~HttpClient() override;
 
     const HttpClientConfig& config() const { return m_config; }
 
