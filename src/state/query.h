@@ -1,0 +1,65 @@
+#pragma once
+
+#include "error_text.h"
+#include "query_base.h"
+
+#include <QJsonArray>
+#include <QList>
+#include <QPointer>
+#include <QVariantList>
+#include <functional>
+#include <optional>
+
+// How a query's value reaches QML: lists as JS arrays, everything else as itself.
+template <typename T> QVariant queryValueToVariant(const T& value) {
+    return QVariant::fromValue(value);
+}
+
+template <typename T> QVariant queryValueToVariant(const QList<T>& values) {
+    QVariantList list;
+    list.reserve(values.size());
+    for (const T& value : values)
+        list.append(QVariant::fromValue(value));
+    return list;
+}
+
+// A query whose value is a T, fetched by the given function each time it (re)fetches. The function
+// is called anew per fetch, so it reads whatever repository or client is current at that moment.
+template <typename T> class Query : public QueryBase {
+public:
+    using Fetcher = std::function<QCoro::Task<T>()>;
+
+    explicit Query(Fetcher fetcher, QObject* parent = nullptr)
+        : QueryBase(parent)
+        , m_fetcher(std::move(fetcher)) {}
+
+    const std::optional<T>& value() const { return m_value; }
+    bool hasData() const override { return m_value.has_value(); }
+    QVariant data() const override { return m_value ? queryValueToVariant(*m_value) : QVariant(); }
+
+protected:
+    QCoro::Task<> fetch(quint64 generation) override {
+        const QPointer<QueryBase> alive(this);
+        std::optional<T> result;
+        QString failure;
+        try {
+            result = co_await m_fetcher();
+        } catch (...) {
+            failure = errorText(std::current_exception());
+        }
+        if (!alive || !isCurrent(generation))
+            co_return;
+        if (!result) {
+            fail(failure);
+            co_return;
+        }
+        m_value = std::move(result);
+        land();
+    }
+
+    void dropData() override { m_value.reset(); }
+
+private:
+    Fetcher m_fetcher;
+    std::optional<T> m_value;
+};

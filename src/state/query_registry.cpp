@@ -1,0 +1,25 @@
+#include "query_registry.h"
+
+QueryRegistry::QueryRegistry(Fetchers fetchers, QObject* parent)
+    : QObject(parent)
+    , m_transactionsPageFetcher(std::move(fetchers.transactionsPage))
+    , m_transactionsAll(std::move(fetchers.transactionsAll), this)
+    , m_budgets(std::move(fetchers.budgets), this)
+    , m_analytics(fetchers.summary, this)
+    , m_dashboardAnalytics(std::move(fetchers.summary), this)
+    , m_history(std::move(fetchers.history), this) {}
+
+TransactionsQuery* QueryRegistry::transactionsPage(int page) {
+    auto found = m_transactionsPages.constFind(page);
+    if (found != m_transactionsPages.constEnd())
+        return *found;
+    // Parented, like every query here, so QML never takes ownership of one it got from a call.
+    auto* query =
+        new TransactionsQuery([fetch = m_transactionsPageFetcher, page] { return fetch(page); }, this);
+    m_transactionsPages.insert(page, query);
+    return query;
+}
+
+void QueryRegistry::clientRebuilt() {
+    m_history.invalidate();
+}

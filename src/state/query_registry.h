@@ -1,0 +1,65 @@
+#pragma once
+
+#include "data/analytics_summary.h"
+#include "data/budget_model.h"
+#include "data/transaction_model.h"
+#include "query.h"
+
+#include <QJsonArray>
+#include <QMap>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+using TransactionsQuery = Query<QList<TransactionModel>>;
+using BudgetsQuery = Query<QList<BudgetModel>>;
+using AnalyticsQuery = Query<AnalyticsSummary>;
+using HistoryQuery = Query<QJsonArray>;
+
+// The named queries of the application, one object each for the whole run (one per page number for
+// the transactions pages). Each query's cache lives only while something watches it.
+class QueryRegistry : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by Providers")
+    Q_PROPERTY(QueryBase* transactionsAllProvider READ transactionsAllProvider CONSTANT)
+    Q_PROPERTY(QueryBase* budgetsProvider READ budgetsProvider CONSTANT)
+    Q_PROPERTY(QueryBase* analyticsProvider READ analyticsProvider CONSTANT)
+    Q_PROPERTY(QueryBase* dashboardAnalyticsProvider READ dashboardAnalyticsProvider CONSTANT)
+    Q_PROPERTY(QueryBase* historyListProvider READ historyListProvider CONSTANT)
+
+public:
+    // How each query fetches; called anew for every fetch.
+    struct Fetchers {
+        std::function<QCoro::Task<QList<TransactionModel>>(int page)> transactionsPage;
+        TransactionsQuery::Fetcher transactionsAll;
+        BudgetsQuery::Fetcher budgets;
+        AnalyticsQuery::Fetcher summary;
+        HistoryQuery::Fetcher history;
+    };
+
+    explicit QueryRegistry(Fetchers fetchers, QObject* parent = nullptr);
+
+    // Page numbers count from 1.
+    TransactionsQuery* transactionsPage(int page);
+    Q_INVOKABLE QueryBase* transactionsProvider(int page) { return transactionsPage(page); }
+    TransactionsQuery* transactionsAllProvider() { return &m_transactionsAll; }
+    BudgetsQuery* budgetsProvider() { return &m_budgets; }
+    // The analytics screen and the dashboard each keep their own cache of the same summary.
+    AnalyticsQuery* analyticsProvider() { return &m_analytics; }
+    AnalyticsQuery* dashboardAnalyticsProvider() { return &m_dashboardAnalytics; }
+    HistoryQuery* historyListProvider() { return &m_history; }
+
+public slots:
+    // A rebuilt HTTP client: the journal follows the client, so a watched journal fetches again. The
+    // other queries read their repository per fetch and refresh only when invalidated.
+    void clientRebuilt();
+
+private:
+    std::function<QCoro::Task<QList<TransactionModel>>(int page)> m_transactionsPageFetcher;
+    QMap<int, TransactionsQuery*> m_transactionsPages;
+    TransactionsQuery m_transactionsAll;
+    BudgetsQuery m_budgets;
+    AnalyticsQuery m_analytics;
+    AnalyticsQuery m_dashboardAnalytics;
+    HistoryQuery m_history;
+};

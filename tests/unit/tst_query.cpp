@@ -1,0 +1,234 @@
+#include "state/query.h"
+#include "state/query_registry.h"
+#include "state/query_watch.h"
+
+#include <QCoroSignal>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+#include <stdexcept>
+
+Q_IMPORT_QML_PLUGIN(MivoraPlugin)
+
+// A backend whose answers the test releases one call at a time, in any order.
+class Gate : public QObject {
+    Q_OBJECT
+
+public:
+    int calls = 0;
+
+    QCoro::Task<int> fetch() {
+        const int call = ++calls;
+        while (true) {
+            const auto [released, value, error] = co_await qCoro(this, &Gate::released);
+            if (released != call)
+                continue;
+            if (!error.isEmpty())
+                throw std::runtime_error(error.toStdString());
+            co_return value;
+        }
+    }
+
+    void answer(int call, int value) { release(call, value, QString()); }
+    void fail(int call, const QString& error) { release(call, 0, error); }
+
+signals:
+    void released(int call, int value, const QString& error);
+
+private:
+    // Awaited signals resume their coroutines through queued calls: deliver them now, so the test
+    // sees each answer land before it takes the next step.
+    void release(int call, int value, const QString& error)
+    {
+        emit released(call, value, error);
+        QCoreApplication::sendPostedEvents();
+    }
+};
+
+class TestQuery : public QObject {
+    Q_OBJECT
+
+    Gate* m_gate = nullptr;
+    std::unique_ptr<Query<int>> m_query;
+
+    int value() const { return m_query->value().value_or(-1); }
+
+private slots:
+    void init() {
+        m_gate = new Gate;
+        m_query = std::make_unique<Query<int>>([gate = m_gate] { return gate->fetch(); });
+    }
+
+    void cleanup() {
+        m_query.reset();
+        delete m_gate;
+    }
+
+    void firstWatcherFetchesAndWatchersShareTheResult() {
+        QCOMPARE(m_gate->calls, 0);
+        QueryWatch first(m_query.get());
+        QVERIFY(m_query->loading());
+        QVERIFY(!m_query->hasData());
+        QueryWatch second(m_query.get());
+        QCOMPARE(m_gate->calls, 1);
+
+        m_gate->answer(1, 42);
+        QVERIFY(!m_query->loading());
+        QCOMPARE(value(), 42);
+        QCOMPARE(m_query->data(), QVariant(42));
+    }
+
+    void lastUnwatchDropsTheValueAndTheNextWatcherFetchesAgain() {
+        {
+            QueryWatch first(m_query.get());
+            m_gate->answer(1, 42);
+            { QueryWatch second(m_query.get()); }
+            QCOMPARE(value(), 42); // one watcher left: kept
+        }
+        QVERIFY(!m_query->hasData());
+        QVERIFY(!m_query->loading());
+
+        QueryWatch again(m_query.get());
+        QCOMPARE(m_gate->calls, 2);
+        QVERIFY(m_query->loading());
+        QVERIFY(!m_query->hasData());
+    }
+
+    void invalidateRefetchesWhileKeepingThePreviousData() {
+        QueryWatch watch(m_query.get());
+        m_gate->answer(1, 1);
+        QSignalSpy changed(m_query.get(), &QueryBase::changed);
+
+        m_query->invalidate();
+        QCOMPARE(m_gate->calls, 2);
+        QVERIFY(m_query->loading());
+        QCOMPARE(value(), 1);
+
+        m_gate->answer(2, 2);
+        QVERIFY(!m_query->loading());
+        QCOMPARE(value(), 2);
+        QCOMPARE(changed.count(), 2);
+    }
+
+    void invalidateWithoutWatchersFetchesNothing() {
+        m_query->invalidate();
+        QCOMPARE(m_gate->calls, 0);
+        QVERIFY(!m_query->loading());
+    }
+
+    void aStaleFetchNeverLands() {
+        QueryWatch watch(m_query.get());
+        m_query->invalidate();
+        m_gate->answer(2, 2);
+        m_gate->answer(1, 1);
+        QCOMPARE(value(), 2);
+        QVERIFY(!m_query->loading());
+    }
+
+    void aFetchAnsweredAfterTheLastWatcherLeftIsDiscarded() {
+        { QueryWatch watch(m_query.get()); }
+        m_gate->answer(1, 1);
+        QVERIFY(!m_query->hasData());
+        QVERIFY(!m_query->loading());
+    }
+
+    void anErrorKeepsThePreviousDataUntilASuccess() {
+        QueryWatch watch(m_query.get());
+        m_gate->fail(1, QStringLiteral("HttpError [connectionError]: down"));
+        QVERIFY(m_query->hasError());
+        QCOMPARE(m_query->error(), QStringLiteral("HttpError [connectionError]: down"));
+        QVERIFY(!m_query->hasData());
+
+        m_query->invalidate();
+        m_gate->answer(2, 5);
+        m_query->invalidate();
+        m_gate->fail(3, QStringLiteral("boom"));
+        QVERIFY(m_query->hasError());
+        QCOMPARE(value(), 5);
+
+        m_query->invalidate();
+        QVERIFY(m_query->hasError()); // still shown while the new fetch runs
+        m_gate->answer(4, 6);
+        QVERIFY(!m_query->hasError());
+        QVERIFY(m_query->error().isEmpty());
+        QCOMPARE(value(), 6);
+    }
+
+    void movingAWatchToAnotherQueryReleasesTheFirst() {
+        Query<int> other([gate = m_gate] { return gate->fetch(); });
+        QueryWatch watch(m_query.get());
+        watch.setQuery(&other);
+        QCOMPARE(m_query->watchers(), 0);
+        QCOMPARE(other.watchers(), 1);
+        watch.setQuery(nullptr);
+        QCOMPARE(other.watchers(), 0);
+    }
+
+    void aQmlElementWatchesForItsLifetime() {
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport Mivora\nItem { property var target\n"
+                          "QueryWatch { id: w; query: target }\n"
+                          "property bool hasData: w.query ? w.query.hasData : false\n"
+                          "property var data: w.query ? w.query.data : undefined }",
+                          QUrl());
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        std::unique_ptr<QObject> screen(component.createWithInitialProperties(
+            {{"target", QVariant::fromValue<QObject*>(m_query.get())}}));
+        QVERIFY(screen);
+        QCOMPARE(m_query->watchers(), 1);
+        m_gate->answer(1, 7);
+        QVERIFY(screen->property("hasData").toBool());
+        QCOMPARE(screen->property("data"), QVariant(7));
+
+        screen.reset();
+        QCOMPARE(m_query->watchers(), 0);
+        QVERIFY(!m_query->hasData());
+    }
+
+    void registryKeepsOneQueryPerPageAndTheJournalFollowsTheClient() {
+        QList<int> pagesFetched;
+        int journalFetches = 0;
+        int budgetFetches = 0;
+        QueryRegistry registry({
+            .transactionsPage = [&pagesFetched](int page) -> QCoro::Task<QList<TransactionModel>> {
+                pagesFetched.append(page);
+                return []() -> QCoro::Task<QList<TransactionModel>> { co_return {}; }();
+            },
+            .transactionsAll =
+                [] { return []() -> QCoro::Task<QList<TransactionModel>> { co_return {}; }(); },
+            .budgets =
+                [&budgetFetches] {
+                    ++budgetFetches;
+                    return []() -> QCoro::Task<QList<BudgetModel>> { co_return {}; }();
+                },
+            .summary = [] { return []() -> QCoro::Task<AnalyticsSummary> { co_return {}; }(); },
+            .history =
+                [&journalFetches] {
+                    ++journalFetches;
+                    return []() -> QCoro::Task<QJsonArray> { co_return QJsonArray{1, 2}; }();
+                },
+        });
+        QCOMPARE(registry.transactionsProvider(1), registry.transactionsProvider(1));
+        QVERIFY(registry.transactionsProvider(1) != registry.transactionsProvider(3));
+        QVERIFY(registry.analyticsProvider() != registry.dashboardAnalyticsProvider());
+
+        QueryWatch page3(registry.transactionsProvider(3));
+        QCOMPARE(pagesFetched, QList<int>{3});
+
+        registry.clientRebuilt();
+        QCOMPARE(journalFetches, 0); // nobody watches it: nothing to refresh
+
+        QueryWatch journal(registry.historyListProvider());
+        QueryWatch budgets(registry.budgetsProvider());
+        QCOMPARE(registry.historyListProvider()->data().toList().size(), 2);
+        registry.clientRebuilt();
+        QCOMPARE(journalFetches, 2);
+        QCOMPARE(budgetFetches, 1);
+    }
+};
+
+QTEST_MAIN(TestQuery)
+#include "tst_query.moc"

@@ -1,0 +1,353 @@
+#include "data/analytics_summary.h"
+#include "data/budget_model.h"
+#include "data/decode_error.h"
+#include "data/json_key_order.h"
+#include "data/transaction_model.h"
+#include "data/user.h"
+
+#include <QJsonDocument>
+#include <QTest>
+
+namespace {
+QJsonObject object(const QByteArray& json) {
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        qFatal("Test JSON is not an object: %s", json.constData());
+    return document.object();
+}
+
+const QByteArray validTransaction = R"("date":"2024-03-05T14:07:00","amount":10)";
+} // namespace
+
+// Each table lists reply objects from the backend and what the record makes of them; an empty
+// expectation column means "decoding fails".
+class TestRecords : public QObject {
+    Q_OBJECT
+
+private slots:
+    void userFromJson_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QStringList>("expected"); // first, last, plan, currency; empty: fails
+
+        const QStringList defaults{"", "", "free", "Ar"};
+        QTest::newRow("empty object gives defaults") << QByteArray("{}") << defaults;
+        QTest::newRow("every member null gives defaults")
+            << QByteArray(R"({"first_name":null,"last_name":null,"subscription_type":null,"currency":null})")
+            << defaults;
+        QTest::newRow("full profile")
+            << QByteArray(R"({"id":3,"email":"a@b.c","first_name":"Rado","last_name":"Rakoto",)"
+                          R"("subscription_type":"premium","currency":"EUR","extra":[1]})")
+            << QStringList{"Rado", "Rakoto", "premium", "EUR"};
+        QTest::newRow("null id and email are accepted")
+            << QByteArray(R"({"id":null,"email":null,"first_name":"A"})")
+            << QStringList{"A", "", "free", "Ar"};
+        QTest::newRow("id as text fails") << QByteArray(R"({"id":"3"})") << QStringList();
+        QTest::newRow("id as real fails") << QByteArray(R"({"id":3.5})") << QStringList();
+        QTest::newRow("email as number fails") << QByteArray(R"({"email":4})") << QStringList();
+        QTest::newRow("first name as number fails") << QByteArray(R"({"first_name":4})") << QStringList();
+        QTest::newRow("currency as bool fails") << QByteArray(R"({"currency":true})") << QStringList();
+    }
+
+    void userFromJson() {
+        QFETCH(QByteArray, json);
+        QFETCH(QStringList, expected);
+        if (expected.isEmpty()) {
+            QVERIFY_THROWS_EXCEPTION(DecodeError, User::fromJson(object(json)));
+            return;
+        }
+        const User user = User::fromJson(object(json));
+        QCOMPARE((QStringList{user.firstName(), user.lastName(), user.subscriptionType(), user.currency()}),
+                 expected);
+    }
+
+    void transactionFromJson_data() {
+        QTest::addColumn<QByteArray>("members");
+        QTest::addColumn<bool>("decodes");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<TransactionType>("type");
+        QTest::addColumn<bool>("isImprevu");
+
+        const auto expense = TransactionType::Expense;
+        const auto income = TransactionType::Income;
+        QTest::newRow("plain expense with defaults")
+            << QByteArray(R"("id":7,"designation":"Riz","date":"2024-03-05T14:07:00","amount":150000,)"
+                          R"("transaction_type":"sortie")")
+            << true << "7"
+            << "Riz"
+            << "" << 150000.0 << expense << false;
+        QTest::newRow("label from category")
+            << QByteArray(R"("category":"Loyer",)" + validTransaction) << true << "null"
+            << "Loyer"
+            << "" << 10.0 << expense << false;
+        QTest::newRow("designation wins over category")
+            << QByteArray(R"("designation":"A","category":"B",)" + validTransaction) << true << "null"
+            << "A"
+            << "" << 10.0 << expense << false;
+        QTest::newRow("null designation falls back to category")
+            << QByteArray(R"("designation":null,"category":"B",)" + validTransaction) << true << "null"
+            << "B"
+            << "" << 10.0 << expense << false;
+        QTest::newRow("observation wins over note")
+            << QByteArray(R"("observation":"o","note":"n",)" + validTransaction) << true << "null"
+            << ""
+            << "o" << 10.0 << expense << false;
+        QTest::newRow("note when no observation")
+            << QByteArray(R"("observation":null,"note":"n",)" + validTransaction) << true << "null"
+            << ""
+            << "n" << 10.0 << expense << false;
+        QTest::newRow("text id kept") << QByteArray(R"("id":"a7",)" + validTransaction) << true << "a7"
+                                      << ""
+                                      << "" << 10.0 << expense << false;
+        QTest::newRow("null id becomes null text")
+            << QByteArray(R"("id":null,)" + validTransaction) << true << "null"
+            << ""
+            << "" << 10.0 << expense << false;
+        QTest::newRow("entree is income")
+            << QByteArray(R"("transaction_type":"entree",)" + validTransaction) << true << "null"
+            << ""
+            << "" << 10.0 << income << false;
+        QTest::newRow("INCOME is income")
+            << QByteArray(R"("transaction_type":"INCOME",)" + validTransaction) << true << "null"
+            << ""
+            << "" << 10.0 << income << false;
+        QTest::newRow("lower-case income is expense")
+            << QByteArray(R"("transaction_type":"income",)" + validTransaction) << true << "null"
+            << ""
+            << "" << 10.0 << expense << false;
+        QTest::newRow("ENTREE is expense")
+            << QByteArray(R"("transaction_type":"ENTREE",)" + validTransaction) << true << "null"
+            << ""
+            << "" << 10.0 << expense << false;
+        QTest::newRow("non-text kind is expense")
+            << QByteArray(R"("transaction_type":1,)" + validTransaction) << true << "null"
+            << ""
+            << "" << 10.0 << expense << false;
+        QTest::newRow("real amount and imprevu")
+            << QByteArray(R"("date":"2024-03-05","amount":12.75,"isImprevu":true)") << true << "null"
+            << ""
+            << "" << 12.75 << expense << true;
+
+        const auto fails = [](const char* name, const QByteArray& members) {
+            QTest::newRow(name) << members << false << QString() << QString() << QString() << 0.0
+                                << TransactionType::Expense << false;
+        };
+        fails("quoted amount", R"("date":"2024-03-05","amount":"150")");
+        fails("missing amount", R"("date":"2024-03-05")");
+        fails("null amount", R"("date":"2024-03-05","amount":null)");
+        fails("missing date", R"("amount":1)");
+        fails("date as number", R"("date":20240305,"amount":1)");
+        fails("date not ISO", R"("date":"05/03/2024","amount":1)");
+        fails("designation as number", R"("designation":5,)" + validTransaction);
+        fails("category as number", R"("category":5,)" + validTransaction);
+        fails("observation as bool", R"("observation":false,)" + validTransaction);
+        fails("note as number", R"("note":5,)" + validTransaction);
+        fails("isImprevu as text", R"("isImprevu":"true",)" + validTransaction);
+    }
+
+    void transactionFromJson() {
+        QFETCH(QByteArray, members);
+        QFETCH(bool, decodes);
+        const QJsonObject json = object('{' + members + '}');
+        if (!decodes) {
+            QVERIFY_THROWS_EXCEPTION(DecodeError, TransactionModel::fromJson(json));
+            return;
+        }
+        const TransactionModel tx = TransactionModel::fromJson(json);
+        QTEST(tx.id(), "id");
+        QTEST(tx.category(), "category");
+        QTEST(tx.note(), "note");
+        QTEST(tx.amount(), "amount");
+        QTEST(tx.type(), "type");
+        QTEST(tx.isImprevu(), "isImprevu");
+    }
+
+    void dateFromJson_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDateTime>("expected"); // invalid: the text is rejected
+        QTest::addColumn<int>("microsecond");
+
+        const QDate day(2024, 3, 5);
+        QTest::newRow("local with seconds") << "2024-03-05T14:07:09" << QDateTime(day, QTime(14, 7, 9)) << 0;
+        QTest::newRow("blank separator, no seconds")
+            << "2024-03-05 14:07" << QDateTime(day, QTime(14, 7)) << 0;
+        QTest::newRow("date alone is local midnight") << "2024-03-05" << QDateTime(day, QTime(0, 0)) << 0;
+        QTest::newRow("Z keeps the UTC hour")
+            << "2024-03-05T14:07:00Z" << QDateTime(day, QTime(14, 7), Qt::UTC) << 0;
+        QTest::newRow("offset becomes UTC")
+            << "2024-03-05T14:07:00+03:00" << QDateTime(day, QTime(11, 7), Qt::UTC) << 0;
+        QTest::newRow("compact negative offset")
+            << "2024-03-05T23:30:00-0130" << QDateTime(day.addDays(1), QTime(1, 0), Qt::UTC) << 0;
+        QTest::newRow("hour-only offset")
+            << "2024-03-05T14:07:00+02" << QDateTime(day, QTime(12, 7), Qt::UTC) << 0;
+        QTest::newRow("one fraction digit")
+            << "2024-03-05T14:07:00.5" << QDateTime(day, QTime(14, 7, 0, 500)) << 0;
+        QTest::newRow("microseconds kept")
+            << "2024-03-05T14:07:00.123456Z" << QDateTime(day, QTime(14, 7, 0, 123), Qt::UTC) << 456;
+        QTest::newRow("nanoseconds cut")
+            << "2024-03-05T14:07:00.123456789" << QDateTime(day, QTime(14, 7, 0, 123)) << 456;
+        const QDateTime rejected;
+        QTest::newRow("French order") << "05/03/2024" << rejected << 0;
+        QTest::newRow("month 13") << "2024-13-05" << rejected << 0;
+        QTest::newRow("30 February") << "2024-02-30" << rejected << 0;
+        QTest::newRow("hours without minutes") << "2024-03-05T14" << rejected << 0;
+        QTest::newRow("zone without time") << "2024-03-05Z" << rejected << 0;
+        QTest::newRow("trailing text") << "2024-03-05T14:07:00 UTC" << rejected << 0;
+        QTest::newRow("empty") << "" << rejected << 0;
+    }
+
+    void dateFromJson() {
+        QFETCH(QString, text);
+        QFETCH(QDateTime, expected);
+        QFETCH(int, microsecond);
+        if (!expected.isValid()) {
+            QVERIFY_THROWS_EXCEPTION(DecodeError, IsoDateTime::parse(text));
+            return;
+        }
+        const IsoDateTime parsed = IsoDateTime::parse(text);
+        QCOMPARE(parsed.dateTime, expected);
+        QCOMPARE(parsed.dateTime.timeSpec(), expected.timeSpec());
+        QCOMPARE(parsed.microsecond, microsecond);
+    }
+
+    void dateToWire_data() {
+        QTest::addColumn<IsoDateTime>("date");
+        QTest::addColumn<QString>("text");
+
+        const QDate day(2024, 3, 5);
+        QTest::newRow("local, whole seconds")
+            << IsoDateTime(QDateTime(day, QTime(14, 7))) << "2024-03-05T14:07:00.000";
+        QTest::newRow("UTC gets Z") << IsoDateTime(QDateTime(day, QTime(14, 7, 1, 20), Qt::UTC))
+                                    << "2024-03-05T14:07:01.020Z";
+        QTest::newRow("microseconds when not zero")
+            << IsoDateTime(QDateTime(day, QTime(14, 7, 0, 123)), 4) << "2024-03-05T14:07:00.123004";
+        QTest::newRow("offset written as UTC")
+            << IsoDateTime(QDateTime(day, QTime(14, 7), Qt::OffsetFromUTC, 3600))
+            << "2024-03-05T13:07:00.000Z";
+        QTest::newRow("early year padded")
+            << IsoDateTime(QDateTime(QDate(999, 1, 2), QTime(3, 4))) << "0999-01-02T03:04:00.000";
+    }
+
+    void dateToWire() {
+        QFETCH(IsoDateTime, date);
+        QFETCH(QString, text);
+        QCOMPARE(date.toString(), text);
+    }
+
+    void dateReadFromWireGoesBackUnchanged_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("local") << "2024-03-05T14:07:00.120";
+        QTest::newRow("UTC with microseconds") << "2024-03-05T14:07:00.123456Z";
+    }
+
+    void dateReadFromWireGoesBackUnchanged() {
+        QFETCH(QString, text);
+        QCOMPARE(IsoDateTime::parse(text).toString(), text);
+    }
+
+    void budgetFromJson_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QVariantList>(
+            "expected"); // id, name, limit, used, unit, unitPrice, quantity, period
+
+        QTest::newRow("only id and limit")
+            << QByteArray(R"({"id":7,"limit":5000})") << QVariantList{"7", "", 5000.0, 0.0, "", 0.0, 0.0, ""};
+        QTest::newRow("all members")
+            << QByteArray(
+                   R"({"id":"b1","name":"Riz","limit":1500.5,"used":200,"unit":"kg","unit_price":3000,)"
+                   R"("quantity":0.5,"period":"Semaine"})")
+            << QVariantList{"b1", "Riz", 1500.5, 200.0, "kg", 3000.0, 0.5, "Semaine"};
+        QTest::newRow("nulls take defaults, unknown period kept")
+            << QByteArray(R"({"limit":1,"name":null,"used":null,"unit_price":null,"period":"Fortnight"})")
+            << QVariantList{"null", "", 1.0, 0.0, "", 0.0, 0.0, "Fortnight"};
+        QTest::newRow("quoted limit fails") << QByteArray(R"({"limit":"5000"})") << QVariantList();
+        QTest::newRow("missing limit fails") << QByteArray(R"({"id":1})") << QVariantList();
+        QTest::newRow("null limit fails") << QByteArray(R"({"limit":null})") << QVariantList();
+        QTest::newRow("quoted used fails") << QByteArray(R"({"limit":1,"used":"2"})") << QVariantList();
+        QTest::newRow("name as number fails") << QByteArray(R"({"limit":1,"name":2})") << QVariantList();
+    }
+
+    void budgetFromJson() {
+        QFETCH(QByteArray, json);
+        QFETCH(QVariantList, expected);
+        if (expected.isEmpty()) {
+            QVERIFY_THROWS_EXCEPTION(DecodeError, BudgetModel::fromJson(object(json)));
+            return;
+        }
+        const BudgetModel b = BudgetModel::fromJson(object(json));
+        QCOMPARE((QVariantList{b.id(), b.name(), b.limit(), b.used(), b.unit(), b.unitPrice(), b.quantity(),
+                               b.period()}),
+                 expected);
+    }
+
+    void analyticsFromJson_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("decodes");
+        QTest::addColumn<QList<double>>("monthly");
+        QTest::addColumn<double>("income");
+        QTest::addColumn<double>("expenses");
+        QTest::addColumn<QStringList>("categories");
+
+        QTest::newRow("only monthly") << QByteArray(R"({"monthly":[1,2.5]})") << true
+                                      << QList<double>{1.0, 2.5} << 0.0 << 0.0 << QStringList();
+        QTest::newRow("empty monthly is valid")
+            << QByteArray(R"({"monthly":[],"income":5000,"expenses":1200.5})") << true << QList<double>()
+            << 5000.0 << 1200.5 << QStringList();
+        QTest::newRow("unkept members null are accepted")
+            << QByteArray(R"({"monthly":[],"weekly":null,"total_planned":null,"budget_vs_actual":null,)"
+                          R"("current_balance":null,"real_balance":null,"total_imprevu":null,"income":null})")
+            << true << QList<double>() << 0.0 << 0.0 << QStringList();
+        QTest::newRow("unkept members of the right type")
+            << QByteArray(R"({"monthly":[3],"weekly":[1,2],"current_balance":1,"real_balance":2.5,)"
+                          R"("total_imprevu":0,"total_planned":9})")
+            << true << QList<double>{3.0} << 0.0 << 0.0 << QStringList();
+        QTest::newRow("categories in reply order")
+            << QByteArray(R"({"monthly":[],"budget_vs_actual":{"Zébu":{"planned":1,"actual":2},)"
+                          "\"A \\\"b\\\" {c}\":{\"planned\":3,\"actual\":[4,\"}\"]},\"Loyer\":{}}}")
+            << true << QList<double>() << 0.0 << 0.0 << QStringList{"Zébu", "A \"b\" {c}", "Loyer"};
+
+        const auto fails = [](const char* name, const QByteArray& json) {
+            QTest::newRow(name) << json << false << QList<double>() << 0.0 << 0.0 << QStringList();
+        };
+        fails("no monthly", R"({"income":1})");
+        fails("null monthly", R"({"monthly":null})");
+        fails("monthly with a text", R"({"monthly":[1,"2"]})");
+        fails("income as digits text", R"({"monthly":[],"income":"5000"})");
+        fails("current balance as text", R"({"monthly":[],"current_balance":"1"})");
+        fails("weekly holding a text", R"({"monthly":[],"weekly":[1,"x"]})");
+        fails("budget vs actual as array", R"({"monthly":[],"budget_vs_actual":[]})");
+        fails("total planned as bool", R"({"monthly":[],"total_planned":true})");
+    }
+
+    void analyticsFromJson() {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, decodes);
+        const QStringList order = jsonMemberKeyOrder(json, QStringLiteral("budget_vs_actual"));
+        if (!decodes) {
+            QVERIFY_THROWS_EXCEPTION(DecodeError, AnalyticsSummary::fromJson(object(json), order));
+            return;
+        }
+        const AnalyticsSummary summary = AnalyticsSummary::fromJson(object(json), order);
+        QTEST(summary.monthly(), "monthly");
+        QTEST(summary.income(), "income");
+        QTEST(summary.expenses(), "expenses");
+        QStringList categories;
+        for (const auto& member : summary.budgetVsActual())
+            categories.append(member.first);
+        QTEST(categories, "categories");
+    }
+
+    void budgetVsActualKeepsEachMemberValue() {
+        const QByteArray json = R"({"monthly":[],"budget_vs_actual":{"B":{"planned":1},"A":{"planned":2}}})";
+        const AnalyticsSummary summary = AnalyticsSummary::fromJson(
+            object(json), jsonMemberKeyOrder(json, QStringLiteral("budget_vs_actual")));
+        QCOMPARE(summary.budgetVsActual().at(0).second.toObject().value("planned").toDouble(), 1.0);
+        QCOMPARE(summary.budgetVsActual().at(1).second.toObject().value("planned").toDouble(), 2.0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRecords)
+#include "tst_records.moc"
