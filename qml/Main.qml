@@ -1,8 +1,13 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
+import Mivora
 
+// The root: binds the theme to the window and shows the router's stack of pages.
 ApplicationWindow {
     id: window
+
+    readonly property themeData theme: Providers.theme.current
 
     title: "Mivora"
     width: 1280
@@ -10,4 +15,24 @@ ApplicationWindow {
     minimumWidth: 960
     minimumHeight: 640
     visible: true
+
+    font.family: theme.fontFamily
+    color: theme.background
+    Behavior on color { ThemeColorAnimation {} }
+
+    Material.theme: theme.dark ? Material.Dark : Material.Light
+    Material.primary: theme.primary
+    Material.accent: theme.primary
+    Material.background: theme.background
+    Material.foreground: theme.onBackground
+
+    Repeater {
+        model: Providers.router.pages
+        delegate: RoutePage {}
+    }
+
+    Shortcut {
+        sequences: [StandardKey.Back]
+        onActivated: Providers.router.pop()
+    }
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/app_prefs_notifier.h"
+#include "core/app_theme_notifier.h"
 #include "core/session_manager.h"
+#include "router/app_router.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -16,6 +18,8 @@ class Providers : public QObject {
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(AppPrefsNotifier* prefs READ prefs CONSTANT)
+    Q_PROPERTY(AppThemeNotifier* theme READ theme CONSTANT)
+    Q_PROPERTY(AppRouter* router READ router CONSTANT)
 
 public:
     explicit Providers(std::unique_ptr<PreferenceStore> store, QObject* parent = nullptr);
@@ -23,6 +27,8 @@ public:
 
     AppPrefsNotifier* prefs() { return &m_prefs; }
     SessionManager* sessionManager() { return &m_sessionManager; }
+    AppThemeNotifier* theme() { return &m_theme; }
+    AppRouter* router() { return &m_router; }
 
     // The instance QML gets; set before the engine loads anything.
     static void setInstance(Providers* providers);
@@ -35,5 +41,7 @@ signals:
 private:
     AppPrefsNotifier m_prefs;
     SessionManager m_sessionManager;
+    AppThemeNotifier m_theme{m_prefs};
+    AppRouter m_router{m_prefs};
     std::unique_ptr<Startup> m_startup;
 };

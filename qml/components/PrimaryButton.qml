@@ -1,0 +1,69 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Controls.Material.impl
+import Mivora
+
+// The large call-to-action button of the forms. While busy it shows a progress ring and ignores taps.
+AbstractButton {
+    id: button
+
+    property bool busy: false
+    readonly property color primary: Providers.theme.current.primary
+
+    // Runs the button's action; never emitted while busy.
+    signal activated()
+
+    implicitWidth: 240
+    implicitHeight: 56
+    focusPolicy: Qt.StrongFocus
+    onClicked: if (!busy) activated()
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+
+    background: Item {
+        SoftShadow {
+            anchors.fill: parent
+            radius: 16
+            color: Qt.rgba(button.primary.r, button.primary.g, button.primary.b, 0.3)
+            offsetY: 4
+            blur: 12
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: 16
+            color: button.primary
+            Behavior on color { ThemeColorAnimation {} }
+        }
+        Ripple {
+            anchors.fill: parent
+            clipRadius: 16
+            pressed: button.pressed
+            anchor: button
+            active: button.down || button.visualFocus || button.hovered
+            color: Qt.rgba(1, 1, 1, 0.2)
+        }
+    }
+
+    contentItem: Item {
+        Label {
+            objectName: "primaryButtonLabel"
+            anchors.centerIn: parent
+            visible: !button.busy
+            text: button.text
+            color: "white"
+            font.pixelSize: 16
+            font.weight: Font.Bold
+        }
+        BusyIndicator {
+            objectName: "primaryButtonBusy"
+            anchors.centerIn: parent
+            visible: button.busy
+            running: button.busy
+            width: 24
+            height: 24
+            padding: 0
+            Material.accent: "white"
+        }
+    }
+}

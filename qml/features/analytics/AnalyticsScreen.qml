@@ -1,0 +1,7 @@
+import Mivora
+
+PlaceholderPage {
+    objectName: "analyticsScreen"
+    title: "Analyse"
+    showAvatar: true
+}

@@ -1,0 +1,6 @@
+import Mivora
+
+PlaceholderPage {
+    objectName: "loginScreen"
+    title: "Login"
+}

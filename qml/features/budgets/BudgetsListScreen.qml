@@ -1,0 +1,7 @@
+import Mivora
+
+PlaceholderPage {
+    objectName: "budgetsListScreen"
+    title: "Budgets"
+    showAvatar: true
+}

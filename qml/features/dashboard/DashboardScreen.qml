@@ -1,0 +1,6 @@
+import Mivora
+
+PlaceholderPage {
+    objectName: "dashboardScreen"
+    title: "Dashboard"
+}

@@ -1,0 +1,7 @@
+import Mivora
+
+PlaceholderPage {
+    objectName: "historyScreen"
+    title: "Historique"
+    canGoBack: true
+}

@@ -1,0 +1,6 @@
+import Mivora
+
+PlaceholderPage {
+    objectName: "onboardingScreen"
+    title: "Bienvenue sur Mivora"
+}

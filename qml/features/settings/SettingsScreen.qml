@@ -1,0 +1,7 @@
+import Mivora
+
+PlaceholderPage {
+    objectName: "settingsScreen"
+    title: "Paramètres"
+    canGoBack: true
+}

@@ -1,0 +1,7 @@
+import Mivora
+
+PlaceholderPage {
+    objectName: "transactionsListScreen"
+    title: "Transactions"
+    showAvatar: true
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+// Glyphs of the "Material Icons" font, named by the role they play on screen.
+class AppIcons : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
+    Q_PROPERTY(QString dashboard READ dashboard CONSTANT)
+    Q_PROPERTY(QString wallet READ wallet CONSTANT)
+    Q_PROPERTY(QString receiptLong READ receiptLong CONSTANT)
+    Q_PROPERTY(QString analytics READ analytics CONSTANT)
+    Q_PROPERTY(QString settings READ settings CONSTANT)
+    Q_PROPERTY(QString forward READ forward CONSTANT)
+    Q_PROPERTY(QString back READ back CONSTANT)
+    Q_PROPERTY(QString money READ money CONSTANT)
+    Q_PROPERTY(QString pieChart READ pieChart CONSTANT)
+    Q_PROPERTY(QString insights READ insights CONSTANT)
+    Q_PROPERTY(QString lock READ lock CONSTANT)
+    Q_PROPERTY(QString language READ language CONSTANT)
+    Q_PROPERTY(QString flash READ flash CONSTANT)
+    Q_PROPERTY(QString arrowDown READ arrowDown CONSTANT)
+    Q_PROPERTY(QString arrowUp READ arrowUp CONSTANT)
+    Q_PROPERTY(QString pdf READ pdf CONSTANT)
+    Q_PROPERTY(QString notifications READ notifications CONSTANT)
+    Q_PROPERTY(QString rule READ rule CONSTANT)
+    Q_PROPERTY(QString calendar READ calendar CONSTANT)
+    Q_PROPERTY(QString barChart READ barChart CONSTANT)
+    Q_PROPERTY(QString lineChart READ lineChart CONSTANT)
+    Q_PROPERTY(QString savings READ savings CONSTANT)
+    Q_PROPERTY(QString notFound READ notFound CONSTANT)
+
+public:
+    static QString fontFamily() { return QStringLiteral("Material Icons"); }
+    static QString dashboard() { return QStringLiteral(u"\ue871"); }
+    static QString wallet() { return QStringLiteral(u"\ue850"); }
+    static QString receiptLong() { return QStringLiteral(u"\uef6e"); }
+    static QString analytics() { return QStringLiteral(u"\uef3e"); }
+    static QString settings() { return QStringLiteral(u"\ue8b8"); }
+    static QString forward() { return QStringLiteral(u"\ue5c8"); }
+    static QString back() { return QStringLiteral(u"\ue5c4"); }
+    static QString money() { return QStringLiteral(u"\uef63"); }
+    static QString pieChart() { return QStringLiteral(u"\ue6c4"); }
+    static QString insights() { return QStringLiteral(u"\uf092"); }
+    static QString lock() { return QStringLiteral(u"\ue897"); }
+    static QString language() { return QStringLiteral(u"\ue894"); }
+    static QString flash() { return QStringLiteral(u"\ue3e7"); }
+    static QString arrowDown() { return QStringLiteral(u"\ue5db"); }
+    static QString arrowUp() { return QStringLiteral(u"\ue5d8"); }
+    static QString pdf() { return QStringLiteral(u"\ue415"); }
+    static QString notifications() { return QStringLiteral(u"\ue7f4"); }
+    static QString rule() { return QStringLiteral(u"\uf1c2"); }
+    static QString calendar() { return QStringLiteral(u"\ue935"); }
+    static QString barChart() { return QStringLiteral(u"\ue26b"); }
+    static QString lineChart() { return QStringLiteral(u"\ue6e1"); }
+    static QString savings() { return QStringLiteral(u"\ue2eb"); }
+    static QString notFound() { return QStringLiteral(u"\uea76"); }
+};

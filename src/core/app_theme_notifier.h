@@ -1,0 +1,46 @@
+#pragma once
+
+#include "app_theme_state.h"
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+class AppPrefsNotifier;
+
+// Holds the theme state: the primary colour comes from the stored preferences, the appearance is
+// chosen for this run only. A later change of any preference rebuilds the themes from the stored
+// colour and keeps the appearance the user chose.
+class AppThemeNotifier : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by the application")
+    Q_PROPERTY(AppThemeState state READ state NOTIFY changed)
+    Q_PROPERTY(ThemeData current READ current NOTIFY changed)
+
+public:
+    explicit AppThemeNotifier(AppPrefsNotifier& prefs, QObject* parent = nullptr);
+
+    const AppThemeState& state() const { return m_state; }
+    // The light or dark theme, as the mode and, for System, the desktop's appearance decide.
+    ThemeData current() const;
+
+    // The stored colour, or the default green when none is stored.
+    static QColor storedPrimary(const AppPrefsNotifier& prefs);
+
+    Q_INVOKABLE void setMode(ThemeMode::Mode mode);
+    // Shows the colour at once, then stores it; the store's answer rebuilds the state.
+    Q_INVOKABLE void setPrimaryColor(const QColor& colour);
+
+signals:
+    void changed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void rebuild();
+    void replace(const AppThemeState& next);
+
+    AppPrefsNotifier& m_prefs;
+    AppThemeState m_state;
+};

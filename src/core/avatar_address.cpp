@@ -1,0 +1,27 @@
+#include "avatar_address.h"
+
+#include <QUrl>
+
+namespace AvatarAddress {
+
+QString nameFor(const std::optional<QString>& firstName) {
+    return firstName.value_or(QStringLiteral("User"));
+}
+
+QString build(const QString& base, const std::optional<QString>& firstName, const QColor& primary) {
+    // The ARGB value in lowercase hex without leading zeros, alpha digits dropped.
+    const QString background = QString::number(primary.rgba(), 16).mid(2);
+    return base + QStringLiteral("/api/?name=") +
+           QString::fromLatin1(QUrl::toPercentEncoding(nameFor(firstName))) + QStringLiteral("&background=") +
+           background + QStringLiteral("&color=fff");
+}
+
+QString initials(const std::optional<QString>& firstName) {
+    QString letters;
+    const QStringList words = nameFor(firstName).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString& word : words.mid(0, 2))
+        letters += word.front().toUpper();
+    return letters;
+}
+
+} // namespace AvatarAddress

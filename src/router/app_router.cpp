@@ -1,0 +1,69 @@
+#include "app_router.h"
+
+#include "core/app_prefs_notifier.h"
+#include "main_sections.h"
+#include "redirect.h"
+#include "route_table.h"
+
+AppRouter::AppRouter(AppPrefsNotifier& prefs, QObject* parent)
+    : QObject(parent)
+    , m_prefs(prefs) {
+    m_pages.setLocations({resolve(QStringLiteral("/"))});
+    connect(&m_prefs, &AppPrefsNotifier::changed, this, &AppRouter::refresh);
+}
+
+QString AppRouter::resolve(const QString& location) const {
+    return Redirect::resolve(location, m_authenticated, m_prefs.state().onboardingSeen);
+}
+
+void AppRouter::go(const QString& location) {
+    const QString target = resolve(location);
+    if (target == location && RouteTable::match(target).kind == RouteKind::Dialog)
+        setLocations(m_pages.locations() + QStringList{target});
+    else
+        setLocations({target});
+}
+
+void AppRouter::push(const QString& location) {
+    const QString target = resolve(location);
+    if (target != location) {
+        go(target);
+        return;
+    }
+    setLocations(m_pages.locations() + QStringList{target});
+}
+
+void AppRouter::pop() {
+    QStringList locations = m_pages.locations();
+    if (locations.size() < 2)
+        return;
+    locations.removeLast();
+    setLocations(locations);
+}
+
+int AppRouter::sectionIndex(const QString& location) const {
+    return MainSections::selectedIndex(Redirect::pathOf(location));
+}
+
+void AppRouter::goToSection(int index) {
+    if (const auto target = MainSections::location(index))
+        go(*target);
+}
+
+void AppRouter::setAuthenticated(bool authenticated) {
+    m_authenticated = authenticated;
+    refresh();
+}
+
+void AppRouter::refresh() {
+    const QString current = location();
+    if (resolve(current) != current)
+        go(current);
+}
+
+void AppRouter::setLocations(const QStringList& locations) {
+    const QString before = location();
+    m_pages.setLocations(locations);
+    if (location() != before)
+        emit locationChanged();
+}
