@@ -22,9 +22,20 @@ Providers::Providers(std::unique_ptr<PreferenceStore> store, QObject* parent)
         qCWarning(lcProviders) << "Preferences could not be loaded:" << error.what();
     }
     m_startup = std::make_unique<Startup>(m_prefs, m_sessionManager, [this] { emit sessionExpired(); });
+    connect(&m_prefs, &AppPrefsNotifier::changed, this, [this] {
+        m_httpClient.reset();
+        emit httpClientChanged();
+    });
 }
 
 Providers::~Providers() = default;
+
+std::shared_ptr<HttpClient> Providers::httpClient()
+{
+    if (!m_httpClient)
+        m_httpClient = HttpClient::create(HttpClientConfig::fromPrefs(m_prefs.state()), m_sessionManager);
+    return m_httpClient;
+}
 
 void Providers::setInstance(Providers* providers)
 {

@@ -4,6 +4,7 @@
 #include "core/app_theme_notifier.h"
 #include "core/session_manager.h"
 #include "router/app_router.h"
+#include "services/http/http_client.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -29,6 +30,10 @@ public:
     SessionManager* sessionManager() { return &m_sessionManager; }
     AppThemeNotifier* theme() { return &m_theme; }
     AppRouter* router() { return &m_router; }
+    // The backend client for the current preferences, built on first use after every replacement of
+    // the preferences. Throws DotEnv::Error when there is neither an override nor API_BASE_URL.
+    // Ask for it at call time; a holder of an older client keeps that client's settings.
+    std::shared_ptr<HttpClient> httpClient();
 
     // The instance QML gets; set before the engine loads anything.
     static void setInstance(Providers* providers);
@@ -37,6 +42,8 @@ public:
 signals:
     // Raised on the session-expiry subscription of Startup.
     void sessionExpired();
+    // The preferences were replaced: the next httpClient() is a new client with the new settings.
+    void httpClientChanged();
 
 private:
     AppPrefsNotifier m_prefs;
@@ -44,4 +51,5 @@ private:
     AppThemeNotifier m_theme{m_prefs};
     AppRouter m_router{m_prefs};
     std::unique_ptr<Startup> m_startup;
+    std::shared_ptr<HttpClient> m_httpClient;
 };

@@ -1,20 +1,26 @@
 #pragma once
 
+#include "auth_interceptor.h"
+#include "error_interceptor.h"
 #include "http_error.h"
 #include "http_request.h"
 #include "http_response.h"
+#include "http_transport.h"
+#include "logging_interceptor.h"
+#include "retry_interceptor.h"
+#include "services/storage/token_storage.h"
 
 #include <QCoroTask>
 #include <QObject>
 #include <QUrl>
+#include <memory>
 
-class QNetworkAccessManager;
 class SessionManager;
-class TokenStorage;
-struct AppPrefs;
+class AppPrefs;
 
 struct HttpClientConfig {
     QString baseUrl;
+    // Whole seconds; zero or negative means no time-out.
     int connectTimeoutSeconds = 30;
     int receiveTimeoutSeconds = 30;
     int sendTimeoutSeconds = 30;
@@ -22,17 +28,24 @@ struct HttpClientConfig {
     // Overrides from the preferences, else the environment file. Throws DotEnv::Error when there is
     // no override and no API_BASE_URL.
     static HttpClientConfig fromPrefs(const AppPrefs& prefs);
+
+    HttpTimeouts timeouts() const;
 };
 
 // The configured backend client. Every call passes through, in order: the content-type hook, the
 // auth hook (bearer token), the error hook (401 → token deleted, session expiry raised), the logging
 // hook (development builds) and the retry hook (one silent repeat after a connection failure,
-// connect time-out or receive time-out). A call yields a 2xx response or throws HttpError.
-class HttpClient : public QObject {
+// connect time-out or receive time-out). A call yields a 2xx response or throws HttpError
+// (TokenStorage::Error when the token cannot be read, in which case nothing is sent).
+class HttpClient : public QObject, public std::enable_shared_from_this<HttpClient> {
     Q_OBJECT
 
 public:
     HttpClient(HttpClientConfig config, SessionManager& sessions, QObject* parent = nullptr);
+
+    // A shared client that is deleted from the event loop once its last holder lets go. A call in
+    // flight holds the client too, so a client dropped by its owner finishes the calls it started.
+    static std::shared_ptr<HttpClient> create(HttpClientConfig config, SessionManager& sessions);
 
     const HttpClientConfig& config() const { return m_config; }
 
@@ -42,9 +55,16 @@ public:
     QCoro::Task<HttpResponse> del(QString path, QueryParams query = {});
     QCoro::Task<HttpResponse> send(HttpRequest request);
 
-    // The address a request goes to: base + path, doubled slashes collapsed after "://", query appended.
+    // The address a request goes to: base + path, doubled slashes collapsed after "://", query
+    // appended, dot segments resolved. An absolute http(s) path is used without the base.
     QUrl resolve(const QString& path, const QueryParams& query = {}) const;
 
 private:
     HttpClientConfig m_config;
+    TokenStorage m_tokens;
+    HttpTransport m_transport;
+    AuthInterceptor m_auth;
+    ErrorInterceptor m_errors;
+    LoggingInterceptor m_logging;
+    RetryInterceptor m_retry;
 };

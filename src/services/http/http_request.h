@@ -10,6 +10,9 @@
 
 using QueryParams = QList<std::pair<QString, QString>>;
 
+// "name=value&…" with names and values percent-encoded, for query strings and form bodies.
+QByteArray urlEncode(const QueryParams& fields);
+
 // What a call sends. A JSON body goes out with "application/json" unless the call sets a content type;
 // a form body goes out URL-encoded as "application/x-www-form-urlencoded".
 struct HttpBody {

@@ -1,0 +1,69 @@
+#include "logging_interceptor.h"
+
+#include "http_log.h"
+
+#include <QJsonDocument>
+
+namespace {
+#ifdef MIVORA_DEV_BUILD
+constexpr bool tracing = true;
+#else
+constexpr bool tracing = false;
+#endif
+
+QString headerLine(const QByteArray& name, const QByteArray& value) {
+    const bool secret = name.compare("Authorization", Qt::CaseInsensitive) == 0;
+    return QStringLiteral(" %1: %2\n")
+        .arg(QString::fromLatin1(name), secret ? QStringLiteral("***") : QString::fromUtf8(value));
+}
+
+QString describeResponse(const HttpResponse& response, const QUrl& url) {
+    QString text = QStringLiteral("uri: %1\nstatusCode: %2\n").arg(url.toString()).arg(response.status);
+    if (!response.statusText.isEmpty())
+        text += QStringLiteral("statusMessage: %1\n").arg(response.statusText);
+    if (response.url.isValid() && response.url != url)
+        text += QStringLiteral("redirects: %1\n").arg(response.url.toString());
+    text += QStringLiteral("headers:\n");
+    for (const auto& [name, value] : response.headers)
+        text += headerLine(name, value);
+    text += QStringLiteral("body:\n") + QString::fromUtf8(response.rawBody);
+    return text;
+}
+} // namespace
+
+void LoggingInterceptor::onRequest(const HttpRequest& request, const QUrl& url) const {
+    if (!tracing)
+        return;
+    QString text = QStringLiteral("*** Request ***\nuri: %1\nmethod: %2\nresponseType: json\n"
+                                  "followRedirects: same or safer scheme\npersistentConnection: true\n"
+                                  "connectTimeout: %3 s\nsendTimeout: %4 s\nreceiveTimeout: %5 s\n")
+                       .arg(url.toString(), QString::fromLatin1(request.method))
+                       .arg(m_timeouts.connect.count())
+                       .arg(m_timeouts.send.count())
+                       .arg(m_timeouts.receive.count());
+    text +=
+        QStringLiteral("extra: %1\nheaders:\n")
+            .arg(QString::fromUtf8(QJsonDocument::fromVariant(request.extra).toJson(QJsonDocument::Compact)));
+    for (auto it = request.headers.cbegin(); it != request.headers.cend(); ++it)
+        text += headerLine(it.key(), it.value());
+    text += QStringLiteral("body:\n") + QString::fromUtf8(request.body.kind == HttpBody::Kind::Form
+                                                              ? urlEncode(request.body.form)
+                                                              : request.body.json);
+    qCDebug(lcHttpTrace).noquote() << text;
+}
+
+void LoggingInterceptor::onResponse(const HttpResponse& response, const QUrl& url) const {
+    if (!tracing)
+        return;
+    const QString text = QStringLiteral("*** Response ***\n") + describeResponse(response, url);
+    qCDebug(lcHttpTrace).noquote() << text;
+}
+
+void LoggingInterceptor::onError(const HttpError& error, const QUrl& url) const {
+    if (!tracing)
+        return;
+    QString text = QStringLiteral("*** Error ***\nuri: %1\n%2").arg(url.toString(), error.text());
+    if (error.response())
+        text += QStringLiteral("\n") + describeResponse(*error.response(), url);
+    qCDebug(lcHttpTrace).noquote() << text;
+}

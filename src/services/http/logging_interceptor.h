@@ -1,0 +1,24 @@
+#pragma once
+
+#include "http_error.h"
+#include "http_request.h"
+#include "http_response.h"
+#include "reply_deadlines.h"
+
+#include <QUrl>
+
+// Traces requests, responses and errors in development builds; writes nothing in release builds.
+// The value of "Authorization" is masked so the token never reaches the log.
+class LoggingInterceptor {
+public:
+    explicit LoggingInterceptor(HttpTimeouts timeouts)
+        : m_timeouts(timeouts) {}
+
+    void onRequest(const HttpRequest& request, const QUrl& url) const;
+    // `url` is where the request was sent; a response from elsewhere came through redirects.
+    void onResponse(const HttpResponse& response, const QUrl& url) const;
+    void onError(const HttpError& error, const QUrl& url) const;
+
+private:
+    HttpTimeouts m_timeouts;
+};
