@@ -1,0 +1,145 @@
+#include "auth_routes.h"
+
+#include "http_error.h"
+#include "json_input.h"
+#include "login_throttle.h"
+#include "passwords.h"
+#include "tokens.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+namespace {
+
+using Method = QHttpServerRequest::Method;
+
+constexpr qsizetype minPasswordLength = 8;
+
+[[noreturn]] void unprocessable(const QString& detail) {
+    throw HttpError{Status::UnprocessableEntity, detail};
+}
+
+[[noreturn]] void unauthorized(const QString& detail) {
+    throw HttpError{Status::Unauthorized, detail};
+}
+
+QString normalisedEmail(const QString& email) {
+    return email.trimmed().toLower();
+}
+
+bool isPlausibleEmail(const QString& email) {
+    static const QRegularExpression pattern(QStringLiteral(R"(^[^@\s]+@[^@\s.]+(\.[^@\s.]+)+$)"));
+    return email.size() <= 254 && pattern.match(email).hasMatch();
+}
+
+QJsonObject userJson(const Row& row) {
+    return {{"id", row[0].toLongLong()},       {"email", row[1].toString()},
+            {"first_name", row[2].toString()}, {"last_name", row[3].toString()},
+            {"currency", row[4].toString()},   {"subscription_type", row[5].toString()}};
+}
+
+const QString userColumns = QStringLiteral("id, email, first_name, last_name, currency, subscription_type");
+
+Response registerUser(Sql& sql, const Request& request) {
+    const QJsonObject body = parseJsonObject(request.body);
+    const QString email = normalisedEmail(requiredString(body, "email"));
+    const QString password = requiredString(body, "password");
+    const QString firstName = requiredString(body, "first_name").trimmed();
+    const QString lastName = requiredString(body, "last_name").trimmed();
+    const QString currency = requiredString(body, "currency").trimmed();
+    if (!isPlausibleEmail(email))
+        unprocessable(QStringLiteral("'email' is not a valid e-mail address"));
+    if (password.size() < minPasswordLength)
+        unprocessable(QStringLiteral("'password' must hold at least %1 characters").arg(minPasswordLength));
+    if (currency.isEmpty())
+        unprocessable(QStringLiteral("'currency' must not be empty"));
+
+    const QString conflict = QStringLiteral("An account with this e-mail already exists");
+    if (sql.row("SELECT id FROM users WHERE email = ?", {email}))
+        throw HttpError{Status::Conflict, conflict};
+    const QByteArray hash = hashPassword(password.toUtf8());
+    std::optional<Row> created;
+    try {
+        created =
+            sql.row("INSERT INTO users (email, password_hash, first_name, last_name, currency, created_ms) "
+                    "VALUES (?, ?, ?, ?, ?, ?) RETURNING " +
+                        userColumns,
+                    {email, QString::fromLatin1(hash), firstName, lastName, currency,
+                     QDateTime::currentMSecsSinceEpoch()});
+    } catch (const SqlError&) {
+        // Another request registered the same address between the check and the insert.
+        if (sql.row("SELECT id FROM users WHERE email = ?", {email}))
+            throw HttpError{Status::Conflict, conflict};
+        throw;
+    }
+    return jsonResponse(userJson(*created), Status::Created);
+}
+
+QString formField(const QUrlQuery& form, const QString& key) {
+    if (!form.hasQueryItem(key))
+        unprocessable(QStringLiteral("form field '%1' is required").arg(key));
+    return form.queryItemValue(key, QUrl::FullyDecoded);
+}
+
+Response login(Sql& sql, LoginThrottle& throttle, qint64 tokenLifetimeMs, const Request& request) {
+    // Form encoding writes a blank as "+", which QUrlQuery would otherwise keep as a plus sign.
+    const QUrlQuery form(QString::fromUtf8(request.body).replace(QLatin1Char('+'), QLatin1String("%20")));
+    const QString email = normalisedEmail(formField(form, "username"));
+    const QByteArray password = formField(form, "password").toUtf8();
+
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (throttle.isBlocked(email, now))
+        throw HttpError{Status::TooManyRequests, QStringLiteral("Too many failed logins; try again later")};
+
+    const std::optional<Row> user = sql.row("SELECT id, password_hash FROM users WHERE email = ?", {email});
+    const bool accepted =
+        user ? verifyPassword(user->at(1).toByteArray(), password) : (verifyAgainstDecoy(password), false);
+    if (!accepted) {
+        throttle.recordFailure(email, now);
+        unauthorized(QStringLiteral("Incorrect email or password"));
+    }
+    throttle.clear(email);
+
+    const QByteArray token = newToken();
+    sql.exec("DELETE FROM tokens WHERE expires_ms <= ?", {now});
+    sql.exec("INSERT INTO tokens (token_hash, user_id, expires_ms) VALUES (?, ?, ?)",
+             {QString::fromLatin1(tokenDigest(token)), user->at(0), now + tokenLifetimeMs});
+    return jsonResponse(QJsonObject{{"access_token", QString::fromLatin1(token)}, {"token_type", "bearer"}});
+}
+
+Caller authenticate(Sql& sql, const Request& request) {
+    const QByteArray header = request.header("Authorization");
+    const QByteArray scheme = "bearer ";
+    if (header.size() <= scheme.size() || header.left(scheme.size()).toLower() != scheme)
+        unauthorized(QStringLiteral("Not authenticated"));
+    const QString digest = QString::fromLatin1(tokenDigest(header.mid(scheme.size()).trimmed()));
+    const std::optional<Row> found = sql.row("SELECT t.user_id, t.expires_ms, u.currency FROM tokens t "
+                                             "JOIN users u ON u.id = t.user_id WHERE t.token_hash = ?",
+                                             {digest});
+    if (!found)
+        unauthorized(QStringLiteral("Invalid token"));
+    if (found->at(1).toLongLong() <= QDateTime::currentMSecsSinceEpoch()) {
+        sql.exec("DELETE FROM tokens WHERE token_hash = ?", {digest});
+        unauthorized(QStringLiteral("Token expired"));
+    }
+    return {found->at(0).toLongLong(), found->at(2).toString()};
+}
+
+} // namespace
+
+void addAuthRoutes(Router& router, Sql& sql, qint64 tokenLifetimeMs) {
+    auto throttle = std::make_shared<LoginThrottle>(sql);
+    router.setAuthenticator([&sql](const Request& request) { return authenticate(sql, request); });
+    router.add(Method::Post, "/auth/register",
+               [&sql](const Request& request) { return registerUser(sql, request); });
+    router.add(Method::Post, "/auth/login", [&sql, throttle, tokenLifetimeMs](const Request& request) {
+        return login(sql, *throttle, tokenLifetimeMs, request);
+    });
+    router.addForUser(Method::Get, "/auth/me", [&sql](const Request&, const Caller& caller) {
+        const std::optional<Row> user =
+            sql.row("SELECT " + userColumns + " FROM users WHERE id = ?", {caller.userId});
+        if (!user)
+            unauthorized(QStringLiteral("Invalid token"));
+        return jsonResponse(userJson(*user));
+    });
+}

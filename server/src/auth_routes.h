@@ -1,0 +1,8 @@
+#pragma once
+
+#include "router.h"
+#include "sql.h"
+
+// POST /auth/register, POST /auth/login, GET /auth/me, and the bearer-token check that every
+// other user route goes through.
+void addAuthRoutes(Router& router, Sql& sql, qint64 tokenLifetimeMs);

@@ -1,0 +1,96 @@
+#include "budget_routes.h"
+
+#include "budget_usage.h"
+#include "http_error.h"
+#include "journal.h"
+#include "json_input.h"
+#include "request_params.h"
+
+namespace {
+
+using Method = QHttpServerRequest::Method;
+
+Budget readBudget(const QByteArray& body) {
+    const QJsonObject object = parseJsonObject(body);
+    Budget budget{};
+    budget.name = requiredString(object, "name");
+    budget.limit = requiredNumber(object, "limit");
+    budget.unit = optionalString(object, "unit");
+    budget.unitPrice = optionalNumber(object, "unit_price");
+    budget.quantity = optionalNumber(object, "quantity");
+    budget.period = optionalString(object, "period");
+    if (budget.limit < 0 || budget.unitPrice < 0 || budget.quantity < 0)
+        throw HttpError{Status::UnprocessableEntity,
+                        QStringLiteral("'limit', 'unit_price' and 'quantity' must not be negative")};
+    return budget;
+}
+
+HttpError notFound() {
+    return {Status::NotFound, QStringLiteral("Budget not found")};
+}
+
+Response list(Sql& sql, const Caller& caller) {
+    QJsonArray budgets;
+    for (const Budget& budget : budgetsWithUsage(sql, caller.userId, QDateTime::currentDateTime()))
+        budgets.append(budgetJson(budget));
+    return jsonResponse(budgets);
+}
+
+Response create(Sql& sql, const Request& request, const Caller& caller) {
+    Budget budget = readBudget(request.body);
+    WriteTransaction transaction(sql);
+    budget.id =
+        sql.value("INSERT INTO budgets (user_id, name, limit_amount, unit, unit_price, quantity, period) "
+                  "VALUES (?, ?, ?, ?, ?, ?, ?) RETURNING id",
+                  {caller.userId, budget.name, budget.limit, budget.unit, budget.unitPrice, budget.quantity,
+                   budget.period})
+            .toLongLong();
+    budget.used = usedAmount(sql, caller.userId, budget.name, budget.period, QDateTime::currentDateTime());
+    recordInJournal(sql, caller, JournalAction::Create, JournalSubject::Budget, budget.name, budget.limit);
+    transaction.commit();
+    return jsonResponse(budgetJson(budget), Status::Created);
+}
+
+Response update(Sql& sql, const Request& request, const Caller& caller) {
+    const qint64 id = pathId(request);
+    Budget budget = readBudget(request.body);
+    budget.id = id;
+    WriteTransaction transaction(sql);
+    const std::optional<Row> updated = sql.row(
+        "UPDATE budgets SET name = ?, limit_amount = ?, unit = ?, unit_price = ?, quantity = ?, period = ? "
+        "WHERE id = ? AND user_id = ? RETURNING id",
+        {budget.name, budget.limit, budget.unit, budget.unitPrice, budget.quantity, budget.period, id,
+         caller.userId});
+    if (!updated)
+        throw notFound();
+    budget.used = usedAmount(sql, caller.userId, budget.name, budget.period, QDateTime::currentDateTime());
+    recordInJournal(sql, caller, JournalAction::Update, JournalSubject::Budget, budget.name, budget.limit);
+    transaction.commit();
+    return jsonResponse(budgetJson(budget));
+}
+
+Response remove(Sql& sql, const Request& request, const Caller& caller) {
+    const qint64 id = pathId(request);
+    WriteTransaction transaction(sql);
+    const std::optional<Row> removed = sql.row(
+        "DELETE FROM budgets WHERE id = ? AND user_id = ? RETURNING name, limit_amount", {id, caller.userId});
+    if (!removed)
+        throw notFound();
+    recordInJournal(sql, caller, JournalAction::Delete, JournalSubject::Budget, removed->at(0).toString(),
+                    removed->at(1).toDouble());
+    transaction.commit();
+    return noContent();
+}
+
+} // namespace
+
+void addBudgetRoutes(Router& router, Sql& sql) {
+    router.addForUser(Method::Get, "/budgets/",
+                      [&sql](const Request&, const Caller& c) { return list(sql, c); });
+    router.addForUser(Method::Post, "/budgets/",
+                      [&sql](const Request& r, const Caller& c) { return create(sql, r, c); });
+    router.addForUser(Method::Put, "/budgets/{}",
+                      [&sql](const Request& r, const Caller& c) { return update(sql, r, c); });
+    router.addForUser(Method::Delete, "/budgets/{}",
+                      [&sql](const Request& r, const Caller& c) { return remove(sql, r, c); });
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "router.h"
+#include "sql.h"
+
+// GET and POST /budgets/, PUT and DELETE /budgets/{id}.
+void addBudgetRoutes(Router& router, Sql& sql);

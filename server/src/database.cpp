@@ -1,0 +1,74 @@
+#include "database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace {
+
+std::unique_ptr<Sql> openSqlite(const QString& path, QString& error) {
+    const QFileInfo file(path);
+    if (!QDir().mkpath(file.absolutePath())) {
+        error = QStringLiteral("cannot create the folder %1").arg(file.absolutePath());
+        return nullptr;
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
+    db.setDatabaseName(file.absoluteFilePath());
+    if (!db.open()) {
+        error = db.lastError().text();
+        return nullptr;
+    }
+    // The file holds password hashes: readable by its owner only.
+    QFile::setPermissions(file.absoluteFilePath(), QFile::ReadOwner | QFile::WriteOwner);
+    auto sql = std::make_unique<Sql>(db, Dialect::Sqlite);
+    try {
+        // WAL lets readers go on during a write; FULL syncs each commit, so an acknowledged
+        // write survives a crash of the process and of the machine.
+        sql->execRaw(QStringLiteral("PRAGMA journal_mode = WAL"));
+        sql->execRaw(QStringLiteral("PRAGMA synchronous = FULL"));
+        sql->execRaw(QStringLiteral("PRAGMA foreign_keys = ON"));
+        sql->execRaw(QStringLiteral("PRAGMA busy_timeout = 5000"));
+    } catch (const SqlError& e) {
+        error = QString::fromStdString(e.what());
+        return nullptr;
+    }
+    return sql;
+}
+
+std::unique_ptr<Sql> openPostgres(const QString& location, QString& error) {
+    const QUrl url(location);
+    if (!url.isValid() || url.host().isEmpty()) {
+        error = QStringLiteral("invalid PostgreSQL URL");
+        return nullptr;
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"));
+    db.setHostName(url.host());
+    db.setPort(url.port(5432));
+    db.setUserName(url.userName(QUrl::FullyDecoded));
+    db.setPassword(url.password(QUrl::FullyDecoded));
+    db.setDatabaseName(url.path(QUrl::FullyDecoded).mid(1));
+    // Query parameters are libpq connection options, such as sslmode=require.
+    QStringList options;
+    for (const auto& [key, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded))
+        options.append(key + '=' + value);
+    db.setConnectOptions(options.join(';'));
+    if (!db.open()) {
+        error = db.lastError().text();
+        return nullptr;
+    }
+    return std::make_unique<Sql>(db, Dialect::Postgres);
+}
+
+} // namespace
+
+bool isPostgresUrl(const QString& location) {
+    return location.startsWith(QLatin1String("postgresql://")) ||
+           location.startsWith(QLatin1String("postgres://"));
+}
+
+std::unique_ptr<Sql> openDatabase(const QString& location, QString& error) {
+    return isPostgresUrl(location) ? openPostgres(location, error) : openSqlite(location, error);
+}

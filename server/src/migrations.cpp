@@ -1,0 +1,60 @@
+#include "migrations.h"
+
+#include <QStringList>
+
+namespace {
+
+// Each entry is one schema version; new versions are appended, released ones never change.
+// %ID% is the dialect's auto-increment primary key.
+const QList<QStringList>& steps() {
+    static const QList<QStringList> all = {
+        {
+            "CREATE TABLE users (id %ID%, email TEXT NOT NULL UNIQUE, password_hash TEXT NOT NULL, "
+            "first_name TEXT NOT NULL, last_name TEXT NOT NULL, currency TEXT NOT NULL, "
+            "subscription_type TEXT NOT NULL DEFAULT 'free', created_ms BIGINT NOT NULL)",
+            "CREATE TABLE tokens (token_hash TEXT PRIMARY KEY, "
+            "user_id BIGINT NOT NULL REFERENCES users(id) ON DELETE CASCADE, expires_ms BIGINT NOT NULL)",
+            "CREATE INDEX tokens_expiry ON tokens (expires_ms)",
+            "CREATE TABLE login_failures (email TEXT NOT NULL, failed_ms BIGINT NOT NULL)",
+            "CREATE INDEX login_failures_email ON login_failures (email, failed_ms)",
+            "CREATE TABLE transactions (id %ID%, "
+            "user_id BIGINT NOT NULL REFERENCES users(id) ON DELETE CASCADE, designation TEXT NOT NULL, "
+            "observation TEXT NOT NULL, date_text TEXT NOT NULL, occurred_ms BIGINT NOT NULL, "
+            "amount DOUBLE PRECISION NOT NULL, transaction_type TEXT NOT NULL, is_imprevu INTEGER NOT NULL)",
+            "CREATE INDEX transactions_user_date ON transactions (user_id, occurred_ms, id)",
+            "CREATE TABLE budgets (id %ID%, user_id BIGINT NOT NULL REFERENCES users(id) ON DELETE CASCADE, "
+            "name TEXT NOT NULL, limit_amount DOUBLE PRECISION NOT NULL, unit TEXT NOT NULL, "
+            "unit_price DOUBLE PRECISION NOT NULL, quantity DOUBLE PRECISION NOT NULL, period TEXT NOT NULL)",
+            "CREATE INDEX budgets_user ON budgets (user_id, id)",
+            "CREATE TABLE history (id %ID%, user_id BIGINT NOT NULL REFERENCES users(id) ON DELETE CASCADE, "
+            "action_type TEXT NOT NULL, description TEXT NOT NULL, created_ms BIGINT NOT NULL)",
+            "CREATE INDEX history_user ON history (user_id, id)",
+        },
+    };
+    return all;
+}
+
+QString forDialect(QString statement, Dialect dialect) {
+    return statement.replace(QLatin1String("%ID%"), dialect == Dialect::Postgres
+                                                        ? QLatin1String("BIGSERIAL PRIMARY KEY")
+                                                        : QLatin1String("INTEGER PRIMARY KEY AUTOINCREMENT"));
+}
+
+} // namespace
+
+int schemaVersion(Sql& sql) {
+    return sql.value("SELECT COALESCE(MAX(version), 0) FROM schema_version").toInt();
+}
+
+void migrate(Sql& sql) {
+    WriteTransaction transaction(sql);
+    if (sql.dialect() == Dialect::Postgres)
+        sql.execRaw("SELECT pg_advisory_xact_lock(7391001)");
+    sql.execRaw("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
+    for (int version = schemaVersion(sql); version < steps().size(); ++version) {
+        for (const QString& statement : steps()[version])
+            sql.execRaw(forDialect(statement, sql.dialect()));
+        sql.exec("INSERT INTO schema_version (version) VALUES (?)", {version + 1});
+    }
+    transaction.commit();
+}

@@ -1,0 +1,138 @@
+#include "transaction_routes.h"
+
+#include "dates.h"
+#include "http_error.h"
+#include "journal.h"
+#include "json_input.h"
+#include "request_params.h"
+
+namespace {
+
+using Method = QHttpServerRequest::Method;
+
+constexpr qint64 maxPageSize = 100;
+
+struct TransactionInput {
+    QString designation;
+    QString observation;
+    QString date;
+    qint64 occurredMs;
+    double amount;
+    QString type;
+    bool imprevu;
+};
+
+[[noreturn]] void unprocessable(const QString& detail) {
+    throw HttpError{Status::UnprocessableEntity, detail};
+}
+
+TransactionInput readTransaction(const QByteArray& body) {
+    const QJsonObject object = parseJsonObject(body);
+    TransactionInput input;
+    input.designation = requiredString(object, "designation");
+    input.observation = optionalString(object, "observation");
+    input.date = requiredString(object, "date");
+    input.amount = requiredNumber(object, "amount");
+    input.type = requiredString(object, "transaction_type");
+    input.imprevu = optionalBool(object, "isImprevu");
+    const std::optional<QDateTime> when = parseClientDate(input.date);
+    if (!when)
+        unprocessable(QStringLiteral("'date' must be an ISO 8601 date"));
+    input.occurredMs = when->toMSecsSinceEpoch();
+    if (input.amount < 0)
+        unprocessable(
+            QStringLiteral("'amount' must not be negative; 'transaction_type' gives the direction"));
+    if (input.type != QLatin1String("entree") && input.type != QLatin1String("sortie"))
+        unprocessable(QStringLiteral("'transaction_type' must be \"entree\" or \"sortie\""));
+    return input;
+}
+
+QJsonObject transactionJson(qint64 id, const TransactionInput& t) {
+    return {{"id", id},
+            {"designation", t.designation},
+            {"observation", t.observation},
+            {"date", t.date},
+            {"amount", t.amount},
+            {"transaction_type", t.type},
+            {"isImprevu", t.imprevu}};
+}
+
+QJsonObject transactionJson(const Row& row) {
+    return transactionJson(row[0].toLongLong(), {row[1].toString(), row[2].toString(), row[3].toString(), 0,
+                                                 row[4].toDouble(), row[5].toString(), row[6].toInt() != 0});
+}
+
+HttpError notFound() {
+    return {Status::NotFound, QStringLiteral("Transaction not found")};
+}
+
+Response list(Sql& sql, const Request& request, const Caller& caller) {
+    const qint64 skip = queryCount(request, "skip", 0);
+    const qint64 limit = std::min(queryCount(request, "limit", maxPageSize), maxPageSize);
+    QJsonArray page;
+    const QList<Row> rows =
+        sql.rows("SELECT id, designation, observation, date_text, amount, transaction_type, "
+                 "is_imprevu FROM transactions WHERE user_id = ? "
+                 "ORDER BY occurred_ms DESC, id DESC LIMIT ? OFFSET ?",
+                 {caller.userId, limit, skip});
+    for (const Row& row : rows)
+        page.append(transactionJson(row));
+    return jsonResponse(page);
+}
+
+Response create(Sql& sql, const Request& request, const Caller& caller) {
+    const TransactionInput t = readTransaction(request.body);
+    WriteTransaction transaction(sql);
+    const qint64 id = sql.value("INSERT INTO transactions (user_id, designation, observation, date_text, "
+                                "occurred_ms, amount, transaction_type, is_imprevu) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?) RETURNING id",
+                                {caller.userId, t.designation, t.observation, t.date, t.occurredMs, t.amount,
+                                 t.type, int(t.imprevu)})
+                          .toLongLong();
+    recordInJournal(sql, caller, JournalAction::Create, JournalSubject::Transaction, t.designation, t.amount);
+    transaction.commit();
+    return jsonResponse(transactionJson(id, t), Status::Created);
+}
+
+Response update(Sql& sql, const Request& request, const Caller& caller) {
+    const qint64 id = pathId(request);
+    const TransactionInput t = readTransaction(request.body);
+    WriteTransaction transaction(sql);
+    const std::optional<Row> updated =
+        sql.row("UPDATE transactions SET designation = ?, observation = ?, date_text = ?, occurred_ms = ?, "
+                "amount = ?, transaction_type = ?, is_imprevu = ? WHERE id = ? AND user_id = ? RETURNING id",
+                {t.designation, t.observation, t.date, t.occurredMs, t.amount, t.type, int(t.imprevu), id,
+                 caller.userId});
+    if (!updated)
+        throw notFound();
+    recordInJournal(sql, caller, JournalAction::Update, JournalSubject::Transaction, t.designation, t.amount);
+    transaction.commit();
+    return jsonResponse(transactionJson(id, t));
+}
+
+Response remove(Sql& sql, const Request& request, const Caller& caller) {
+    const qint64 id = pathId(request);
+    WriteTransaction transaction(sql);
+    const std::optional<Row> removed =
+        sql.row("DELETE FROM transactions WHERE id = ? AND user_id = ? RETURNING designation, amount",
+                {id, caller.userId});
+    if (!removed)
+        throw notFound();
+    recordInJournal(sql, caller, JournalAction::Delete, JournalSubject::Transaction,
+                    removed->at(0).toString(), removed->at(1).toDouble());
+    transaction.commit();
+    return noContent();
+}
+
+} // namespace
+
+void addTransactionRoutes(Router& router, Sql& sql) {
+    router.addForUser(Method::Get, "/transactions/",
+                      [&sql](const Request& r, const Caller& c) { return list(sql, r, c); });
+    router.addForUser(Method::Post, "/transactions/",
+                      [&sql](const Request& r, const Caller& c) { return create(sql, r, c); });
+    router.addForUser(Method::Put, "/transactions/{}",
+                      [&sql](const Request& r, const Caller& c) { return update(sql, r, c); });
+    router.addForUser(Method::Delete, "/transactions/{}",
+                      [&sql](const Request& r, const Caller& c) { return remove(sql, r, c); });
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "router.h"
+#include "sql.h"
+
+// GET and POST /transactions/, PUT and DELETE /transactions/{id}.
+void addTransactionRoutes(Router& router, Sql& sql);
