@@ -36,6 +36,14 @@ Response list(Sql& sql, const Caller& caller) {
     return jsonResponse(budgets);
 }
 
+Response item(Sql& sql, const Request& request, const Caller& caller) {
+    const std::optional<Budget> budget =
+        budgetWithUsage(sql, caller.userId, pathId(request), QDateTime::currentDateTime());
+    if (!budget)
+        throw notFound();
+    return jsonResponse(budgetJson(*budget));
+}
+
 Response create(Sql& sql, const Request& request, const Caller& caller) {
     Budget budget = readBudget(request.body);
     WriteTransaction transaction(sql);
@@ -89,6 +97,8 @@ void addBudgetRoutes(Router& router, Sql& sql) {
                       [&sql](const Request&, const Caller& c) { return list(sql, c); });
     router.addForUser(Method::Post, "/budgets/",
                       [&sql](const Request& r, const Caller& c) { return create(sql, r, c); });
+    router.addForUser(Method::Get, "/budgets/{}",
+                      [&sql](const Request& r, const Caller& c) { return item(sql, r, c); });
     router.addForUser(Method::Put, "/budgets/{}",
                       [&sql](const Request& r, const Caller& c) { return update(sql, r, c); });
     router.addForUser(Method::Delete, "/budgets/{}",

@@ -3,5 +3,5 @@
 #include "router.h"
 #include "sql.h"
 
-// GET and POST /budgets/, PUT and DELETE /budgets/{id}.
+// GET and POST /budgets/; GET, PUT and DELETE /budgets/{id}.
 void addBudgetRoutes(Router& router, Sql& sql);

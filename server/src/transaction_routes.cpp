@@ -80,6 +80,16 @@ Response list(Sql& sql, const Request& request, const Caller& caller) {
     return jsonResponse(page);
 }
 
+Response item(Sql& sql, const Request& request, const Caller& caller) {
+    const std::optional<Row> row =
+        sql.row("SELECT id, designation, observation, date_text, amount, transaction_type, "
+                "is_imprevu FROM transactions WHERE id = ? AND user_id = ?",
+                {pathId(request), caller.userId});
+    if (!row)
+        throw notFound();
+    return jsonResponse(transactionJson(*row));
+}
+
 Response create(Sql& sql, const Request& request, const Caller& caller) {
     const TransactionInput t = readTransaction(request.body);
     WriteTransaction transaction(sql);
@@ -131,6 +141,8 @@ void addTransactionRoutes(Router& router, Sql& sql) {
                       [&sql](const Request& r, const Caller& c) { return list(sql, r, c); });
     router.addForUser(Method::Post, "/transactions/",
                       [&sql](const Request& r, const Caller& c) { return create(sql, r, c); });
+    router.addForUser(Method::Get, "/transactions/{}",
+                      [&sql](const Request& r, const Caller& c) { return item(sql, r, c); });
     router.addForUser(Method::Put, "/transactions/{}",
                       [&sql](const Request& r, const Caller& c) { return update(sql, r, c); });
     router.addForUser(Method::Delete, "/transactions/{}",

@@ -3,5 +3,5 @@
 #include "router.h"
 #include "sql.h"
 
-// GET and POST /transactions/, PUT and DELETE /transactions/{id}.
+// GET and POST /transactions/; GET, PUT and DELETE /transactions/{id}.
 void addTransactionRoutes(Router& router, Sql& sql);

@@ -1,0 +1,106 @@
+#include "api_client.h"
+
+#include <QEventLoop>
+#include <QJsonDocument>
+#include <QNetworkProxy>
+#include <QUrlQuery>
+
+QJsonObject Reply::object() const {
+    return QJsonDocument::fromJson(body).object();
+}
+
+QJsonArray Reply::array() const {
+    return QJsonDocument::fromJson(body).array();
+}
+
+bool Reply::hasDetail() const {
+    const QJsonValue detail = object().value("detail");
+    return detail.isString() && !detail.toString().isEmpty();
+}
+
+ApiClient::ApiClient(const QUrl& baseUrl)
+    : m_baseUrl(baseUrl) {
+    m_manager.setProxy(QNetworkProxy::NoProxy);
+    m_manager.setTransferTimeout(60000);
+}
+
+QNetworkReply* ApiClient::start(const QByteArray& verb, const QString& path, const QByteArray& body,
+                                const QByteArray& contentType) {
+    QNetworkRequest request(QUrl(m_baseUrl.toString() + path));
+    if (!contentType.isEmpty())
+        request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+    if (!m_token.isEmpty())
+        request.setRawHeader("Authorization", "Bearer " + m_token);
+    return m_manager.sendCustomRequest(request, verb, body);
+}
+
+Reply ApiClient::finish(QNetworkReply* reply) {
+    if (!reply->isFinished()) {
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    Reply result{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
+    reply->deleteLater();
+    return result;
+}
+
+Reply ApiClient::send(const QByteArray& verb, const QString& path, const QByteArray& body,
+                      const QByteArray& contentType) {
+    return finish(start(verb, path, body, contentType));
+}
+
+Reply ApiClient::get(const QString& path) {
+    return send("GET", path, {}, {});
+}
+
+Reply ApiClient::post(const QString& path, const QJsonObject& body) {
+    return send("POST", path, QJsonDocument(body).toJson(QJsonDocument::Compact), "application/json");
+}
+
+Reply ApiClient::put(const QString& path, const QJsonObject& body) {
+    return send("PUT", path, QJsonDocument(body).toJson(QJsonDocument::Compact), "application/json");
+}
+
+Reply ApiClient::remove(const QString& path) {
+    return send("DELETE", path, {}, {});
+}
+
+Reply ApiClient::registerUser(const QString& email, const QString& password) {
+    return post("/auth/register", QJsonObject{{"email", email},
+                                              {"password", password},
+                                              {"first_name", "Rova"},
+                                              {"last_name", "Rakoto"},
+                                              {"currency", "Ar"}});
+}
+
+Reply ApiClient::login(const QString& email, const QString& password) {
+    QUrlQuery form;
+    form.addQueryItem("username", QString::fromUtf8(QUrl::toPercentEncoding(email)));
+    form.addQueryItem("password", QString::fromUtf8(QUrl::toPercentEncoding(password)));
+    return send("POST", "/auth/login", form.query(QUrl::FullyEncoded).toUtf8(),
+                "application/x-www-form-urlencoded");
+}
+
+bool ApiClient::signUp(const QString& email, const QString& password) {
+    if (registerUser(email, password).status != 201)
+        return false;
+    const Reply reply = login(email, password);
+    m_token = reply.object().value("access_token").toString().toUtf8();
+    return reply.status == 200 && !m_token.isEmpty();
+}
+
+QJsonObject transactionBody(const QString& designation, double amount, const QString& date,
+                            const QString& type, bool imprevu) {
+    return {{"designation", designation}, {"observation", ""},        {"date", date},
+            {"amount", amount},           {"transaction_type", type}, {"isImprevu", imprevu}};
+}
+
+QJsonObject budgetBody(const QString& name, double limit, const QString& period) {
+    return {{"name", name},    {"limit", limit},  {"unit", "kg"}, {"unit_price", limit / 4},
+            {"quantity", 4.0}, {"period", period}};
+}
+
+QString clientDate(const QDateTime& when) {
+    return when.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+}

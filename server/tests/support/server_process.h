@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QProcess>
+#include <QStringList>
+#include <QUrl>
+
+// The real mivora-server, started on an ephemeral loopback port. The port comes from the
+// "listening on HOST:PORT" line the server prints once it accepts connections.
+class ServerProcess {
+public:
+    ~ServerProcess();
+
+    // Returns an empty text on success, otherwise what went wrong (with the server's stderr).
+    QString start(const QString& database, const QStringList& extraArguments = {});
+    void stop();
+    // SIGKILL: no chance to flush or close anything.
+    void kill();
+
+    QUrl baseUrl() const { return m_baseUrl; }
+
+private:
+    QProcess m_process;
+    QUrl m_baseUrl;
+};

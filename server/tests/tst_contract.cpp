@@ -1,0 +1,249 @@
+#include "fixture.h"
+
+#include <QtTest>
+
+// Walks the whole REST contract once, the way the desktop client uses it.
+class ContractTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void accountLifecycle();
+    void transactionsCrudAndPaging();
+    void budgetUsedFollowsPeriodWindow_data();
+    void budgetUsedFollowsPeriodWindow();
+    void summaryFigures();
+    void journalRecordsEveryChange();
+
+private:
+    std::unique_ptr<ApiClient> signedUp(const QString& email);
+
+    Fixture m_fixture;
+};
+
+void ContractTest::initTestCase() {
+    if (const QString reason = TestDatabase::unavailableReason(); !reason.isEmpty())
+        QSKIP(qPrintable(reason));
+    const QString failure = m_fixture.start();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+std::unique_ptr<ApiClient> ContractTest::signedUp(const QString& email) {
+    auto client = m_fixture.client();
+    if (!client->signUp(email))
+        return nullptr;
+    return client;
+}
+
+void ContractTest::accountLifecycle() {
+    auto client = m_fixture.client();
+    const Reply created = client->registerUser("Hery@Example.org", "long enough password");
+    QCOMPARE(created.status, 201);
+    QVERIFY(created.object().value("id").isDouble());
+    QCOMPARE(created.object().value("email").toString(), QString("hery@example.org"));
+    QCOMPARE(created.object().value("subscription_type").toString(), QString("free"));
+
+    const Reply duplicate = client->registerUser("HERY@example.ORG", "another long password");
+    QCOMPARE(duplicate.status, 409);
+    QVERIFY(duplicate.hasDetail());
+
+    QCOMPARE(client->login("hery@example.org", "wrong password!").status, 401);
+    // A password holding form delimiters must arrive intact.
+    QCOMPARE(client->registerUser("form@example.org", "a&b=c+d %e").status, 201);
+    QCOMPARE(client->login("form@example.org", "a&b=c+d %e").status, 200);
+
+    const Reply login = client->login("HERY@example.org", "long enough password");
+    QCOMPARE(login.status, 200);
+    QCOMPARE(login.object().value("token_type").toString(), QString("bearer"));
+    const QString token = login.object().value("access_token").toString();
+    QCOMPARE(QByteArray::fromBase64(token.toLatin1(), QByteArray::Base64UrlEncoding).size(), 32);
+
+    client->setToken(token.toLatin1());
+    const QJsonObject me = client->get("/auth/me").object();
+    QCOMPARE(me.value("id").toInteger(), created.object().value("id").toInteger());
+    QCOMPARE(me.value("email").toString(), QString("hery@example.org"));
+    QCOMPARE(me.value("first_name").toString(), QString("Rova"));
+    QCOMPARE(me.value("last_name").toString(), QString("Rakoto"));
+    QCOMPARE(me.value("currency").toString(), QString("Ar"));
+    QCOMPARE(me.value("subscription_type").toString(), QString("free"));
+}
+
+void ContractTest::transactionsCrudAndPaging() {
+    auto client = signedUp("paging@example.org");
+    QVERIFY(client);
+    const QDateTime base(QDate(2025, 3, 1), QTime(9, 0));
+    QList<qint64> ids;
+    for (int day = 0; day < 25; ++day) {
+        const Reply reply =
+            client->post("/transactions/", transactionBody(QString("T%1").arg(day), 100.0 + day,
+                                                           clientDate(base.addDays(day))));
+        QCOMPARE(reply.status, 201);
+        ids.append(reply.object().value("id").toInteger());
+    }
+    // Same date as the newest: the later id comes first.
+    const Reply twin = client->post(
+        "/transactions/", transactionBody("Twin", 1.5, clientDate(base.addDays(24)), "entree", false));
+    QCOMPARE(twin.status, 201);
+
+    const QJsonArray first = client->get("/transactions/?skip=0&limit=20").array();
+    QCOMPARE(first.size(), 20);
+    QCOMPARE(first[0].toObject().value("designation").toString(), QString("Twin"));
+    QCOMPARE(first[1].toObject().value("id").toInteger(), ids[24]);
+    QCOMPARE(first[19].toObject().value("id").toInteger(), ids[6]);
+    const QJsonArray second = client->get("/transactions/?skip=20&limit=20").array();
+    QCOMPARE(second.size(), 6);
+    QCOMPARE(second[5].toObject().value("id").toInteger(), ids[0]);
+    QCOMPARE(client->get("/transactions/?limit=500").array().size(), 26);
+
+    // A UTC date is kept as sent, and the reply carries every member the client reads.
+    const QJsonObject changed{
+        {"designation", "Loyer"}, {"observation", "mars"},        {"date", "2025-03-05T14:07:00.000Z"},
+        {"amount", 1500.0},       {"transaction_type", "sortie"}, {"isImprevu", true}};
+    const QString item = QString("/transactions/%1").arg(ids[3]);
+    const Reply updated = client->put(item, changed);
+    QCOMPARE(updated.status, 200);
+    QJsonObject expected = changed;
+    expected.insert("id", ids[3]);
+    QCOMPARE(updated.object(), expected);
+    QCOMPARE(client->get(item).object(), expected);
+
+    QCOMPARE(client->remove(item).status, 204);
+    QCOMPARE(client->get(item).status, 404);
+    QCOMPARE(client->remove(item).status, 404);
+    QCOMPARE(client->get("/transactions/?limit=100").array().size(), 25);
+}
+
+void ContractTest::budgetUsedFollowsPeriodWindow_data() {
+    QTest::addColumn<QString>("period");
+    QTest::addColumn<QDateTime>("outside"); // a date just outside the current window
+    QTest::addColumn<double>("used");
+
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate today = now.date();
+    const QTime noon(12, 0);
+    QTest::newRow("day") << "Jours" << QDateTime(today.addDays(-1), noon) << 10.0;
+    QTest::newRow("ISO week") << "Semaine" << QDateTime(today.addDays(-today.dayOfWeek()), noon) << 10.0;
+    QTest::newRow("month") << "Mois" << QDateTime(QDate(today.year(), today.month(), 1).addDays(-1), noon)
+                           << 10.0;
+    QTest::newRow("year") << QStringLiteral("Année") << QDateTime(QDate(today.year() - 1, 12, 31), noon)
+                          << 10.0;
+    QTest::newRow("other label is all time") << "Trimestre" << now.addYears(-3) << 110.0;
+}
+
+void ContractTest::budgetUsedFollowsPeriodWindow() {
+    QFETCH(QString, period);
+    QFETCH(QDateTime, outside);
+    QFETCH(double, used);
+
+    auto client = signedUp(QString("budget-%1@example.org").arg(QTest::currentDataTag()).replace(' ', '-'));
+    QVERIFY(client);
+    const QString name = "Courses";
+    const QString now = clientDate(QDateTime::currentDateTime());
+    QCOMPARE(client->post("/transactions/", transactionBody(name, 10.0, now)).status, 201);
+    QCOMPARE(client->post("/transactions/", transactionBody(name, 100.0, clientDate(outside))).status, 201);
+    // None of these count: unforeseen, income, another category.
+    QCOMPARE(client->post("/transactions/", transactionBody(name, 1000.0, now, "sortie", true)).status, 201);
+    QCOMPARE(client->post("/transactions/", transactionBody(name, 10000.0, now, "entree")).status, 201);
+    QCOMPARE(client->post("/transactions/", transactionBody("Loisirs", 100000.0, now)).status, 201);
+
+    const Reply created = client->post("/budgets/", budgetBody(name, 500.0, period));
+    QCOMPARE(created.status, 201);
+    QCOMPARE(created.object().value("used").toDouble(), used);
+
+    const QJsonArray budgets = client->get("/budgets/").array();
+    QCOMPARE(budgets.size(), 1);
+    const QJsonObject budget = budgets[0].toObject();
+    QCOMPARE(budget.value("used").toDouble(), used);
+    QCOMPARE(budget.value("name").toString(), name);
+    QCOMPARE(budget.value("limit").toDouble(), 500.0);
+    QCOMPARE(budget.value("unit").toString(), QString("kg"));
+    QCOMPARE(budget.value("unit_price").toDouble(), 125.0);
+    QCOMPARE(budget.value("quantity").toDouble(), 4.0);
+    QCOMPARE(budget.value("period").toString(), period);
+
+    const QString item = QString("/budgets/%1").arg(budget.value("id").toInteger());
+    const Reply renamed = client->put(item, budgetBody("Loisirs", 800.0, period));
+    QCOMPARE(renamed.status, 200);
+    QCOMPARE(renamed.object().value("used").toDouble(), 100000.0);
+    QCOMPARE(client->remove(item).status, 204);
+    QCOMPARE(client->get("/budgets/").array().size(), 0);
+}
+
+void ContractTest::summaryFigures() {
+    auto client = signedUp("summary@example.org");
+    QVERIFY(client);
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate today = now.date();
+    const QDateTime lastMonth(QDate(today.year(), today.month(), 1).addMonths(-1), QTime(12, 0));
+    QCOMPARE(
+        client->post("/transactions/", transactionBody("Salaire", 5000.0, clientDate(now), "entree")).status,
+        201);
+    QCOMPARE(client->post("/transactions/", transactionBody("Loyer", 1200.0, clientDate(now))).status, 201);
+    QCOMPARE(client->post("/transactions/", transactionBody("Panne", 300.0, clientDate(now), "sortie", true))
+                 .status,
+             201);
+    QCOMPARE(client->post("/transactions/", transactionBody("Loyer", 700.0, clientDate(lastMonth))).status,
+             201);
+    // Created in this order so that sorted keys would come out the other way round.
+    QCOMPARE(client->post("/budgets/", budgetBody("Loyer", 2000.0, "Mois")).status, 201);
+    QCOMPARE(client->post("/budgets/", budgetBody("Autre", 100.0, "Tout")).status, 201);
+
+    const Reply reply = client->get("/analytics/summary");
+    QCOMPARE(reply.status, 200);
+    const QJsonObject summary = reply.object();
+    QCOMPARE(summary.value("income").toDouble(), 5000.0);
+    QCOMPARE(summary.value("expenses").toDouble(), 2200.0);
+    QCOMPARE(summary.value("current_balance").toDouble(), 2800.0);
+    // The unspent part of each budget (800 and 100) is set aside.
+    QCOMPARE(summary.value("real_balance").toDouble(), 1900.0);
+    QCOMPARE(summary.value("total_imprevu").toDouble(), 300.0);
+    QCOMPARE(summary.value("total_planned").toDouble(), 2100.0);
+
+    const QJsonArray monthly = summary.value("monthly").toArray();
+    QCOMPARE(monthly.size(), 12);
+    QCOMPARE(monthly[11].toDouble(), 1500.0);
+    QCOMPARE(monthly[10].toDouble(), 700.0);
+    const QJsonArray weekly = summary.value("weekly").toArray();
+    QCOMPARE(weekly.size(), 7);
+    QCOMPARE(weekly[6].toDouble(), 1500.0);
+
+    const QJsonObject versus = summary.value("budget_vs_actual").toObject();
+    QCOMPARE(versus.value("Loyer").toObject(), (QJsonObject{{"planned", 2000.0}, {"actual", 1200.0}}));
+    QCOMPARE(versus.value("Autre").toObject(), (QJsonObject{{"planned", 100.0}, {"actual", 0.0}}));
+    QVERIFY2(reply.body.indexOf("\"Loyer\"") < reply.body.indexOf("\"Autre\""), "budget order is lost");
+}
+
+void ContractTest::journalRecordsEveryChange() {
+    auto client = signedUp("journal@example.org");
+    QVERIFY(client);
+    const QString date = clientDate(QDateTime::currentDateTime());
+    const qint64 tx =
+        client->post("/transactions/", transactionBody("Marché", 2500.0, date)).object()["id"].toInteger();
+    QCOMPARE(client->put(QString("/transactions/%1").arg(tx), transactionBody("Marché", 3000.0, date)).status,
+             200);
+    QCOMPARE(client->remove(QString("/transactions/%1").arg(tx)).status, 204);
+    const qint64 budget =
+        client->post("/budgets/", budgetBody("Essence", 40000.0, "Mois")).object()["id"].toInteger();
+    QCOMPARE(client->put(QString("/budgets/%1").arg(budget), budgetBody("Essence", 45000.0, "Mois")).status,
+             200);
+    QCOMPARE(client->remove(QString("/budgets/%1").arg(budget)).status, 204);
+
+    const QJsonArray journal = client->get("/history/").array();
+    const QStringList expected{"DELETE_BUDGET",      "UPDATE_BUDGET",      "CREATE_BUDGET",
+                               "DELETE_TRANSACTION", "UPDATE_TRANSACTION", "CREATE_TRANSACTION"};
+    QCOMPARE(journal.size(), expected.size());
+    for (qsizetype i = 0; i < journal.size(); ++i) {
+        const QJsonObject entry = journal[i].toObject();
+        QCOMPARE(entry.value("action_type").toString(), expected[i]);
+        const QString description = entry.value("description").toString();
+        QVERIFY2(description.contains(i < 3 ? "Essence" : "Marché"), qPrintable(description));
+        const QString timestamp = entry.value("timestamp").toString();
+        QVERIFY2(timestamp.endsWith('Z'), qPrintable(timestamp));
+        QVERIFY(QDateTime::fromString(timestamp, Qt::ISODateWithMs).isValid());
+        QCOMPARE(entry.value("created_at").toString(), timestamp);
+    }
+    QVERIFY(journal[1].toObject().value("description").toString().contains("45"));
+}
+
+QTEST_GUILESS_MAIN(ContractTest)
+#include "tst_contract.moc"
