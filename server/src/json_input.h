@@ -13,7 +13,9 @@ QString requiredString(const QJsonObject& object, const QString& key);
 double requiredNumber(const QJsonObject& object, const QString& key);
 
 // An absent or null member takes the fallback; a present one must have the right type.
-QString optionalString(const QJsonObject& object, const QString& key, const QString& fallback = {});
+// The default text is empty but not null: a null QString would be stored as SQL NULL.
+QString optionalString(const QJsonObject& object, const QString& key,
+                       const QString& fallback = QStringLiteral(""));
 double optionalNumber(const QJsonObject& object, const QString& key, double fallback = 0.0);
 bool optionalBool(const QJsonObject& object, const QString& key, bool fallback = false);
 

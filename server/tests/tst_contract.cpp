@@ -10,6 +10,7 @@ private slots:
     void initTestCase();
     void accountLifecycle();
     void transactionsCrudAndPaging();
+    void optionalMembersTakeDefaults();
     void budgetUsedFollowsPeriodWindow_data();
     void budgetUsedFollowsPeriodWindow();
     void summaryFigures();
@@ -111,6 +112,31 @@ void ContractTest::transactionsCrudAndPaging() {
     QCOMPARE(client->get(item).status, 404);
     QCOMPARE(client->remove(item).status, 404);
     QCOMPARE(client->get("/transactions/?limit=100").array().size(), 25);
+}
+
+void ContractTest::optionalMembersTakeDefaults() {
+    auto client = signedUp("defaults@example.org");
+    QVERIFY(client);
+    const Reply transaction = client->post("/transactions/", {{"designation", "Pain"},
+                                                              {"date", "2026-01-02T08:00:00.000"},
+                                                              {"amount", 2.5},
+                                                              {"transaction_type", "sortie"}});
+    QCOMPARE(transaction.status, 201);
+    QCOMPARE(transaction.object().value("observation").toString(QStringLiteral("missing")), QString(""));
+    QCOMPARE(transaction.object().value("isImprevu"), QJsonValue(false));
+
+    const Reply budget = client->post("/budgets/", {{"name", "Pain"}, {"limit", 10.0}});
+    QCOMPARE(budget.status, 201);
+    const QJsonObject expected{{"id", budget.object().value("id")},
+                               {"name", "Pain"},
+                               {"limit", 10.0},
+                               {"used", 2.5},
+                               {"unit", ""},
+                               {"unit_price", 0.0},
+                               {"quantity", 0.0},
+                               {"period", ""}};
+    QCOMPARE(budget.object(), expected);
+    QCOMPARE(client->get("/budgets/").array(), QJsonArray{expected});
 }
 
 void ContractTest::budgetUsedFollowsPeriodWindow_data() {
