@@ -1,0 +1,17 @@
+#include "analytics_repository.h"
+
+#include "data/decode_error.h"
+#include "data/json_key_order.h"
+#include "services/http/http_client.h"
+
+AnalyticsRepository::AnalyticsRepository(HttpClientSource clients)
+    : m_clients(std::move(clients)) {}
+
+QCoro::Task<AnalyticsSummary> AnalyticsRepository::summary() {
+    const std::shared_ptr<HttpClient> client = m_clients();
+    const HttpResponse response = co_await client->get(QStringLiteral("/analytics/summary"));
+    if (!response.body.isObject())
+        throw DecodeError(QStringLiteral("The summary reply is not an object"));
+    co_return AnalyticsSummary::fromJson(
+        response.body.toObject(), jsonMemberKeyOrder(response.rawBody, QStringLiteral("budget_vs_actual")));
+}

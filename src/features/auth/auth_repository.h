@@ -1,0 +1,25 @@
+#pragma once
+
+#include "state/http_client_source.h"
+
+#include <QCoroTask>
+#include <QJsonObject>
+#include <QString>
+
+// The account endpoints. Failures are the client's HttpError, unchanged; a reply of the wrong shape
+// is a DecodeError.
+class AuthRepository {
+public:
+    explicit AuthRepository(HttpClientSource clients);
+
+    // POST "/auth/login" as a URL-encoded form; yields "access_token" of the reply.
+    QCoro::Task<QString> login(QString username, QString password);
+    // POST "/auth/register"; any success status will do, the reply is not read. Does not sign in.
+    QCoro::Task<> registerUser(QString email, QString password, QString currency, QString firstName,
+                               QString lastName);
+    // GET "/auth/me"; the reply object, for User::fromJson.
+    QCoro::Task<QJsonObject> me();
+
+private:
+    HttpClientSource m_clients;
+};

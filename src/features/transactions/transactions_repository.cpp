@@ -1,0 +1,90 @@
+#include "transactions_repository.h"
+
+#include "data/changed_record.h"
+#include "data/json_body_writer.h"
+#include "data/json_fields.h"
+#include "services/http/http_client.h"
+
+namespace {
+const QString collection = QStringLiteral("/transactions/");
+
+HttpBody body(const QString& category, const QString& note, const IsoDateTime& date, double amount,
+              TransactionType type, bool isImprevu) {
+    return HttpBody::fromJsonBytes(
+        JsonBodyWriter()
+            .add(QStringLiteral("designation"), category)
+            .add(QStringLiteral("observation"), note)
+            .add(QStringLiteral("date"), date.toString())
+            .add(QStringLiteral("amount"), amount)
+            .add(QStringLiteral("transaction_type"), TransactionTypes::toWire(type))
+            .add(QStringLiteral("isImprevu"), isImprevu)
+            .bytes());
+}
+
+QStringList ids(const QList<TransactionModel>& page) {
+    QStringList result;
+    for (const TransactionModel& transaction : page)
+        result.append(transaction.id());
+    return result;
+}
+} // namespace
+
+TransactionsRepository::TransactionsRepository(HttpClientSource clients)
+    : m_clients(std::move(clients)) {}
+
+QCoro::Task<QList<TransactionModel>> TransactionsRepository::list(int page) {
+    const std::shared_ptr<HttpClient> client = m_clients();
+    // Built apart from the co_await: GCC 12 miscompiles braced lists of QStrings inside one.
+    QueryParams query;
+    query.append({QStringLiteral("skip"), QString::number((page - 1) * pageSize)});
+    query.append({QStringLiteral("limit"), QString::number(pageSize)});
+    const HttpResponse response = co_await client->get(collection, query);
+    QList<TransactionModel> records;
+    for (const QJsonValue& element : JsonFields::listBody(response.body))
+        records.append(TransactionModel::fromJson(JsonFields::objectElement(element)));
+    co_return records;
+}
+
+QCoro::Task<QList<TransactionModel>> TransactionsRepository::fetchAll() {
+    QList<TransactionModel> all;
+    QStringList previousIds;
+    for (int page = 1;; ++page) {
+        const QList<TransactionModel> records = co_await list(page);
+        const QStringList pageIds = ids(records);
+        if (!records.isEmpty() && pageIds == previousIds)
+            throw PagingError(
+                QStringLiteral("Page %1 of the transactions repeats page %2: the backend ignores "
+                               "\"skip\"")
+                    .arg(page)
+                    .arg(page - 1)
+                    .toStdString());
+        all.append(records);
+        if (records.size() < pageSize)
+            co_return all;
+        previousIds = pageIds;
+    }
+}
+
+QCoro::Task<std::optional<TransactionModel>> TransactionsRepository::create(QString category, QString note,
+                                                                            IsoDateTime date, double amount,
+                                                                            TransactionType type,
+                                                                            bool isImprevu) {
+    const std::shared_ptr<HttpClient> client = m_clients();
+    const HttpResponse response =
+        co_await client->post(collection, body(category, note, date, amount, type, isImprevu));
+    co_return changedRecord<TransactionModel>(response.body);
+}
+
+QCoro::Task<std::optional<TransactionModel>>
+TransactionsRepository::update(QString id, QString category, QString note, IsoDateTime date, double amount,
+                               TransactionType type, bool isImprevu) {
+    const std::shared_ptr<HttpClient> client = m_clients();
+    const HttpResponse response =
+        co_await client->put(collection + id, body(category, note, date, amount, type, isImprevu));
+    co_return changedRecord<TransactionModel>(response.body);
+}
+
+QCoro::Task<> TransactionsRepository::remove(QString id) {
+    const std::shared_ptr<HttpClient> client = m_clients();
+    co_await client->del(collection + id);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "data/iso_date_time.h"
+#include "data/transaction_model.h"
+#include "state/http_client_source.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <optional>
+#include <stdexcept>
+
+// The transaction endpoints. Failures are the client's HttpError, unchanged; a reply of the wrong
+// shape is a DecodeError.
+class TransactionsRepository {
+public:
+    static constexpr int pageSize = 20;
+
+    // The backend answered a later page with the records of the page before: it ignores "skip".
+    class PagingError : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+
+    explicit TransactionsRepository(HttpClientSource clients);
+
+    // GET "/transactions/" with "skip" = (page − 1) × 20 and "limit" = 20; page numbers count from 1.
+    // The reply is a list, bare or under "items".
+    QCoro::Task<QList<TransactionModel>> list(int page);
+
+    // Every record, page after page until a short or empty page. Any failing page fails the whole
+    // walk: a partial list would be shown as complete and the balance computed over part of it.
+    // Throws PagingError when a page repeats the one before.
+    QCoro::Task<QList<TransactionModel>> fetchAll();
+
+    // Succeed on any success status. The record is decoded only when the reply is an object, and a
+    // reply that does not decode still counts as success: the change was made.
+    QCoro::Task<std::optional<TransactionModel>> create(QString category, QString note, IsoDateTime date,
+                                                        double amount, TransactionType type, bool isImprevu);
+    QCoro::Task<std::optional<TransactionModel>> update(QString id, QString category, QString note,
+                                                        IsoDateTime date, double amount, TransactionType type,
+                                                        bool isImprevu);
+    // DELETE "/transactions/<id>"; the reply body is ignored.
+    QCoro::Task<> remove(QString id);
+
+private:
+    HttpClientSource m_clients;
+};
