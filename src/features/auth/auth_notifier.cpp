@@ -1,16 +1,12 @@
 #include "auth_notifier.h"
 
 #include <QLoggingCategory>
-#include <QTimer>
 
 Q_LOGGING_CATEGORY(lcAuth, "mivora.auth")
 
 AuthNotifier::AuthNotifier(AuthRepository repository, QObject* parent)
     : QObject(parent)
-    , m_repository(std::move(repository)) {
-    // Nobody awaits the start-up load; it reports its own failure.
-    QTimer::singleShot(0, this, [this] { load(); });
-}
+    , m_repository(std::move(repository)) {}
 
 QCoro::Task<> AuthNotifier::load() {
     std::optional<QString> token;

@@ -16,7 +16,7 @@ class AuthNotifier : public QObject {
     Q_PROPERTY(AuthModel state READ state NOTIFY changed)
 
 public:
-    // Starts with the empty state and schedules load() right after the current event.
+    // Starts with the empty state; the owner schedules load().
     explicit AuthNotifier(AuthRepository repository, QObject* parent = nullptr);
 
     const AuthModel& state() const { return m_state; }

@@ -1,0 +1,340 @@
+#include "core/session_manager.h"
+#include "data/decode_error.h"
+#include "features/analytics/analytics_repository.h"
+#include "features/auth/auth_repository.h"
+#include "features/budgets/budgets_repository.h"
+#include "features/history/history_repository.h"
+#include "features/transactions/transactions_repository.h"
+#include "services/http/http_client.h"
+#include "task_result.h"
+#include "test_server.h"
+
+#include <QTest>
+
+namespace {
+// `count` transactions with the ids first, first + 1, ...
+QByteArray transactions(int first, int count) {
+    QByteArray json = "[";
+    for (int id = first; id < first + count; ++id) {
+        if (id > first)
+            json += ',';
+        json += R"({"id":)" + QByteArray::number(id) + R"(,"date":"2024-03-05T10:00:00","amount":1})";
+    }
+    return json + ']';
+}
+
+QStringList ids(const QList<TransactionModel>& records) {
+    QStringList result;
+    for (const TransactionModel& record : records)
+        result.append(record.id());
+    return result;
+}
+
+// Form decoding as a backend does it: "+" is a blank, then percent escapes.
+QList<std::pair<QString, QString>> formFields(const QByteArray& body) {
+    QList<std::pair<QString, QString>> fields;
+    for (const QByteArray& field : body.split('&')) {
+        const qsizetype equals = field.indexOf('=');
+        const auto decode = [](QByteArray text) {
+            return QString::fromUtf8(QByteArray::fromPercentEncoding(text.replace('+', ' ')));
+        };
+        fields.append({decode(field.left(equals)), decode(field.mid(equals + 1))});
+    }
+    return fields;
+}
+} // namespace
+
+class TestRepositories : public QObject {
+    Q_OBJECT
+
+    SessionManager m_sessions;
+    std::unique_ptr<TestServer> m_server;
+    std::shared_ptr<HttpClient> m_client;
+
+    HttpClientSource clients() {
+        return [this] { return m_client; };
+    }
+    const ReceivedRequest& request(int index = 0) const { return m_server->received().at(index); }
+    void reply(int status, const QByteArray& body) { m_server->enqueue(ScriptedReply::json(status, body)); }
+
+private slots:
+    void init() {
+        m_server = std::make_unique<TestServer>();
+        QVERIFY(m_server->listen());
+        m_client = HttpClient::create(HttpClientConfig{m_server->url()}, m_sessions);
+    }
+
+    void cleanup() {
+        m_client.reset();
+        m_server.reset();
+    }
+
+    void transactionsPageAsksForItsSlice_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QByteArray>("query");
+        QTest::newRow("first page") << 1 << QByteArray("skip=0&limit=20");
+        QTest::newRow("third page") << 3 << QByteArray("skip=40&limit=20");
+    }
+
+    void transactionsPageAsksForItsSlice() {
+        QFETCH(int, page);
+        reply(200, "[]");
+        QVERIFY(!resultOf(TransactionsRepository(clients()).list(page)).failed());
+        QCOMPARE(request().method, QByteArray("GET"));
+        QCOMPARE(request().path, QByteArray("/transactions/"));
+        QTEST(request().query, "query");
+    }
+
+    void listReplyShapes_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QStringList>("ids"); // empty: the call fails with a DecodeError
+
+        const QByteArray list = R"([{"id":1,"name":"Riz","limit":5,"date":"2024-03-05","amount":1},)"
+                                R"({"id":"b","name":"Eau","limit":6,"date":"2024-03-06","amount":2}])";
+        QTest::newRow("bare list") << list << QStringList{"1", "b"};
+        QTest::newRow("list under items")
+            << R"({"total":2,"items":)" + list + R"(,"page":1})" << QStringList{"1", "b"};
+        QTest::newRow("object without items") << QByteArray(R"({"data":[]})") << QStringList();
+        QTest::newRow("element not an object") << QByteArray("[1]") << QStringList();
+        QTest::newRow("one bad element fails all")
+            << QByteArray(R"([{"id":1,"limit":"5","amount":"1"}])") << QStringList();
+    }
+
+    void listReplyShapes() {
+        QFETCH(QByteArray, body);
+        QFETCH(QStringList, ids);
+        reply(200, body);
+        reply(200, body);
+        const auto transactions = resultOf(TransactionsRepository(clients()).list(1));
+        const auto budgets = resultOf(BudgetsRepository(clients()).list());
+        QCOMPARE(request(1).path, QByteArray("/budgets/"));
+        if (ids.isEmpty()) {
+            QVERIFY(transactions.threw<DecodeError>());
+            QVERIFY(budgets.threw<DecodeError>());
+            return;
+        }
+        QCOMPARE(::ids(*transactions.value), ids);
+        QStringList budgetIds;
+        for (const BudgetModel& budget : *budgets.value)
+            budgetIds.append(budget.id());
+        QCOMPARE(budgetIds, ids);
+    }
+
+    void transactionChangesSendExactBytes() {
+        TransactionsRepository repository(clients());
+        const QDateTime local(QDate(2024, 3, 5), QTime(14, 7));
+        QVERIFY(
+            !resultOf(repository.create("Riz", "", local, 1500.0, TransactionType::Expense, false)).failed());
+        const IsoDateTime utc(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 0, 123), Qt::UTC), 456);
+        QVERIFY(
+            !resultOf(repository.update("17", "Salaire", "mars", utc, 2500.5, TransactionType::Income, true))
+                 .failed());
+        QVERIFY(!resultOf(repository.remove("17")).failed());
+
+        QCOMPARE(request(0).method, QByteArray("POST"));
+        QCOMPARE(request(0).path, QByteArray("/transactions/"));
+        QCOMPARE(request(0).header("Content-Type"), QByteArray("application/json"));
+        QCOMPARE(request(0).body,
+                 QByteArray(R"({"designation":"Riz","observation":"","date":"2024-03-05T14:07:00.000",)"
+                            R"("amount":1500.0,"transaction_type":"sortie","isImprevu":false})"));
+        QCOMPARE(request(1).method, QByteArray("PUT"));
+        QCOMPARE(request(1).path, QByteArray("/transactions/17"));
+        QCOMPARE(request(1).body,
+                 QByteArray(
+                     R"({"designation":"Salaire","observation":"mars","date":"2024-03-05T14:07:00.123456Z",)"
+                     R"("amount":2500.5,"transaction_type":"entree","isImprevu":true})"));
+        QCOMPARE(request(2).method, QByteArray("DELETE"));
+        QCOMPARE(request(2).path, QByteArray("/transactions/17"));
+        QVERIFY(request(2).body.isEmpty());
+    }
+
+    void budgetChangesSendExactBytes() {
+        BudgetsRepository repository(clients());
+        QVERIFY(!resultOf(repository.create("Riz", "Mois", "", 1500.0, 0.5, 3000.0)).failed());
+        QVERIFY(!resultOf(repository.update("12", "Eau", "Année", "L", 20.25, 3.0, 6.75)).failed());
+        QVERIFY(!resultOf(repository.remove("12")).failed());
+
+        QCOMPARE(request(0).method, QByteArray("POST"));
+        QCOMPARE(request(0).path, QByteArray("/budgets/"));
+        QCOMPARE(request(0).header("Content-Type"), QByteArray("application/json"));
+        QCOMPARE(request(0).body, QByteArray(R"({"name":"Riz","limit":1500.0,"unit":"","unit_price":3000.0,)"
+                                             R"("quantity":0.5,"period":"Mois"})"));
+        QCOMPARE(request(1).method, QByteArray("PUT"));
+        QCOMPARE(request(1).path, QByteArray("/budgets/12"));
+        QCOMPARE(QString::fromUtf8(request(1).body),
+                 QStringLiteral(R"({"name":"Eau","limit":20.25,"unit":"L","unit_price":6.75,)"
+                                R"("quantity":3.0,"period":"Année"})"));
+        QCOMPARE(request(2).method, QByteArray("DELETE"));
+        QCOMPARE(request(2).path, QByteArray("/budgets/12"));
+    }
+
+    void changesSucceedOnAnySuccessReply_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("hasRecord");
+        QTest::newRow("created record")
+            << 201 << QByteArray(R"({"id":9,"limit":1,"date":"2024-03-05","amount":1})") << true;
+        QTest::newRow("empty object") << 200 << QByteArray("{}") << false;
+        QTest::newRow("plain text") << 200 << QByteArray("\"ok\"") << false;
+        QTest::newRow("no content") << 204 << QByteArray() << false;
+    }
+
+    void changesSucceedOnAnySuccessReply() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, hasRecord);
+        for (int i = 0; i < 4; ++i)
+            reply(status, body);
+        TransactionsRepository transactions(clients());
+        BudgetsRepository budgets(clients());
+        const IsoDateTime date(QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
+        const auto created = resultOf(transactions.create("a", "", date, 1, TransactionType::Expense, false));
+        const auto updated =
+            resultOf(transactions.update("9", "a", "", date, 1, TransactionType::Expense, false));
+        const auto budgetCreated = resultOf(budgets.create("a", "Mois", "", 1, 1, 1));
+        const auto budgetUpdated = resultOf(budgets.update("9", "a", "Mois", "", 1, 1, 1));
+        for (const auto* result : {&created, &updated}) {
+            QVERIFY(!result->failed());
+            QCOMPARE(result->value->has_value(), hasRecord);
+        }
+        for (const auto* result : {&budgetCreated, &budgetUpdated}) {
+            QVERIFY(!result->failed());
+            QCOMPARE(result->value->has_value(), hasRecord);
+        }
+    }
+
+    void fetchAllWalksEveryPage_data() {
+        QTest::addColumn<int>("total");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("45 records: 20, 20, 5") << 45 << 3;
+        QTest::newRow("40 records: 20, 20, empty") << 40 << 3;
+        QTest::newRow("1200 records, past any page cap") << 1200 << 61;
+        QTest::newRow("none") << 0 << 1;
+    }
+
+    void fetchAllWalksEveryPage() {
+        QFETCH(int, total);
+        QFETCH(int, requests);
+        for (int first = 0; first <= total; first += 20)
+            reply(200, transactions(first, std::min(20, total - first)));
+
+        const auto all = resultOf(TransactionsRepository(clients()).fetchAll());
+        QVERIFY(!all.failed());
+        QCOMPARE(all.value->size(), total);
+        QCOMPARE(m_server->received().size(), requests);
+        for (int page = 0; page < requests; ++page)
+            QCOMPARE(request(page).query, "skip=" + QByteArray::number(page * 20) + "&limit=20");
+        if (total > 0)
+            QCOMPARE(all.value->last().id(), QString::number(total - 1));
+    }
+
+    void fetchAllFailsWhenAPageFails() {
+        reply(200, transactions(0, 20));
+        reply(500, R"({"detail":"boom"})");
+        const auto all = resultOf(TransactionsRepository(clients()).fetchAll());
+        QVERIFY(all.threw<HttpError>());
+        QVERIFY(!all.value);
+    }
+
+    void fetchAllStopsOnABackendIgnoringSkip() {
+        for (int i = 0; i < 3; ++i)
+            reply(200, transactions(0, 20));
+        const auto all = resultOf(TransactionsRepository(clients()).fetchAll());
+        QVERIFY(all.threw<TransactionsRepository::PagingError>());
+        QCOMPARE(m_server->received().size(), 2);
+    }
+
+    void loginSendsAFormThatKeepsEveryCharacter() {
+        reply(200, R"({"access_token":"tok-1","token_type":"bearer"})");
+        const QString password = QStringLiteral("p&ss=wo rd+%é");
+        const auto token = resultOf(AuthRepository(clients()).login("ana@example.org", password));
+        QCOMPARE(*token.value, QStringLiteral("tok-1"));
+        QCOMPARE(request().method, QByteArray("POST"));
+        QCOMPARE(request().path, QByteArray("/auth/login"));
+        QCOMPARE(request().header("Content-Type"), QByteArray("application/x-www-form-urlencoded"));
+        const QList<std::pair<QString, QString>> expected{{"username", "ana@example.org"},
+                                                          {"password", password}};
+        QCOMPARE(formFields(request().body), expected);
+    }
+
+    void loginNeedsATokenText_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("no access_token") << QByteArray(R"({"token_type":"bearer"})");
+        QTest::newRow("null access_token") << QByteArray(R"({"access_token":null})");
+        QTest::newRow("numeric access_token") << QByteArray(R"({"access_token":5})");
+        QTest::newRow("not an object") << QByteArray(R"(["tok"])");
+    }
+
+    void loginNeedsATokenText() {
+        QFETCH(QByteArray, body);
+        reply(200, body);
+        QVERIFY(resultOf(AuthRepository(clients()).login("a", "b")).threw<DecodeError>());
+    }
+
+    void registerSendsItsMembersInOrder() {
+        reply(201, "");
+        QVERIFY(
+            !resultOf(AuthRepository(clients()).registerUser("ana@example.org", "pw", "Ar", "Ana", "Rabe"))
+                 .failed());
+        QCOMPARE(request().path, QByteArray("/auth/register"));
+        QCOMPARE(request().body,
+                 QByteArray(R"({"email":"ana@example.org","password":"pw","first_name":"Ana",)"
+                            R"("last_name":"Rabe","currency":"Ar"})"));
+    }
+
+    void profileMustBeAnObject() {
+        reply(200, R"({"first_name":"Ana"})");
+        reply(200, "[]");
+        AuthRepository repository(clients());
+        QCOMPARE(resultOf(repository.me()).value->value("first_name").toString(), QStringLiteral("Ana"));
+        QCOMPARE(request().path, QByteArray("/auth/me"));
+        QVERIFY(resultOf(repository.me()).threw<DecodeError>());
+    }
+
+    void summaryIsTheUsersOrAnError() {
+        reply(200, R"({"monthly":[1,2.5],"income":5000,"budget_vs_actual":{"Zébu":{},"Eau":{},"Loyer":{}}})");
+        reply(200, R"({"income":5000})");
+        reply(500, "{}");
+        AnalyticsRepository repository(clients());
+
+        const auto summary = resultOf(repository.summary());
+        QCOMPARE(request().path, QByteArray("/analytics/summary"));
+        QCOMPARE(summary.value->income(), 5000.0);
+        QCOMPARE(summary.value->monthly(), (QList<double>{1.0, 2.5}));
+        QStringList categories;
+        for (const auto& member : summary.value->budgetVsActual())
+            categories.append(member.first);
+        QCOMPARE(categories, (QStringList{"Zébu", "Eau", "Loyer"}));
+
+        QVERIFY(resultOf(repository.summary()).threw<DecodeError>());
+        QVERIFY(resultOf(repository.summary()).threw<HttpError>());
+    }
+
+    void journalIsPassedOnAsSent() {
+        reply(200, R"([{"action_type":"UPDATE_BUDGET","n":2},{"action_type":"CREATE_BUDGET","n":1}])");
+        reply(200, R"({"items":[]})");
+        HistoryRepository repository(clients());
+        const auto journal = resultOf(repository.list());
+        QCOMPARE(request().path, QByteArray("/history/"));
+        QVERIFY(request().query.isEmpty());
+        QCOMPARE(journal.value->size(), 2);
+        QCOMPARE(journal.value->at(0).toObject().value("n").toInt(), 2);
+        QVERIFY(resultOf(repository.list()).threw<DecodeError>());
+    }
+
+    void eachCallUsesTheClientCurrentAtThatCall() {
+        TestServer other;
+        QVERIFY(other.listen());
+        BudgetsRepository repository(clients());
+        reply(200, "[]");
+        QVERIFY(!resultOf(repository.list()).failed());
+        m_client = HttpClient::create(HttpClientConfig{other.url()}, m_sessions);
+        other.enqueue(ScriptedReply::json(200, "[]"));
+        QVERIFY(!resultOf(repository.list()).failed());
+        QCOMPARE(m_server->received().size(), 1);
+        QCOMPARE(other.received().size(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRepositories)
+#include "tst_repositories.moc"
