@@ -1,4 +1,5 @@
 #include "root/providers.h"
+#include "state/query_watch.h"
 #include "task_result.h"
 #include "test_server.h"
 
