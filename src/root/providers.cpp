@@ -4,6 +4,7 @@
 
 #include <QJSEngine>
 #include <QLoggingCategory>
+#include <QTimer>
 
 Q_LOGGING_CATEGORY(lcProviders, "mivora.providers")
 
@@ -21,11 +22,36 @@ Providers::Providers(std::unique_ptr<PreferenceStore> store, QObject* parent)
         // The defaults stay in place for this run.
         qCWarning(lcProviders) << "Preferences could not be loaded:" << error.what();
     }
-    m_startup = std::make_unique<Startup>(m_prefs, m_sessionManager, [this] { emit sessionExpired(); });
+    // The token load runs after the preference load and before the start-up flag write that
+    // Startup schedules.
+    QTimer::singleShot(0, this, [this] { m_auth.load(); });
+    m_startup = std::make_unique<Startup>(m_prefs, m_sessionManager, [this] { logoutExpiredSession(); });
     connect(&m_prefs, &AppPrefsNotifier::changed, this, [this] {
         m_httpClient.reset();
         emit httpClientChanged();
     });
+    connect(this, &Providers::httpClientChanged, &m_queries, &QueryRegistry::clientRebuilt);
+}
+
+QueryRegistry::Fetchers Providers::queryFetchers()
+{
+    return {
+        .transactionsPage = [this](int page) { return m_transactions.list(page); },
+        .transactionsAll = [this] { return m_transactions.fetchAll(); },
+        .budgets = [this] { return m_budgets.list(); },
+        .summary = [this] { return m_analytics.summary(); },
+        .history = [this] { return m_history.list(); },
+    };
+}
+
+QCoro::Task<> Providers::logoutExpiredSession()
+{
+    // Nobody awaits this logout; a failure leaves the user signed in and later events try again.
+    try {
+        co_await m_auth.logout();
+    } catch (const std::exception& error) {
+        qCWarning(lcProviders) << "Sign-out after session expiry failed:" << error.what();
+    }
 }
 
 Providers::~Providers() = default;

@@ -3,8 +3,14 @@
 #include "core/app_prefs_notifier.h"
 #include "core/app_theme_notifier.h"
 #include "core/session_manager.h"
+#include "features/analytics/analytics_repository.h"
+#include "features/auth/auth_notifier.h"
+#include "features/budgets/budgets_repository.h"
+#include "features/history/history_repository.h"
+#include "features/transactions/transactions_repository.h"
 #include "router/app_router.h"
 #include "services/http/http_client.h"
+#include "state/query_registry.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -21,6 +27,8 @@ class Providers : public QObject {
     Q_PROPERTY(AppPrefsNotifier* prefs READ prefs CONSTANT)
     Q_PROPERTY(AppThemeNotifier* theme READ theme CONSTANT)
     Q_PROPERTY(AppRouter* router READ router CONSTANT)
+    Q_PROPERTY(AuthNotifier* auth READ auth CONSTANT)
+    Q_PROPERTY(QueryRegistry* queries READ queries CONSTANT)
 
 public:
     explicit Providers(std::unique_ptr<PreferenceStore> store, QObject* parent = nullptr);
@@ -35,13 +43,18 @@ public:
     // Ask for it at call time; a holder of an older client keeps that client's settings.
     std::shared_ptr<HttpClient> httpClient();
 
+    // Each repository asks for the current client at every call.
+    AuthRepository& authRepository() { return m_authRepository; }
+    TransactionsRepository& transactionsRepository() { return m_transactions; }
+    BudgetsRepository& budgetsRepository() { return m_budgets; }
+    AuthNotifier* auth() { return &m_auth; }
+    QueryRegistry* queries() { return &m_queries; }
+
     // The instance QML gets; set before the engine loads anything.
     static void setInstance(Providers* providers);
     static Providers* create(QQmlEngine*, QJSEngine*);
 
 signals:
-    // Raised on the session-expiry subscription of Startup.
-    void sessionExpired();
     // The preferences were replaced: the next httpClient() is a new client with the new settings.
     void httpClientChanged();
 
@@ -52,4 +65,15 @@ private:
     AppRouter m_router{m_prefs};
     std::unique_ptr<Startup> m_startup;
     std::shared_ptr<HttpClient> m_httpClient;
+    HttpClientSource m_clients = [this] { return httpClient(); };
+    AuthRepository m_authRepository{m_clients};
+    TransactionsRepository m_transactions{m_clients};
+    BudgetsRepository m_budgets{m_clients};
+    AnalyticsRepository m_analytics{m_clients};
+    HistoryRepository m_history{m_clients};
+    AuthNotifier m_auth{m_authRepository, this};
+    QueryRegistry m_queries{queryFetchers(), this};
+
+    QueryRegistry::Fetchers queryFetchers();
+    QCoro::Task<> logoutExpiredSession();
 };

@@ -13,6 +13,19 @@ template <typename T> struct TaskResult {
 
     bool failed() const { return exception != nullptr; }
 
+    // The exception's what(), for failure messages; empty when the task succeeded.
+    QString error() const {
+        try {
+            if (exception)
+                std::rethrow_exception(exception);
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        } catch (...) {
+            return QStringLiteral("unknown exception");
+        }
+        return QString();
+    }
+
     // True when the task threw an E.
     template <typename E> bool threw() const {
         try {

@@ -1,6 +1,7 @@
 #include "root/providers.h"
 #include "state/query_watch.h"
 #include "task_result.h"
+#include "test_files.h"
 #include "test_server.h"
 
 #include <QSignalSpy>
@@ -25,6 +26,11 @@ class TestProvidersData : public QObject {
     }
 
 private slots:
+    void initTestCase() {
+        // The packaged address is never used: the preferences point at the test servers.
+        loadEnvText(m_dir, "API_BASE_URL=http://127.0.0.1:9/unused\n");
+    }
+
     void init() {
         QFile::remove(m_dir.filePath("prefs.ini"));
         QVERIFY(!resultOf(m_tokens.deleteToken()).failed());
@@ -57,7 +63,8 @@ private slots:
         m_second->enqueue(ScriptedReply::json(200, R"({"access_token":"tok"})"));
         m_second->enqueue(ScriptedReply::json(200, R"({"first_name":"Ana"})"));
 
-        QCOMPARE(resultOf(providers->auth()->login("ana@example.org", "pw")).value, true);
+        const auto login = resultOf(providers->auth()->login("ana@example.org", "pw"));
+        QVERIFY2(!login.failed(), qPrintable(login.error()));
         QVERIFY(m_first->received().isEmpty());
         QCOMPARE(m_second->received().size(), 2);
         QCOMPARE(providers->auth()->state().user()->firstName(), QStringLiteral("Ana"));
@@ -66,11 +73,16 @@ private slots:
     void aRebuiltClientRefetchesTheJournalAndServesTheNextFetches() {
         const auto providers = start();
         QueryRegistry* queries = providers->queries();
+        // The start-up flag write replaces the preferences too, so it rebuilds the client: let it pass.
+        QSignalSpy prefsReplaced(providers->prefs(), &AppPrefsNotifier::changed);
+        QVERIFY(prefsReplaced.wait());
+        // One query at a time: the server answers in arrival order.
         m_first->enqueue(ScriptedReply::json(200, R"([{"n":1}])"));
-        m_first->enqueue(ScriptedReply::json(200, "[]"));
         QueryWatch journal(queries->historyListProvider());
+        QTRY_VERIFY(queries->historyListProvider()->hasData());
+        m_first->enqueue(ScriptedReply::json(200, "[]"));
         QueryWatch budgets(queries->budgetsProvider());
-        QTRY_VERIFY(queries->historyListProvider()->hasData() && queries->budgetsProvider()->hasData());
+        QTRY_VERIFY(queries->budgetsProvider()->hasData());
 
         m_second->enqueue(ScriptedReply::json(200, R"([{"n":2},{"n":3}])"));
         providers->prefs()->setApiBaseUrlOverride(m_second->url());

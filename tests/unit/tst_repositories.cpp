@@ -79,7 +79,8 @@ private slots:
     void transactionsPageAsksForItsSlice() {
         QFETCH(int, page);
         reply(200, "[]");
-        QVERIFY(!resultOf(TransactionsRepository(clients()).list(page)).failed());
+        const auto result = resultOf(TransactionsRepository(clients()).list(page));
+        QVERIFY2(!result.failed(), qPrintable(result.error()));
         QCOMPARE(request().method, QByteArray("GET"));
         QCOMPARE(request().path, QByteArray("/transactions/"));
         QTEST(request().query, "query");
