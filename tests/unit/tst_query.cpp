@@ -1,3 +1,4 @@
+#include "services/http/http_error.h"
 #include "state/query.h"
 #include "state/query_registry.h"
 #include "state/query_watch.h"
@@ -40,8 +41,7 @@ signals:
 private:
     // Awaited signals resume their coroutines through queued calls: deliver them now, so the test
     // sees each answer land before it takes the next step.
-    void release(int call, int value, const QString& error)
-    {
+    void release(int call, int value, const QString& error) {
         emit released(call, value, error);
         QCoreApplication::sendPostedEvents();
     }
@@ -154,6 +154,14 @@ private slots:
         QVERIFY(!m_query->hasError());
         QVERIFY(m_query->error().isEmpty());
         QCOMPARE(value(), 6);
+    }
+
+    void aBackendFailureShowsTheHttpErrorText() {
+        const HttpError failure(HttpError::Kind::BadResponse, QStringLiteral("status 500"));
+        Query<int> query([failure]() -> QCoro::Task<int> { throw failure; });
+        QueryWatch watch(&query);
+        QTRY_VERIFY(query.hasError());
+        QCOMPARE(query.error(), failure.text());
     }
 
     void movingAWatchToAnotherQueryReleasesTheFirst() {
