@@ -3,6 +3,7 @@
 #include "services/http/http_client.h"
 
 #include <QCoroTask>
+#include <QTest>
 #include <optional>
 
 // How a call ended. QCoro::waitFor loses an exception thrown by the task, so failures are caught here.
@@ -17,3 +18,19 @@ struct CallOutcome {
 CallOutcome outcomeOf(QCoro::Task<HttpResponse> call);
 // Runs the task to its end; returns the text of the exception it threw, or empty text.
 QString failureOf(QCoro::Task<> task);
+
+// Runs the task to its end and returns its value. When it throws, the running test fails with the
+// exception's text and a default value comes back.
+template <typename T> T valueOf(QCoro::Task<T> task) {
+    const auto settle = [](QCoro::Task<T> running) -> QCoro::Task<std::pair<T, QString>> {
+        try {
+            co_return std::pair<T, QString>{co_await std::move(running), QString()};
+        } catch (const std::exception& error) {
+            co_return std::pair<T, QString>{T(), QString::fromUtf8(error.what())};
+        }
+    };
+    auto [value, failure] = QCoro::waitFor(settle(std::move(task)));
+    if (!failure.isEmpty())
+        QTest::qFail(qPrintable(failure), __FILE__, __LINE__);
+    return value;
+}

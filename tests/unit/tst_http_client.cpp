@@ -30,7 +30,7 @@ class TestHttpClient : public QObject {
             HttpClientConfig{baseUrl, timeoutSeconds, timeoutSeconds, timeoutSeconds}, m_sessions);
     }
 
-    std::optional<QString> storedToken() { return QCoro::waitFor(m_tokens.readToken()); }
+    std::optional<QString> storedToken() { return valueOf(m_tokens.readToken()); }
     void storeToken(const std::optional<QString>& token) {
         QVERIFY(failureOf(token ? m_tokens.saveToken(*token) : m_tokens.deleteToken()).isEmpty());
     }
@@ -187,7 +187,7 @@ private slots:
         QObject listener;
         m_sessions.onSessionExpired(&listener, [&] {
             ++events;
-            tokensSeenByListener.append(QCoro::waitFor(m_tokens.readToken()));
+            tokensSeenByListener.append(valueOf(m_tokens.readToken()));
         });
         m_server.enqueue(ScriptedReply::json(401, R"({"detail": "Could not validate credentials"})"));
         const auto client = clientFor(m_server.url());

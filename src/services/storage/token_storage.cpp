@@ -1,5 +1,7 @@
 #include "token_storage.h"
 
+#include "secret_service_probe.h"
+
 #include <QCoroSignal>
 #include <QLoggingCategory>
 #include <qt6keychain/keychain.h>
@@ -20,7 +22,10 @@ MemoryFallback& fallback()
 
 bool backendUnreachable(QKeychain::Error error)
 {
-    return error == QKeychain::NoBackendAvailable || error == QKeychain::NotImplemented;
+    if (error == QKeychain::NoBackendAvailable || error == QKeychain::NotImplemented)
+        return true;
+    // A missing session bus or secret service comes back as a generic error.
+    return error == QKeychain::OtherError && !secretServiceReachable();
 }
 
 void switchToMemory(const QString& reason)
