@@ -14,7 +14,6 @@ using Kind = HttpError::Kind;
 
 Q_DECLARE_METATYPE(QueryParams)
 Q_DECLARE_METATYPE(HttpBody)
-Q_DECLARE_METATYPE(ScriptedReply)
 Q_DECLARE_METATYPE(QList<ScriptedReply>)
 Q_DECLARE_METATYPE(HttpError::Kind)
 
@@ -329,9 +328,10 @@ private slots:
     void eachTimeoutFiresInItsOwnPhase_data() {
         QTest::addColumn<QString>("phase");
         QTest::addColumn<Kind>("expected");
+        // Each attempt writes one diagnostic line; the server cannot see the stalled connects.
         QTest::addColumn<int>("attempts");
 
-        QTest::newRow("connect") << "connect" << Kind::ConnectionTimeout << 0;
+        QTest::newRow("connect") << "connect" << Kind::ConnectionTimeout << 2;
         QTest::newRow("send") << "send" << Kind::SendTimeout << 1;
         QTest::newRow("receive, before headers") << "headers" << Kind::ReceiveTimeout << 2;
         QTest::newRow("receive, between body bytes") << "body" << Kind::ReceiveTimeout << 2;
@@ -359,11 +359,12 @@ private slots:
         }
 
         const auto client = clientFor(phase == "connect" ? stalled.url() : server.url(), 1);
+        LogCapture log;
         const CallOutcome outcome = outcomeOf(client->send(request));
 
         QVERIFY(outcome.error);
         QCOMPARE(outcome.error->kind(), expected);
-        QCOMPARE(server.received().size(), attempts);
+        QCOMPARE(log.messages("mivora.http").size(), attempts);
     }
 
     void steadySlowResponseDoesNotTimeOut() {

@@ -45,6 +45,8 @@ HttpResponse readResponse(QNetworkReply& reply) {
 HttpError::Kind kindOf(QNetworkReply::NetworkError error) {
     switch (error) {
     case QNetworkReply::ConnectionRefusedError:
+    // Qt itself resends a request whose connection closed before any answer a couple of times
+    // (a pooled connection may have gone stale); this error means those resends failed too.
     case QNetworkReply::RemoteHostClosedError:
     case QNetworkReply::HostNotFoundError:
     case QNetworkReply::TemporaryNetworkFailureError:
