@@ -32,7 +32,7 @@ QString describeResponse(const HttpResponse& response, const QUrl& url) {
 } // namespace
 
 void LoggingInterceptor::onRequest(const HttpRequest& request, const QUrl& url) const {
-    if (!tracing)
+    if (!tracing || !lcHttpTrace().isDebugEnabled())
         return;
     QString text = QStringLiteral("*** Request ***\nuri: %1\nmethod: %2\nresponseType: json\n"
                                   "followRedirects: same or safer scheme\npersistentConnection: true\n"
@@ -53,14 +53,14 @@ void LoggingInterceptor::onRequest(const HttpRequest& request, const QUrl& url) 
 }
 
 void LoggingInterceptor::onResponse(const HttpResponse& response, const QUrl& url) const {
-    if (!tracing)
+    if (!tracing || !lcHttpTrace().isDebugEnabled())
         return;
     const QString text = QStringLiteral("*** Response ***\n") + describeResponse(response, url);
     qCDebug(lcHttpTrace).noquote() << text;
 }
 
 void LoggingInterceptor::onError(const HttpError& error, const QUrl& url) const {
-    if (!tracing)
+    if (!tracing || !lcHttpTrace().isDebugEnabled())
         return;
     QString text = QStringLiteral("*** Error ***\nuri: %1\n%2").arg(url.toString(), error.text());
     if (error.response())
