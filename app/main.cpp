@@ -1,12 +1,17 @@
 #include "core/dot_env.h"
+#include "root/first_frame_probe.h"
 #include "root/providers.h"
 
+#include <QCommandLineParser>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTimer>
 #include <QTranslator>
 #include <QtQml/qqmlextensionplugin.h>
 #include <cstdio>
@@ -46,9 +51,24 @@ int main(int argc, char* argv[])
     QGuiApplication::setOrganizationName(QStringLiteral("Mivora"));
     QGuiApplication::setApplicationName(QStringLiteral("Mivora"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Mivora"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("mivora"));
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/mivora.png")));
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     installQtTranslations(app);
     QQuickStyle::setStyle(QStringLiteral("Material"));
+    // The software scene graph starts faster and in less memory than OpenGL on machines without a GPU,
+    // and draws everything the screens use; QT_QUICK_BACKEND still chooses another one.
+    if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND"))
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+
+    QCommandLineParser arguments;
+    arguments.addHelpOption();
+    const QCommandLineOption open(
+        QStringLiteral("open"),
+        QStringLiteral("Opens LOCATION after start-up, for example \"/transactions/add?type=income\"."),
+        QStringLiteral("LOCATION"));
+    arguments.addOption(open);
+    arguments.process(app);
 
     try {
         DotEnv::load(QStringLiteral(":/.env"));
@@ -64,6 +84,12 @@ int main(int argc, char* argv[])
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
         Qt::QueuedConnection);
+    FirstFrameProbe::attachIfRequested(engine);
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Mivora/qml/Main.qml")));
+    if (arguments.isSet(open)) {
+        // After the start-up tasks scheduled so far; the redirect decides where the user may go.
+        QTimer::singleShot(0, providers.router(),
+                           [router = providers.router(), location = arguments.value(open)] { router->go(location); });
+    }
     return app.exec();
 }

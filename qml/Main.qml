@@ -31,6 +31,8 @@ ApplicationWindow {
         delegate: RoutePage {}
     }
 
+    DialogPage {}
+
     Shortcut {
         sequences: [StandardKey.Back]
         onActivated: Providers.router.pop()

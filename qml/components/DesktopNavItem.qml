@@ -1,5 +1,7 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Controls.Material.impl
 import QtQuick.Layouts
 import Mivora
 
@@ -15,6 +17,14 @@ ItemDelegate {
     rightPadding: 16
     topPadding: 8
     bottomPadding: 8
+
+    background: Ripple {
+        clip: true
+        pressed: item.pressed
+        anchor: item
+        active: item.down || item.visualFocus || item.hovered
+        color: item.Material.rippleColor
+    }
 
     contentItem: RowLayout {
         spacing: 8

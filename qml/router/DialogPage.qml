@@ -2,24 +2,37 @@ import QtQuick
 import QtQuick.Controls
 import Mivora
 
-// A route shown as a modal dialog over the current screen; closing the dialog pops its location.
-Item {
-    id: root
+// Shows the router's dialog route as a modal dialog over the current screen. Closing it (Escape, a click
+// outside, or the content's own close) pops its location; popping the location closes it.
+Dialog {
+    id: dialog
 
-    required property url screen
-    required property var arguments
+    readonly property url screen: Providers.router.dialogScreen
 
-    Dialog {
-        id: dialog
-        objectName: "routeDialog"
-        anchors.centerIn: Overlay.overlay
-        modal: true
-        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-        contentItem: Loader {
-            objectName: "routeDialogContent"
-            Component.onCompleted: setSource(root.screen, root.arguments)
+    objectName: "routeDialog"
+    anchors.centerIn: Overlay.overlay
+    modal: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    padding: 24
+    background: Rectangle {
+        radius: 16
+        color: Providers.theme.current.surface
+        border.width: 1
+        border.color: Providers.theme.current.cardBorder
+    }
+    contentItem: Loader { id: content }
+
+    onScreenChanged: {
+        if (screen.toString() === "") {
+            close()
+            return
         }
-        onClosed: Providers.router.pop()
-        Component.onCompleted: open()
+        content.setSource(screen, Providers.router.dialogArguments)
+        open()
+    }
+    onClosed: {
+        if (Providers.router.dialogScreen.toString() !== "")
+            Providers.router.pop()
+        content.source = ""
     }
 }

@@ -11,12 +11,12 @@ Loader {
     required property bool inFrame
     required property bool dialog
     required property bool shown
-    required property var arguments
 
     anchors.fill: parent
     z: index
     visible: shown
-    sourceComponent: dialog ? dialogPage : inFrame ? framed : fullPage
+    // A dialog's row draws nothing here: the window's DialogPage shows it over the rows below.
+    sourceComponent: dialog ? null : inFrame ? framed : fullPage
 
     Component {
         id: fullPage
@@ -27,13 +27,6 @@ Loader {
         MainScaffold {
             location: page.location
             section: page.screen
-        }
-    }
-    Component {
-        id: dialogPage
-        DialogPage {
-            screen: page.screen
-            arguments: page.arguments
         }
     }
 }

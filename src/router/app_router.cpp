@@ -16,6 +16,15 @@ QString AppRouter::resolve(const QString& location) const {
     return Redirect::resolve(location, m_authenticated, m_prefs.state().onboardingSeen);
 }
 
+QUrl AppRouter::dialogScreen() const {
+    const Route route = RouteTable::match(location());
+    return route.kind == RouteKind::Dialog ? route.screen : QUrl();
+}
+
+QVariantMap AppRouter::dialogArguments() const {
+    return RouteTable::arguments(location());
+}
+
 void AppRouter::go(const QString& location) {
     const QString target = resolve(location);
     if (target == location && RouteTable::match(target).kind == RouteKind::Dialog)

@@ -3,6 +3,8 @@
 #include "router_pages.h"
 
 #include <QObject>
+#include <QUrl>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 class AppPrefsNotifier;
@@ -16,6 +18,9 @@ class AppRouter : public QObject {
     QML_UNCREATABLE("Owned by the application")
     Q_PROPERTY(QAbstractItemModel* pages READ pages CONSTANT)
     Q_PROPERTY(QString location READ location NOTIFY locationChanged)
+    // The screen and properties of the dialog on top of the stack; an empty address when none is open.
+    Q_PROPERTY(QUrl dialogScreen READ dialogScreen NOTIFY locationChanged)
+    Q_PROPERTY(QVariantMap dialogArguments READ dialogArguments NOTIFY locationChanged)
 
 public:
     explicit AppRouter(AppPrefsNotifier& prefs, QObject* parent = nullptr);
@@ -23,6 +28,8 @@ public:
     QAbstractItemModel* pages() { return &m_pages; }
     // The location on top of the stack.
     QString location() const { return m_pages.locations().constLast(); }
+    QUrl dialogScreen() const;
+    QVariantMap dialogArguments() const;
 
     // Replaces the current location and its stack. A dialog location opens over the current screen.
     Q_INVOKABLE void go(const QString& location);

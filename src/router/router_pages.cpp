@@ -48,14 +48,15 @@ QVariant RouterPages::data(const QModelIndex& index, int role) const {
         return route.kind == RouteKind::Dialog;
     case ShownRole:
         return isShown(index.row());
-    case ArgumentsRole:
-        return RouteTable::arguments(location);
     default:
         return {};
     }
 }
 
 QHash<int, QByteArray> RouterPages::roleNames() const {
-    return {{LocationRole, "location"}, {ScreenRole, "screen"}, {InFrameRole, "inFrame"},
-            {DialogRole, "dialog"},     {ShownRole, "shown"},   {ArgumentsRole, "arguments"}};
+    return {{LocationRole, "location"},
+            {ScreenRole, "screen"},
+            {InFrameRole, "inFrame"},
+            {DialogRole, "dialog"},
+            {ShownRole, "shown"}};
 }

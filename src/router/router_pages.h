@@ -15,7 +15,6 @@ public:
         InFrameRole,
         DialogRole,
         ShownRole,
-        ArgumentsRole,
     };
 
     using QAbstractListModel::QAbstractListModel;

@@ -3,6 +3,7 @@
 #include "test_files.h"
 
 #include <QDir>
+#include <QQuickStyle>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -18,6 +19,9 @@ AppWindow::~AppWindow() {
 }
 
 void AppWindow::load() {
+    // As the app does; Qt accepts the style once per process, before the first engine loads.
+    if (QQuickStyle::name() != QLatin1String("Material"))
+        QQuickStyle::setStyle(QStringLiteral("Material"));
     m_engine = std::make_unique<QQmlApplicationEngine>();
     m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Mivora/qml/Main.qml")));
@@ -28,23 +32,33 @@ void AppWindow::load() {
         qFatal("the window was not exposed");
 }
 
-QQuickItem* AppWindow::visibleItem(const QString& objectName) const {
-    const auto items = m_window->contentItem()->findChildren<QQuickItem*>(objectName);
-    for (QQuickItem* item : items) {
-        if (item->isVisible())
-            return item;
+namespace {
+// Items made by views (Repeater, Loader) need not be QObject children of their parent item, so the
+// search walks the visual tree, and looks at the QObject children of each item for non-visual objects.
+QObject* findIn(QQuickItem* item, const QString& objectName, bool visibleOnly) {
+    if (visibleOnly && !item->isVisible())
+        return nullptr;
+    if (item->objectName() == objectName)
+        return item;
+    if (!visibleOnly) {
+        if (auto* child = item->findChild<QObject*>(objectName, Qt::FindDirectChildrenOnly))
+            return child;
     }
-    // Popups live in the window's overlay, outside the content item.
-    const auto all = m_window->findChildren<QQuickItem*>(objectName);
-    for (QQuickItem* item : all) {
-        if (item->isVisible())
-            return item;
+    for (QQuickItem* child : item->childItems()) {
+        if (QObject* found = findIn(child, objectName, visibleOnly))
+            return found;
     }
     return nullptr;
 }
+} // namespace
+
+QQuickItem* AppWindow::visibleItem(const QString& objectName) const {
+    // The window's root item holds the pages and the overlay where popups live.
+    return qobject_cast<QQuickItem*>(findIn(m_window->contentItem(), objectName, true));
+}
 
 QObject* AppWindow::object(const QString& objectName) const {
-    return m_window->findChild<QObject*>(objectName);
+    return findIn(m_window->contentItem(), objectName, false);
 }
 
 void AppWindow::screenshot(const QString& name) const {

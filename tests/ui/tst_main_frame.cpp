@@ -1,0 +1,143 @@
+#include "app_window.h"
+
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(MivoraPlugin)
+
+// The main frame and the routes around it, on the real root QML, for a signed-in user.
+class TestMainFrame : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<AppWindow> m_app;
+
+    void click(QQuickItem* item) {
+        QVERIFY(item);
+        QTest::mouseClick(m_app->window(), Qt::LeftButton, {},
+                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    }
+
+    bool isSelected(const QString& label) const {
+        return m_app->visibleItem(QStringLiteral("navItem_") + label)->property("selected").toBool();
+    }
+
+private slots:
+    void init() {
+        m_app.reset();
+        m_app = std::make_unique<AppWindow>();
+        m_app->providers().prefs()->setOnboardingSeen();
+        m_app->router().setAuthenticated(true);
+        m_app->load();
+    }
+
+    void cleanup() { m_app.reset(); }
+
+    void sectionsSwitchInsideOneFrame() {
+        QVERIFY(m_app->visibleItem(QStringLiteral("dashboardScreen")));
+        QVERIFY(isSelected(QStringLiteral("Dashboard")));
+        QQuickItem* frame = m_app->visibleItem(QStringLiteral("mainScaffold"));
+
+        const QStringList labels{"Budgets", "Transac.", "Analyse", "Dashboard"};
+        const QStringList screens{"budgetsListScreen", "transactionsListScreen", "analyticsScreen",
+                                  "dashboardScreen"};
+        const QStringList locations{"/budgets", "/transactions", "/analytics", "/"};
+        for (qsizetype i = 0; i < labels.size(); ++i) {
+            click(m_app->visibleItem(QStringLiteral("navItem_") + labels[i]));
+            QCOMPARE(m_app->router().location(), locations[i]);
+            QTRY_VERIFY(m_app->visibleItem(screens[i]));
+            QVERIFY(isSelected(labels[i]));
+            QCOMPARE(m_app->visibleItem(QStringLiteral("mainScaffold")), frame);
+        }
+    }
+
+    void settingsCoverTheFrameAndReturnToTheSection() {
+        m_app->router().go(QStringLiteral("/transactions"));
+        click(m_app->visibleItem(QStringLiteral("settingsButton")));
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("settingsScreen")));
+        QVERIFY(!m_app->visibleItem(QStringLiteral("mainScaffold")));
+
+        click(m_app->visibleItem(QStringLiteral("backButton")));
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("transactionsListScreen")));
+        QVERIFY(isSelected(QStringLiteral("Transac.")));
+    }
+
+    void avatarOpensTheSettings() {
+        m_app->router().go(QStringLiteral("/analytics"));
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("userAvatar")));
+        click(m_app->visibleItem(QStringLiteral("userAvatar")));
+        QCOMPARE(m_app->router().location(), QStringLiteral("/settings"));
+    }
+
+    void primaryColourRecoloursTheHighlightedItem() {
+        QQuickItem* item = m_app->visibleItem(QStringLiteral("navItem_Dashboard"));
+        m_app->providers().theme()->setPrimaryColor(QColor::fromRgba(0xFF3B82F6));
+        QCOMPARE(item->property("tint").value<QColor>().rgba(), 0xFF3B82F6);
+    }
+
+    void unknownLocationShowsNotFound() {
+        m_app->router().go(QStringLiteral("/nowhere"));
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("notFoundPage")));
+        QCOMPARE(m_app->visibleItem(QStringLiteral("notFoundLocation"))->property("text").toString(),
+                 QStringLiteral("/nowhere"));
+        click(m_app->visibleItem(QStringLiteral("notFoundHome")));
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("dashboardScreen")));
+    }
+
+    void addTransactionOpensAsADialog_data() {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("shownType");
+
+        QTest::newRow("income") << "/transactions/add?type=income"
+                                << "Entrée";
+        QTest::newRow("Income is not income") << "/transactions/add?type=Income"
+                                              << "Sortie";
+        QTest::newRow("no type") << "/transactions/add"
+                                 << "Sortie";
+    }
+
+    void addTransactionOpensAsADialog() {
+        QFETCH(QString, location);
+        QFETCH(QString, shownType);
+        m_app->router().go(QStringLiteral("/budgets"));
+        m_app->router().go(location);
+
+        QTRY_VERIFY(m_app->object(QStringLiteral("routeDialog")) &&
+                    m_app->object(QStringLiteral("routeDialog"))->property("opened").toBool());
+        QCOMPARE(m_app->object(QStringLiteral("initialTypeLabel"))->property("text").toString(), shownType);
+        QVERIFY(m_app->visibleItem(QStringLiteral("budgetsListScreen")));
+
+        QTest::keyClick(m_app->window(), Qt::Key_Escape);
+        QTRY_COMPARE(m_app->router().location(), QStringLiteral("/budgets"));
+    }
+
+    void signingOutLeadsToLogin() {
+        m_app->router().push(QStringLiteral("/settings"));
+        m_app->router().setAuthenticated(false);
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("loginScreen")));
+    }
+
+    void screenshots() {
+        const QStringList locations{"/", "/budgets", "/transactions", "/analytics", "/nowhere"};
+        const QStringList names{"frame-dashboard", "frame-budgets", "frame-transactions", "frame-analytics",
+                                "not-found"};
+        for (const auto mode : {ThemeMode::Light, ThemeMode::Dark}) {
+            m_app->providers().theme()->setMode(mode);
+            const QString suffix =
+                mode == ThemeMode::Light ? QStringLiteral("-light") : QStringLiteral("-dark");
+            for (qsizetype i = 0; i < locations.size(); ++i) {
+                m_app->router().go(locations[i]);
+                m_app->screenshot(names[i] + suffix);
+            }
+            m_app->router().go(QStringLiteral("/transactions"));
+            m_app->router().go(QStringLiteral("/transactions/add?type=income"));
+            QTRY_VERIFY(m_app->object(QStringLiteral("routeDialog"))->property("opened").toBool());
+            m_app->screenshot(QStringLiteral("transaction-add-dialog") + suffix);
+            m_app->router().pop();
+        }
+    }
+};
+
+QTEST_MAIN(TestMainFrame)
+#include "tst_main_frame.moc"
