@@ -9,7 +9,7 @@ AbstractButton {
 
     property real size: 32
     // Undefined while no profile is loaded.
-    property var firstName
+    readonly property var firstName: Providers.auth.state.hasUser ? Providers.auth.state.user.firstName : undefined
     // The colour around the avatar, used to round the square picture's corners.
     property color surroundingColor: Providers.theme.current.background
     readonly property color primary: Providers.theme.current.primary

@@ -14,8 +14,7 @@ Providers* s_instance = nullptr;
 
 Providers::Providers(std::unique_ptr<PreferenceStore> store, QObject* parent)
     : QObject(parent)
-    , m_prefs(std::move(store))
-{
+    , m_prefs(std::move(store)) {
     try {
         m_prefs.load();
     } catch (const std::exception& error) {
@@ -31,10 +30,11 @@ Providers::Providers(std::unique_ptr<PreferenceStore> store, QObject* parent)
         emit httpClientChanged();
     });
     connect(this, &Providers::httpClientChanged, &m_queries, &QueryRegistry::clientRebuilt);
+    connect(&m_auth, &AuthNotifier::changed, &m_router,
+            [this] { m_router.setAuthenticated(m_auth.state().isAuthenticated()); });
 }
 
-QueryRegistry::Fetchers Providers::queryFetchers()
-{
+QueryRegistry::Fetchers Providers::queryFetchers() {
     return {
         .transactionsPage = [this](int page) { return m_transactions.list(page); },
         .transactionsAll = [this] { return m_transactions.fetchAll(); },
@@ -44,8 +44,7 @@ QueryRegistry::Fetchers Providers::queryFetchers()
     };
 }
 
-QCoro::Task<> Providers::logoutExpiredSession()
-{
+QCoro::Task<> Providers::logoutExpiredSession() {
     // Nobody awaits this logout; a failure leaves the user signed in and later events try again.
     try {
         co_await m_auth.logout();
@@ -56,20 +55,17 @@ QCoro::Task<> Providers::logoutExpiredSession()
 
 Providers::~Providers() = default;
 
-std::shared_ptr<HttpClient> Providers::httpClient()
-{
+std::shared_ptr<HttpClient> Providers::httpClient() {
     if (!m_httpClient)
         m_httpClient = HttpClient::create(HttpClientConfig::fromPrefs(m_prefs.state()), m_sessionManager);
     return m_httpClient;
 }
 
-void Providers::setInstance(Providers* providers)
-{
+void Providers::setInstance(Providers* providers) {
     s_instance = providers;
 }
 
-Providers* Providers::create(QQmlEngine*, QJSEngine*)
-{
+Providers* Providers::create(QQmlEngine*, QJSEngine*) {
     Q_ASSERT(s_instance);
     QJSEngine::setObjectOwnership(s_instance, QJSEngine::CppOwnership);
     return s_instance;

@@ -1,4 +1,6 @@
 #include "app_window.h"
+#include "task_result.h"
+#include "test_server.h"
 
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -11,6 +13,7 @@ Q_IMPORT_QML_PLUGIN(MivoraPlugin)
 class TestMainFrame : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<TestServer> m_server;
     std::unique_ptr<AppWindow> m_app;
 
     void click(QQuickItem* item) {
@@ -26,13 +29,24 @@ class TestMainFrame : public QObject {
 private slots:
     void init() {
         m_app.reset();
-        m_app = std::make_unique<AppWindow>();
+        m_server = std::make_unique<TestServer>();
+        QVERIFY(m_server->listen());
+        m_app = std::make_unique<AppWindow>("API_BASE_URL=" + m_server->url().toUtf8() + "\n");
         m_app->providers().prefs()->setOnboardingSeen();
-        m_app->router().setAuthenticated(true);
+        m_server->enqueue(ScriptedReply::json(200, R"({"access_token":"tok"})"));
+        m_server->enqueue(ScriptedReply::json(200, R"({"first_name":"Ana Maria"})"));
+        const auto login = resultOf(m_app->providers().auth()->login("ana@example.org", "pw"));
+        QVERIFY2(!login.failed(), qPrintable(login.error()));
         m_app->load();
     }
 
-    void cleanup() { m_app.reset(); }
+    void cleanup() {
+        // The token store outlives the test: sign out so the next start restores no one.
+        if (m_app)
+            resultOf(m_app->providers().auth()->logout());
+        m_app.reset();
+        m_server.reset();
+    }
 
     void sectionsSwitchInsideOneFrame() {
         QVERIFY(m_app->visibleItem(QStringLiteral("dashboardScreen")));
@@ -66,6 +80,8 @@ private slots:
     void avatarOpensTheSettings() {
         m_app->router().go(QStringLiteral("/analytics"));
         QTRY_VERIFY(m_app->visibleItem(QStringLiteral("userAvatar")));
+        QCOMPARE(m_app->visibleItem(QStringLiteral("avatarInitials"))->property("text").toString(),
+                 QStringLiteral("AM"));
         click(m_app->visibleItem(QStringLiteral("userAvatar")));
         QCOMPARE(m_app->router().location(), QStringLiteral("/settings"));
     }
@@ -114,7 +130,8 @@ private slots:
 
     void signingOutLeadsToLogin() {
         m_app->router().push(QStringLiteral("/settings"));
-        m_app->router().setAuthenticated(false);
+        const auto logout = resultOf(m_app->providers().auth()->logout());
+        QVERIFY2(!logout.failed(), qPrintable(logout.error()));
         QTRY_VERIFY(m_app->visibleItem(QStringLiteral("loginScreen")));
     }
 
