@@ -17,13 +17,14 @@ ApplicationWindow {
     visible: true
 
     font.family: theme.fontFamily
+    // The screens' texts are shown as written; Material would put button labels in capitals.
+    font.capitalization: Font.MixedCase
     color: theme.background
     Behavior on color { ThemeColorAnimation {} }
 
     Material.theme: theme.dark ? Material.Dark : Material.Light
     Material.primary: theme.primary
     Material.accent: theme.primary
-    Material.background: theme.background
     Material.foreground: theme.onBackground
 
     Repeater {

@@ -28,12 +28,12 @@ PageBackground {
             text: Providers.router.location
             opacity: 0.7
         }
-        Button {
+        PrimaryButton {
             Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: 8
             objectName: "notFoundHome"
             text: "Retour à l'accueil"
-            highlighted: true
-            onClicked: Providers.router.go("/")
+            onActivated: Providers.router.go("/")
         }
     }
 }

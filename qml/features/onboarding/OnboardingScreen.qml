@@ -68,7 +68,6 @@ PageBackground {
                 flat: true
                 text: "Passer"
                 font.weight: Font.Bold
-                font.capitalization: Font.MixedCase
                 Material.foreground: screen.theme.onSurface
                 onClicked: controller.finish()
             }
@@ -132,7 +131,6 @@ PageBackground {
                 rightPadding: 28
                 text: "Commencer"
                 font.weight: Font.Bold
-                font.capitalization: Font.MixedCase
                 Material.foreground: "black"
                 background: Rectangle {
                     radius: 30
