@@ -428,6 +428,32 @@ private slots:
         QVERIFY2(trace.contains("HttpError [bad response]"), qPrintable(trace));
         QVERIFY(!trace.contains("secret-token-value"));
     }
+
+    void traceMasksPasswordsAndIssuedTokens() {
+#ifndef MIVORA_DEV_BUILD
+        QSKIP("The trace is written in development builds only");
+#endif
+        QLoggingCategory::setFilterRules(QStringLiteral("mivora.http.trace=true"));
+        LogCapture log;
+        m_server.enqueue(
+            ScriptedReply::json(200, R"({"access_token": "issued-token", "token_type": "bearer"})"));
+        m_server.enqueue(ScriptedReply::json(201, R"({"id": 1})"));
+        const auto client = clientFor(m_server.url());
+        const CallOutcome login = outcomeOf(client->post(
+            "/auth/login", HttpBody::fromForm({{"username", "a@b.c"}, {"password", "form-secret"}})));
+        const CallOutcome registration = outcomeOf(client->post(
+            "/auth/register",
+            HttpBody::fromJsonBytes("{\"email\":\"a@b.c\",\"password\":\"json \\\"quoted\\\" secret\"}")));
+        QLoggingCategory::setFilterRules(QStringLiteral("mivora.http.trace=false"));
+
+        QVERIFY(!login.error && !registration.error);
+        const QString trace = log.messages("mivora.http.trace").join('\n');
+        QVERIFY2(trace.contains("username=a%40b.c&password=***"), qPrintable(trace));
+        QVERIFY2(trace.contains(R"("password":"***")"), qPrintable(trace));
+        QVERIFY2(trace.contains(R"("access_token": "***")"), qPrintable(trace));
+        for (const char* secret : {"form-secret", "quoted", "issued-token"})
+            QVERIFY2(!trace.contains(QLatin1String(secret)), secret);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestHttpClient)

@@ -3,6 +3,7 @@
 #include "http_log.h"
 
 #include <QJsonDocument>
+#include <QRegularExpression>
 
 namespace {
 #ifdef MIVORA_DEV_BUILD
@@ -17,6 +18,27 @@ QString headerLine(const QByteArray& name, const QByteArray& value) {
         .arg(QString::fromLatin1(name), secret ? QStringLiteral("***") : QString::fromUtf8(value));
 }
 
+// Passwords and issued tokens travel in bodies (login form, register, login reply): never trace them.
+bool isSecretField(const QString& name) {
+    return name == QLatin1String("password") || name == QLatin1String("access_token");
+}
+
+QString maskedJson(const QByteArray& json) {
+    static const QRegularExpression secretMember(
+        QStringLiteral(R"re(("(?:password|access_token)"\s*:\s*)"(?:[^"\\]|\\.)*")re"));
+    return QString::fromUtf8(json).replace(secretMember, QStringLiteral(R"(\1"***")"));
+}
+
+QString maskedForm(const QueryParams& fields) {
+    QStringList pairs;
+    for (const auto& [name, value] : fields) {
+        const bool secret = isSecretField(name);
+        pairs << QString::fromUtf8(urlEncode({{name, secret ? QString() : value}})) +
+                     (secret ? QStringLiteral("***") : QString());
+    }
+    return pairs.join(u'&');
+}
+
 QString describeResponse(const HttpResponse& response, const QUrl& url) {
     QString text = QStringLiteral("uri: %1\nstatusCode: %2\n").arg(url.toString()).arg(response.status);
     if (!response.statusText.isEmpty())
@@ -26,7 +48,7 @@ QString describeResponse(const HttpResponse& response, const QUrl& url) {
     text += QStringLiteral("headers:\n");
     for (const auto& [name, value] : response.headers)
         text += headerLine(name, value);
-    text += QStringLiteral("body:\n") + QString::fromUtf8(response.rawBody);
+    text += QStringLiteral("body:\n") + maskedJson(response.rawBody);
     return text;
 }
 } // namespace
@@ -46,9 +68,9 @@ void LoggingInterceptor::onRequest(const HttpRequest& request, const QUrl& url) 
             .arg(QString::fromUtf8(QJsonDocument::fromVariant(request.extra).toJson(QJsonDocument::Compact)));
     for (auto it = request.headers.cbegin(); it != request.headers.cend(); ++it)
         text += headerLine(it.key(), it.value());
-    text += QStringLiteral("body:\n") + QString::fromUtf8(request.body.kind == HttpBody::Kind::Form
-                                                              ? urlEncode(request.body.form)
-                                                              : request.body.json);
+    text += QStringLiteral("body:\n") + (request.body.kind == HttpBody::Kind::Form
+                                             ? maskedForm(request.body.form)
+                                             : maskedJson(request.body.json));
     qCDebug(lcHttpTrace).noquote() << text;
 }
 
