@@ -4,8 +4,7 @@
 
 namespace AppEnv {
 
-QString apiBaseUrl()
-{
+QString apiBaseUrl() {
     if (auto value = DotEnv::get(QStringLiteral("API_BASE_URL")))
         return *value;
     throw DotEnv::Error(DotEnv::Failure::MissingKey,
@@ -13,8 +12,7 @@ QString apiBaseUrl()
                                        "missing entries"));
 }
 
-int parseTimeout(const std::optional<QString>& text)
-{
+int parseTimeout(const std::optional<QString>& text) {
     constexpr int fallback = 30;
     const QString trimmed = text.value_or(QString()).trimmed();
     // toInt accepts an optional sign then digits only; "12.5" and "abc" fail.
@@ -23,18 +21,15 @@ int parseTimeout(const std::optional<QString>& text)
     return ok && value > 0 ? value : fallback;
 }
 
-int apiTimeoutConnectSeconds()
-{
+int apiTimeoutConnectSeconds() {
     return parseTimeout(DotEnv::get(QStringLiteral("API_TIMEOUT_CONNECT")));
 }
 
-int apiTimeoutReceiveSeconds()
-{
+int apiTimeoutReceiveSeconds() {
     return parseTimeout(DotEnv::get(QStringLiteral("API_TIMEOUT_RECEIVE")));
 }
 
-int apiTimeoutSendSeconds()
-{
+int apiTimeoutSendSeconds() {
     return parseTimeout(DotEnv::get(QStringLiteral("API_TIMEOUT_SEND")));
 }
 

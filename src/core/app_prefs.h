@@ -39,8 +39,7 @@ public:
     QVariant lastHistoryVisitValue() const { return toVariant(lastHistoryVisit); }
 
 private:
-    template <typename T> static QVariant toVariant(const std::optional<T>& value)
-    {
+    template <typename T> static QVariant toVariant(const std::optional<T>& value) {
         return value ? QVariant::fromValue(*value) : QVariant();
     }
 };

@@ -13,20 +13,16 @@ const QString lastHistoryVisit = QStringLiteral("lastHistoryVisit");
 
 AppPrefsNotifier::AppPrefsNotifier(std::unique_ptr<PreferenceStore> store, QObject* parent)
     : QObject(parent)
-    , m_store(std::move(store))
-{
-}
+    , m_store(std::move(store)) {}
 
 namespace {
-template <typename T> std::optional<T> narrowed(const std::optional<qint64>& value)
-{
+template <typename T> std::optional<T> narrowed(const std::optional<qint64>& value) {
     if (!value)
         return std::nullopt;
     return static_cast<T>(*value);
 }
 
-void writeOrRemove(PreferenceStore& store, const QString& key, const std::optional<int>& value)
-{
+void writeOrRemove(PreferenceStore& store, const QString& key, const std::optional<int>& value) {
     if (value)
         store.writeInt(key, *value);
     else
@@ -34,8 +30,7 @@ void writeOrRemove(PreferenceStore& store, const QString& key, const std::option
 }
 } // namespace
 
-void AppPrefsNotifier::load()
-{
+void AppPrefsNotifier::load() {
     AppPrefs next = m_state;
     next.checkedMobBanner = m_store->readBool(Keys::checkedMobBanner).value_or(false);
     next.onboardingSeen = m_store->readBool(Keys::onboardingSeen).value_or(false);
@@ -55,24 +50,21 @@ void AppPrefsNotifier::load()
     replace(next);
 }
 
-void AppPrefsNotifier::setCheckedMobBanner()
-{
+void AppPrefsNotifier::setCheckedMobBanner() {
     m_store->writeBool(Keys::checkedMobBanner, false);
     AppPrefs next = m_state;
     next.checkedMobBanner = false;
     replace(next);
 }
 
-void AppPrefsNotifier::setOnboardingSeen()
-{
+void AppPrefsNotifier::setOnboardingSeen() {
     m_store->writeBool(Keys::onboardingSeen, true);
     AppPrefs next = m_state;
     next.onboardingSeen = true;
     replace(next);
 }
 
-void AppPrefsNotifier::setApiBaseUrlOverride(const std::optional<QString>& url)
-{
+void AppPrefsNotifier::setApiBaseUrlOverride(const std::optional<QString>& url) {
     AppPrefs next = m_state;
     if (url && !url->isEmpty()) {
         m_store->writeText(Keys::apiBaseUrlOverride, *url);
@@ -85,8 +77,7 @@ void AppPrefsNotifier::setApiBaseUrlOverride(const std::optional<QString>& url)
 }
 
 void AppPrefsNotifier::setApiTimeouts(std::optional<int> connect, std::optional<int> receive,
-                                      std::optional<int> send)
-{
+                                      std::optional<int> send) {
     writeOrRemove(*m_store, Keys::apiTimeoutConnect, connect);
     writeOrRemove(*m_store, Keys::apiTimeoutReceive, receive);
     writeOrRemove(*m_store, Keys::apiTimeoutSend, send);
@@ -97,24 +88,21 @@ void AppPrefsNotifier::setApiTimeouts(std::optional<int> connect, std::optional<
     replace(next);
 }
 
-void AppPrefsNotifier::setThemeColor(quint32 argb)
-{
+void AppPrefsNotifier::setThemeColor(quint32 argb) {
     m_store->writeInt(Keys::themeColor, argb);
     AppPrefs next = m_state;
     next.themeColor = argb;
     replace(next);
 }
 
-void AppPrefsNotifier::setLastHistoryVisit(const QString& isoDateTime)
-{
+void AppPrefsNotifier::setLastHistoryVisit(const QString& isoDateTime) {
     m_store->writeText(Keys::lastHistoryVisit, isoDateTime);
     AppPrefs next = m_state;
     next.lastHistoryVisit = isoDateTime;
     replace(next);
 }
 
-void AppPrefsNotifier::replace(const AppPrefs& next)
-{
+void AppPrefsNotifier::replace(const AppPrefs& next) {
     m_state = next;
     emit changed();
 }

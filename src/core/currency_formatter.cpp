@@ -6,8 +6,7 @@
 namespace {
 constexpr QChar groupSeparator(u'\u202F');
 
-QString groupThousands(const QString& digits)
-{
+QString groupThousands(const QString& digits) {
     QString grouped;
     grouped.reserve(digits.size() + digits.size() / 3);
     for (qsizetype i = 0; i < digits.size(); ++i) {
@@ -18,8 +17,7 @@ QString groupThousands(const QString& digits)
     return grouped;
 }
 
-QString formatNumber(double amount, int decimals)
-{
+QString formatNumber(double amount, int decimals) {
     if (std::isnan(amount))
         return QStringLiteral("NaN");
     const QString sign = amount < 0 ? QStringLiteral("-") : QString();
@@ -38,14 +36,13 @@ QString formatNumber(double amount, int decimals)
 }
 } // namespace
 
-int CurrencyFormatter::decimalPlaces(const QString& currency)
-{
-    static const QStringList wholeUnits = {QStringLiteral("Ar"), QStringLiteral("FCFA"), QStringLiteral("¥"),
-                                           QStringLiteral("DH"), QStringLiteral("DA"),   QStringLiteral("DT")};
+int CurrencyFormatter::decimalPlaces(const QString& currency) {
+    static const QStringList wholeUnits = {QStringLiteral("Ar"), QStringLiteral("FCFA"),
+                                           QStringLiteral("¥"),  QStringLiteral("DH"),
+                                           QStringLiteral("DA"), QStringLiteral("DT")};
     return wholeUnits.contains(currency) ? 0 : 2;
 }
 
-QString CurrencyFormatter::format(const QString& currency, double amount)
-{
+QString CurrencyFormatter::format(const QString& currency, double amount) {
     return formatNumber(amount, decimalPlaces(currency)) + u' ' + currency;
 }

@@ -9,23 +9,22 @@ struct State {
     bool loaded = false;
 };
 
-State& state()
-{
+State& state() {
     static State s;
     return s;
 }
 
-const State& loadedState()
-{
+const State& loadedState() {
     const State& s = state();
     if (!s.loaded)
-        throw DotEnv::Error(DotEnv::Failure::NotInitialised, QStringLiteral("The environment file is not loaded"));
+        throw DotEnv::Error(DotEnv::Failure::NotInitialised,
+                            QStringLiteral("The environment file is not loaded"));
     return s;
 }
 
-QString unquote(const QString& value)
-{
-    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
+QString unquote(const QString& value) {
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
+        value.back() == value.front())
         return value.mid(1, value.size() - 2);
     return value;
 }
@@ -33,12 +32,9 @@ QString unquote(const QString& value)
 
 DotEnv::Error::Error(Failure failure, const QString& message)
     : std::runtime_error(message.toStdString())
-    , m_failure(failure)
-{
-}
+    , m_failure(failure) {}
 
-void DotEnv::load(const QString& path)
-{
+void DotEnv::load(const QString& path) {
     State& s = state();
     s.entries.clear();
     s.loaded = false;
@@ -65,13 +61,11 @@ void DotEnv::load(const QString& path)
     s.loaded = true;
 }
 
-bool DotEnv::isLoaded()
-{
+bool DotEnv::isLoaded() {
     return state().loaded;
 }
 
-std::optional<QString> DotEnv::get(const QString& key)
-{
+std::optional<QString> DotEnv::get(const QString& key) {
     const State& s = loadedState();
     const auto it = s.entries.constFind(key);
     if (it == s.entries.cend())
@@ -79,8 +73,7 @@ std::optional<QString> DotEnv::get(const QString& key)
     return *it;
 }
 
-QString DotEnv::require(const QString& key)
-{
+QString DotEnv::require(const QString& key) {
     if (auto value = get(key))
         return *value;
     throw Error(Failure::MissingKey, QStringLiteral("%1 variable not found").arg(key));

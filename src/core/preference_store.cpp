@@ -1,26 +1,21 @@
 #include "preference_store.h"
 
 PreferenceStore::PreferenceStore()
-    : m_settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Mivora"), QStringLiteral("Mivora"))
-{
-}
+    : m_settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Mivora"),
+                 QStringLiteral("Mivora")) {}
 
 PreferenceStore::PreferenceStore(const QString& filePath)
-    : m_settings(filePath, QSettings::IniFormat)
-{
-}
+    : m_settings(filePath, QSettings::IniFormat) {}
 
 namespace {
-PreferenceStore::Error wrongType(const QString& key, const char* type)
-{
+PreferenceStore::Error wrongType(const QString& key, const char* type) {
     return PreferenceStore::Error(
         QStringLiteral("The preference \"%1\" does not hold %2").arg(key, QLatin1String(type)).toStdString());
 }
 } // namespace
 
 // INI keeps every value as text, so the type is checked on the text itself.
-std::optional<bool> PreferenceStore::readBool(const QString& key) const
-{
+std::optional<bool> PreferenceStore::readBool(const QString& key) const {
     if (!m_settings.contains(key))
         return std::nullopt;
     const QString text = m_settings.value(key).toString();
@@ -31,8 +26,7 @@ std::optional<bool> PreferenceStore::readBool(const QString& key) const
     throw wrongType(key, "a boolean");
 }
 
-std::optional<qint64> PreferenceStore::readInt(const QString& key) const
-{
+std::optional<qint64> PreferenceStore::readInt(const QString& key) const {
     if (!m_settings.contains(key))
         return std::nullopt;
     bool ok = false;
@@ -42,8 +36,7 @@ std::optional<qint64> PreferenceStore::readInt(const QString& key) const
     return value;
 }
 
-std::optional<QString> PreferenceStore::readText(const QString& key) const
-{
+std::optional<QString> PreferenceStore::readText(const QString& key) const {
     if (!m_settings.contains(key))
         return std::nullopt;
     const QVariant value = m_settings.value(key);
@@ -53,32 +46,27 @@ std::optional<QString> PreferenceStore::readText(const QString& key) const
     return value.toString();
 }
 
-void PreferenceStore::writeBool(const QString& key, bool value)
-{
+void PreferenceStore::writeBool(const QString& key, bool value) {
     m_settings.setValue(key, value);
     commit(key);
 }
 
-void PreferenceStore::writeInt(const QString& key, qint64 value)
-{
+void PreferenceStore::writeInt(const QString& key, qint64 value) {
     m_settings.setValue(key, value);
     commit(key);
 }
 
-void PreferenceStore::writeText(const QString& key, const QString& value)
-{
+void PreferenceStore::writeText(const QString& key, const QString& value) {
     m_settings.setValue(key, value);
     commit(key);
 }
 
-void PreferenceStore::remove(const QString& key)
-{
+void PreferenceStore::remove(const QString& key) {
     m_settings.remove(key);
     commit(key);
 }
 
-void PreferenceStore::commit(const QString& key)
-{
+void PreferenceStore::commit(const QString& key) {
     m_settings.sync();
     if (m_settings.status() != QSettings::NoError)
         throw Error(QStringLiteral("The preference \"%1\" could not be saved to %2")

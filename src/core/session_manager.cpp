@@ -2,13 +2,11 @@
 
 #include <QMetaObject>
 
-void SessionManager::onSessionExpired(QObject* context, std::function<void()> listener)
-{
+void SessionManager::onSessionExpired(QObject* context, std::function<void()> listener) {
     m_listeners.push_back({context, std::move(listener)});
 }
 
-void SessionManager::sessionExpired()
-{
+void SessionManager::sessionExpired() {
     // Snapshot now: a listener added before delivery did not exist when the event was raised.
     const std::vector<Listener> recipients = m_listeners;
     QMetaObject::invokeMethod(

@@ -10,8 +10,7 @@ Q_LOGGING_CATEGORY(lcStartup, "mivora.startup")
 
 Startup::Startup(AppPrefsNotifier& prefs, SessionManager& sessions, std::function<void()> onSessionExpired,
                  QObject* parent)
-    : QObject(parent)
-{
+    : QObject(parent) {
     QTimer::singleShot(0, this, [&prefs] {
         try {
             prefs.setCheckedMobBanner();

@@ -4,8 +4,7 @@
 
 #include <QFile>
 
-void loadEnvText(const QTemporaryDir& dir, const QByteArray& text)
-{
+void loadEnvText(const QTemporaryDir& dir, const QByteArray& text) {
     const QString path = dir.filePath(QStringLiteral("test.env"));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))

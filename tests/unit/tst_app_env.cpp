@@ -8,8 +8,7 @@ class TestAppEnv : public QObject {
     Q_OBJECT
 
 private slots:
-    void timeoutParsing_data()
-    {
+    void timeoutParsing_data() {
         QTest::addColumn<QByteArray>("value");
         QTest::addColumn<int>("expected");
         QTest::newRow("spaces around 45") << QByteArray("  45  ") << 45;
@@ -21,8 +20,7 @@ private slots:
         QTest::newRow("empty") << QByteArray("") << 30;
     }
 
-    void timeoutParsing()
-    {
+    void timeoutParsing() {
         QFETCH(QByteArray, value);
         QFETCH(int, expected);
         QTemporaryDir dir;
@@ -30,8 +28,7 @@ private slots:
         QCOMPARE(AppEnv::apiTimeoutReceiveSeconds(), expected);
     }
 
-    void onlyBaseUrlGivesThirtySecondTimeouts()
-    {
+    void onlyBaseUrlGivesThirtySecondTimeouts() {
         QTemporaryDir dir;
         loadEnvText(dir, "API_BASE_URL= http://127.0.0.1:8000/api \n");
         QCOMPARE(AppEnv::apiTimeoutConnectSeconds(), 30);
@@ -40,37 +37,34 @@ private slots:
         QCOMPARE(AppEnv::apiBaseUrl(), QStringLiteral("http://127.0.0.1:8000/api"));
     }
 
-    void commentsBlankLinesAndExportAreAccepted()
-    {
+    void commentsBlankLinesAndExportAreAccepted() {
         QTemporaryDir dir;
         loadEnvText(dir, "# backend\n\nexport API_BASE_URL=\"http://h:1\"\r\nAPI_TIMEOUT_SEND=7\n");
         QCOMPARE(AppEnv::apiBaseUrl(), QStringLiteral("http://h:1"));
         QCOMPARE(AppEnv::apiTimeoutSendSeconds(), 7);
     }
 
-    void missingBaseUrlRaisesTheExactMessage()
-    {
+    void missingBaseUrlRaisesTheExactMessage() {
         QTemporaryDir dir;
         loadEnvText(dir, "API_TIMEOUT_SEND=7\n");
         try {
             AppEnv::apiBaseUrl();
             QFAIL("no error");
         } catch (const DotEnv::Error& error) {
-            QCOMPARE(error.message(), QStringLiteral("API_BASE_URL variable not found. A non-null fallback is "
-                                                     "required for missing entries"));
+            QCOMPARE(error.message(),
+                     QStringLiteral("API_BASE_URL variable not found. A non-null fallback is "
+                                    "required for missing entries"));
         }
     }
 
-    void missingOrEmptyFileFailsAndLeavesReaderUnloaded_data()
-    {
+    void missingOrEmptyFileFailsAndLeavesReaderUnloaded_data() {
         QTest::addColumn<bool>("exists");
         QTest::addColumn<int>("failure");
         QTest::newRow("missing") << false << int(DotEnv::Failure::FileNotFound);
         QTest::newRow("empty") << true << int(DotEnv::Failure::EmptyFile);
     }
 
-    void missingOrEmptyFileFailsAndLeavesReaderUnloaded()
-    {
+    void missingOrEmptyFileFailsAndLeavesReaderUnloaded() {
         QFETCH(bool, exists);
         QFETCH(int, failure);
         QTemporaryDir dir;

@@ -14,8 +14,7 @@ class TestAppPrefs : public QObject {
     QString path() const { return m_dir.filePath(QStringLiteral("prefs.ini")); }
 
     // A new notifier on the same file, as after a restart.
-    std::unique_ptr<AppPrefsNotifier> restart() const
-    {
+    std::unique_ptr<AppPrefsNotifier> restart() const {
         auto prefs = std::make_unique<AppPrefsNotifier>(std::make_unique<PreferenceStore>(path()));
         prefs->load();
         return prefs;
@@ -26,8 +25,7 @@ class TestAppPrefs : public QObject {
 private slots:
     void init() { QFile::remove(path()); }
 
-    void emptyStoreGivesDefaults()
-    {
+    void emptyStoreGivesDefaults() {
         const auto prefs = restart();
         const AppPrefs& s = prefs->state();
         QVERIFY(!s.checkedMobBanner);
@@ -36,8 +34,7 @@ private slots:
         QVERIFY(!s.themeColor && !s.lastHistoryVisit);
     }
 
-    void everyValueSurvivesARestart()
-    {
+    void everyValueSurvivesARestart() {
         {
             auto prefs = restart();
             prefs->setOnboardingSeen();
@@ -59,8 +56,7 @@ private slots:
         QCOMPARE(s.lastHistoryVisit, QStringLiteral("2026-12-15T08:30:00.000"));
     }
 
-    void clearingTheOverrideStopsUsingItAtOnce()
-    {
+    void clearingTheOverrideStopsUsingItAtOnce() {
         auto prefs = restart();
         prefs->setApiBaseUrlOverride(QStringLiteral("http://other:9000"));
         prefs->setApiBaseUrlOverride(QString());
@@ -69,8 +65,7 @@ private slots:
         QVERIFY(!restart()->state().apiBaseUrlOverride);
     }
 
-    void clearedTimeoutsAreRemovedFromStoreAndMemory()
-    {
+    void clearedTimeoutsAreRemovedFromStoreAndMemory() {
         auto prefs = restart();
         prefs->setApiTimeouts(10, 11, 12);
         prefs->setApiTimeouts(std::nullopt, 20, std::nullopt);
@@ -80,8 +75,7 @@ private slots:
         QVERIFY(!prefs->state().apiTimeoutSend);
     }
 
-    void everySetterNotifiesEvenWithEqualValues()
-    {
+    void everySetterNotifiesEvenWithEqualValues() {
         auto prefs = restart();
         QSignalSpy spy(prefs.get(), &AppPrefsNotifier::changed);
         prefs->setOnboardingSeen();
@@ -89,17 +83,18 @@ private slots:
         QCOMPARE(spy.count(), 2);
     }
 
-    void wrongTypedValueFailsTheLoad_data()
-    {
+    void wrongTypedValueFailsTheLoad_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
-        QTest::newRow("boolean") << "onboardingSeen" << "yes";
-        QTest::newRow("integer") << "apiTimeoutConnect" << "ten";
-        QTest::newRow("colour") << "themeColor" << "blue";
+        QTest::newRow("boolean") << "onboardingSeen"
+                                 << "yes";
+        QTest::newRow("integer") << "apiTimeoutConnect"
+                                 << "ten";
+        QTest::newRow("colour") << "themeColor"
+                                << "blue";
     }
 
-    void wrongTypedValueFailsTheLoad()
-    {
+    void wrongTypedValueFailsTheLoad() {
         QFETCH(QString, key);
         QFETCH(QString, value);
         {
@@ -112,8 +107,7 @@ private slots:
         QVERIFY(!prefs.state().themeColor);
     }
 
-    void failedWriteLeavesStateUnchanged()
-    {
+    void failedWriteLeavesStateUnchanged() {
         auto prefs = restart();
         QFile::remove(path());
         QVERIFY(QDir().mkpath(path())); // a folder where the file should be
@@ -122,8 +116,7 @@ private slots:
         QDir(path()).removeRecursively();
     }
 
-    void startupWritesCheckedMobBannerFalse()
-    {
+    void startupWritesCheckedMobBannerFalse() {
         {
             QSettings settings(path(), QSettings::IniFormat);
             settings.setValue("checkedMobBanner", true);
@@ -137,8 +130,7 @@ private slots:
                  QStringLiteral("false"));
     }
 
-    void sessionExpiryReachesOnlyEarlierSubscribersAfterTheCurrentTask()
-    {
+    void sessionExpiryReachesOnlyEarlierSubscribersAfterTheCurrentTask() {
         SessionManager sessions;
         int early = 0;
         int late = 0;

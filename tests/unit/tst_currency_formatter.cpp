@@ -7,8 +7,7 @@ class TestCurrencyFormatter : public QObject {
     Q_OBJECT
 
 private slots:
-    void formatsTheFrenchWay_data()
-    {
+    void formatsTheFrenchWay_data() {
         QTest::addColumn<QString>("currency");
         QTest::addColumn<double>("amount");
         QTest::addColumn<QString>("expected");
@@ -33,8 +32,7 @@ private slots:
         row("negative infinity", "€", -std::numeric_limits<double>::infinity(), u"-\u221E €");
     }
 
-    void formatsTheFrenchWay()
-    {
+    void formatsTheFrenchWay() {
         QFETCH(QString, currency);
         QFETCH(double, amount);
         QFETCH(QString, expected);

@@ -14,32 +14,27 @@ struct MemoryFallback {
     std::optional<QString> token;
 };
 
-MemoryFallback& fallback()
-{
+MemoryFallback& fallback() {
     static MemoryFallback state;
     return state;
 }
 
-bool backendUnreachable(QKeychain::Error error)
-{
+bool backendUnreachable(QKeychain::Error error) {
     if (error == QKeychain::NoBackendAvailable || error == QKeychain::NotImplemented)
         return true;
     // A missing session bus or secret service comes back as a generic error.
     return error == QKeychain::OtherError && !secretServiceReachable();
 }
 
-void switchToMemory(const QString& reason)
-{
+void switchToMemory(const QString& reason) {
     if (fallback().active)
         return;
     fallback().active = true;
-    qCWarning(lcTokenStorage).noquote()
-        << "No secret service is reachable (" + reason +
-               "); the sign-in token is kept in memory for this run only";
+    qCWarning(lcTokenStorage).noquote() << "No secret service is reachable (" + reason +
+                                               "); the sign-in token is kept in memory for this run only";
 }
 
-template <typename Job> QCoro::Task<QKeychain::Error> run(Job* job)
-{
+template <typename Job> QCoro::Task<QKeychain::Error> run(Job* job) {
     job->setAutoDelete(false);
     job->setInsecureFallback(false);
     job->setKey(TokenStorage::key);
@@ -49,13 +44,11 @@ template <typename Job> QCoro::Task<QKeychain::Error> run(Job* job)
 }
 } // namespace
 
-bool TokenStorage::usesMemoryFallback()
-{
+bool TokenStorage::usesMemoryFallback() {
     return fallback().active;
 }
 
-QCoro::Task<std::optional<QString>> TokenStorage::readToken() const
-{
+QCoro::Task<std::optional<QString>> TokenStorage::readToken() const {
     if (fallback().active)
         co_return fallback().token;
     std::unique_ptr<QKeychain::ReadPasswordJob> job(new QKeychain::ReadPasswordJob(service));
@@ -68,11 +61,11 @@ QCoro::Task<std::optional<QString>> TokenStorage::readToken() const
         switchToMemory(job->errorString());
         co_return fallback().token;
     }
-    throw Error(QStringLiteral("The sign-in token could not be read: %1").arg(job->errorString()).toStdString());
+    throw Error(
+        QStringLiteral("The sign-in token could not be read: %1").arg(job->errorString()).toStdString());
 }
 
-QCoro::Task<> TokenStorage::saveToken(const QString& token) const
-{
+QCoro::Task<> TokenStorage::saveToken(const QString& token) const {
     if (fallback().active) {
         fallback().token = token;
         co_return;
@@ -87,11 +80,11 @@ QCoro::Task<> TokenStorage::saveToken(const QString& token) const
         fallback().token = token;
         co_return;
     }
-    throw Error(QStringLiteral("The sign-in token could not be saved: %1").arg(job->errorString()).toStdString());
+    throw Error(
+        QStringLiteral("The sign-in token could not be saved: %1").arg(job->errorString()).toStdString());
 }
 
-QCoro::Task<> TokenStorage::deleteToken() const
-{
+QCoro::Task<> TokenStorage::deleteToken() const {
     if (fallback().active) {
         fallback().token.reset();
         co_return;
@@ -105,5 +98,6 @@ QCoro::Task<> TokenStorage::deleteToken() const
         fallback().token.reset();
         co_return;
     }
-    throw Error(QStringLiteral("The sign-in token could not be deleted: %1").arg(job->errorString()).toStdString());
+    throw Error(
+        QStringLiteral("The sign-in token could not be deleted: %1").arg(job->errorString()).toStdString());
 }
