@@ -33,6 +33,20 @@ class AppIcons : public QObject {
     Q_PROPERTY(QString lineChart READ lineChart CONSTANT)
     Q_PROPERTY(QString savings READ savings CONSTANT)
     Q_PROPERTY(QString notFound READ notFound CONSTANT)
+    Q_PROPERTY(QString mail READ mail CONSTANT)
+    Q_PROPERTY(QString visibility READ visibility CONSTANT)
+    Q_PROPERTY(QString visibilityOff READ visibilityOff CONSTANT)
+    Q_PROPERTY(QString close READ close CONSTANT)
+    Q_PROPERTY(QString person READ person CONSTANT)
+    Q_PROPERTY(QString expandMore READ expandMore CONSTANT)
+    Q_PROPERTY(QString check READ check CONSTANT)
+    Q_PROPERTY(QString edit READ edit CONSTANT)
+    Q_PROPERTY(QString chevronRight READ chevronRight CONSTANT)
+    Q_PROPERTY(QString darkMode READ darkMode CONSTANT)
+    Q_PROPERTY(QString logout READ logout CONSTANT)
+    Q_PROPERTY(QString privacy READ privacy CONSTANT)
+    Q_PROPERTY(QString apple READ apple CONSTANT)
+    Q_PROPERTY(QString code READ code CONSTANT)
 
 public:
     static QString fontFamily() { return QStringLiteral("Material Icons"); }
@@ -59,4 +73,18 @@ public:
     static QString lineChart() { return QStringLiteral(u"\ue6e1"); }
     static QString savings() { return QStringLiteral(u"\ue2eb"); }
     static QString notFound() { return QStringLiteral(u"\uea76"); }
+    static QString mail() { return QStringLiteral(u"\ue158"); }
+    static QString visibility() { return QStringLiteral(u"\ue8f4"); }
+    static QString visibilityOff() { return QStringLiteral(u"\ue8f5"); }
+    static QString close() { return QStringLiteral(u"\ue5cd"); }
+    static QString person() { return QStringLiteral(u"\ue7fd"); }
+    static QString expandMore() { return QStringLiteral(u"\ue5cf"); }
+    static QString check() { return QStringLiteral(u"\ue5ca"); }
+    static QString edit() { return QStringLiteral(u"\ue3c9"); }
+    static QString chevronRight() { return QStringLiteral(u"\ue5cc"); }
+    static QString darkMode() { return QStringLiteral(u"\ue51c"); }
+    static QString logout() { return QStringLiteral(u"\ue9ba"); }
+    static QString privacy() { return QStringLiteral(u"\uf0dc"); }
+    static QString apple() { return QStringLiteral(u"\uea80"); }
+    static QString code() { return QStringLiteral(u"\ue86f"); }
 };

@@ -16,6 +16,12 @@ QString build(const QString& base, const std::optional<QString>& firstName, cons
            background + QStringLiteral("&color=fff");
 }
 
+QString buildProfile(const QString& base, const std::optional<QString>& firstName) {
+    return base + QStringLiteral("/api/?name=") +
+           QString::fromLatin1(QUrl::toPercentEncoding(firstName.value_or(QStringLiteral("U")))) +
+           QStringLiteral("&background=random&color=fff");
+}
+
 QString initials(const std::optional<QString>& firstName) {
     QString letters;
     const QStringList words = nameFor(firstName).split(QLatin1Char(' '), Qt::SkipEmptyParts);

@@ -12,6 +12,10 @@ QString nameFor(const std::optional<QString>& firstName);
 // `base` + "/api/?name=" + the encoded name + "&background=" + the colour + "&color=fff".
 QString build(const QString& base, const std::optional<QString>& firstName, const QColor& primary);
 
+// The settings' profile picture: `base` + "/api/?name=" + the encoded first name, or "U" without a
+// profile, + "&background=random&color=fff".
+QString buildProfile(const QString& base, const std::optional<QString>& firstName);
+
 // What the circle shows when no picture can be had: the first letter of up to two words, in capitals.
 QString initials(const std::optional<QString>& firstName);
 } // namespace AvatarAddress

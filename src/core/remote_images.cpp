@@ -24,6 +24,11 @@ QString RemoteImages::avatarUrl(const QVariant& firstName, const QColor& primary
     return base.isEmpty() ? QString() : AvatarAddress::build(base, firstNameOf(firstName), primary);
 }
 
+QString RemoteImages::profileAvatarUrl(const std::optional<QString>& firstName) {
+    const QString base = envValue("AVATAR_BASE_URL");
+    return base.isEmpty() ? QString() : AvatarAddress::buildProfile(base, firstName);
+}
+
 QString RemoteImages::avatarInitials(const QVariant& firstName) const {
     return AvatarAddress::initials(firstNameOf(firstName));
 }

@@ -65,6 +65,11 @@ void Providers::setInstance(Providers* providers) {
     s_instance = providers;
 }
 
+Providers* Providers::instance() {
+    Q_ASSERT(s_instance);
+    return s_instance;
+}
+
 Providers* Providers::create(QQmlEngine*, QJSEngine*) {
     Q_ASSERT(s_instance);
     QJSEngine::setObjectOwnership(s_instance, QJSEngine::CppOwnership);

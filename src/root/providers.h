@@ -52,6 +52,8 @@ public:
 
     // The instance QML gets; set before the engine loads anything.
     static void setInstance(Providers* providers);
+    // The instance set last; the screens' form objects reach the state through it.
+    static Providers* instance();
     static Providers* create(QQmlEngine*, QJSEngine*);
 
 signals:

@@ -1,6 +1,111 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
 import Mivora
 
-PlaceholderPage {
+// "/login": e-mail and password; a success leads to the dashboard.
+PageBackground {
+    id: screen
+
     objectName: "loginScreen"
-    title: "Login"
+    Component.onCompleted: emailField.forceActiveFocus()
+
+    LoginForm {
+        id: form
+        email: emailField.text
+        password: passwordField.text
+    }
+
+    ScrollView {
+        anchors.fill: parent
+        contentWidth: availableWidth
+
+        ColumnLayout {
+            width: parent.width
+            spacing: 0
+
+            AuthLogo {
+                Layout.leftMargin: 24
+                Layout.topMargin: 24
+            }
+            AuthBanner {
+                Layout.fillWidth: true
+                Layout.margins: 24
+                title: "Welcome Back"
+                subtitle: "Sign in to continue"
+            }
+            AuthTabs {
+                Layout.fillWidth: true
+                Layout.leftMargin: 24
+                Layout.rightMargin: 24
+                current: 0
+                onOtherTabChosen: Providers.router.go("/register")
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.margins: 24
+                spacing: 0
+
+                FieldLabel { text: "Email Address" }
+                FormTextField {
+                    id: emailField
+                    objectName: "emailField"
+                    Layout.fillWidth: true
+                    leadingIcon: AppIcons.mail
+                    placeholderText: "name@example.com"
+                    inputMethodHints: Qt.ImhEmailCharactersOnly
+                    onAccepted: form.submit()
+                }
+                FieldMessage {
+                    objectName: "emailMessage"
+                    text: form.emailMessage
+                }
+                FieldLabel { text: "Password" }
+                FormTextField {
+                    id: passwordField
+                    objectName: "passwordField"
+                    Layout.fillWidth: true
+                    leadingIcon: AppIcons.lock
+                    placeholderText: "••••••••"
+                    isPassword: true
+                    onAccepted: form.submit()
+                }
+                FieldMessage {
+                    objectName: "passwordMessage"
+                    text: form.passwordMessage
+                }
+                Button {
+                    objectName: "forgotPasswordButton"
+                    Layout.alignment: Qt.AlignRight
+                    Layout.topMargin: 4
+                    flat: true
+                    text: "Forgot Password?"
+                    font.weight: Font.DemiBold
+                    font.capitalization: Font.MixedCase
+                    Material.foreground: Providers.theme.current.primary
+                }
+                AuthErrorBox {
+                    objectName: "loginError"
+                    Layout.fillWidth: true
+                    Layout.topMargin: 8
+                    Layout.bottomMargin: 24
+                    visible: form.error.length > 0
+                    text: form.error
+                }
+                PrimaryButton {
+                    objectName: "loginButton"
+                    Layout.fillWidth: true
+                    Layout.topMargin: 8
+                    text: "Login"
+                    busy: form.loading
+                    onActivated: form.submit()
+                }
+                SocialSignIn {
+                    Layout.fillWidth: true
+                    Layout.topMargin: 32
+                }
+            }
+        }
+    }
 }

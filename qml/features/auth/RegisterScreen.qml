@@ -1,6 +1,151 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
 import Mivora
 
-PlaceholderPage {
+// "/register": creates an account, then returns to the login screen without signing in.
+PageBackground {
+    id: screen
+
+    readonly property themeData theme: Providers.theme.current
+
     objectName: "registerScreen"
-    title: "Sign Up"
+    Component.onCompleted: nameField.forceActiveFocus()
+
+    RegisterForm {
+        id: form
+        fullName: nameField.text
+        email: emailField.text
+        password: passwordField.text
+        currency: currencyField.currentText
+    }
+
+    ScrollView {
+        anchors.fill: parent
+        contentWidth: availableWidth
+
+        ColumnLayout {
+            width: parent.width
+            spacing: 0
+
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.leftMargin: 12
+                Layout.rightMargin: 12
+                Layout.topMargin: 12
+
+                ToolButton {
+                    objectName: "closeButton"
+                    Layout.preferredWidth: 48
+                    focusPolicy: Qt.NoFocus
+                    onClicked: Providers.router.go("/login")
+                    contentItem: MaterialIcon {
+                        text: AppIcons.close
+                        size: 24
+                        color: screen.theme.dark ? "white" : "#0F172A"
+                    }
+                }
+                Item { Layout.fillWidth: true }
+                AuthLogo {}
+                Item { Layout.fillWidth: true }
+                Item { Layout.preferredWidth: 48 }
+            }
+            AuthBanner {
+                Layout.fillWidth: true
+                Layout.margins: 24
+                Layout.topMargin: 12
+                title: "Start your journey"
+                subtitle: "Master your finances today"
+            }
+            AuthTabs {
+                Layout.fillWidth: true
+                Layout.leftMargin: 24
+                Layout.rightMargin: 24
+                current: 1
+                onOtherTabChosen: Providers.router.go("/login")
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.margins: 24
+                spacing: 0
+
+                FieldLabel { text: "Full Name" }
+                FormTextField {
+                    id: nameField
+                    objectName: "fullNameField"
+                    Layout.fillWidth: true
+                    leadingIcon: AppIcons.person
+                    placeholderText: "Enter your name"
+                    onAccepted: form.submit()
+                }
+                FieldMessage {
+                    objectName: "fullNameMessage"
+                    text: form.fullNameMessage
+                }
+                FieldLabel { text: "Email Address" }
+                FormTextField {
+                    id: emailField
+                    objectName: "emailField"
+                    Layout.fillWidth: true
+                    leadingIcon: AppIcons.mail
+                    placeholderText: "name@example.com"
+                    inputMethodHints: Qt.ImhEmailCharactersOnly
+                    onAccepted: form.submit()
+                }
+                FieldMessage {
+                    objectName: "emailMessage"
+                    text: form.emailMessage
+                }
+                FieldLabel { text: "Password" }
+                FormTextField {
+                    id: passwordField
+                    objectName: "passwordField"
+                    Layout.fillWidth: true
+                    leadingIcon: AppIcons.lock
+                    placeholderText: "••••••••"
+                    isPassword: true
+                    onAccepted: form.submit()
+                }
+                FieldMessage {
+                    objectName: "passwordMessage"
+                    text: form.passwordMessage
+                }
+                FieldLabel { text: "Preferred Currency" }
+                CurrencyField {
+                    id: currencyField
+                    objectName: "currencyField"
+                    Layout.fillWidth: true
+                    model: form.currencies
+                }
+                AuthErrorBox {
+                    objectName: "registerError"
+                    Layout.fillWidth: true
+                    Layout.topMargin: 24
+                    visible: form.error.length > 0
+                    text: form.error
+                }
+                PrimaryButton {
+                    objectName: "createAccountButton"
+                    Layout.fillWidth: true
+                    Layout.topMargin: 24
+                    text: "Create Account"
+                    busy: form.loading
+                    onActivated: form.submit()
+                }
+                Label {
+                    Layout.fillWidth: true
+                    Layout.topMargin: 16
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: "By signing up, you agree to our Terms of Service and Privacy Policy."
+                    color: "#9E9E9E"
+                    font.pixelSize: 12
+                }
+                SocialSignIn {
+                    Layout.fillWidth: true
+                    Layout.topMargin: 32
+                }
+            }
+        }
+    }
 }

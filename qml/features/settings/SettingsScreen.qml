@@ -1,7 +1,403 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
 import Mivora
 
-PlaceholderPage {
+// "/settings": profile, primary colour, appearance, sign-out, and the developer overrides behind a
+// long press on the version line.
+PageBackground {
+    id: screen
+
+    readonly property themeData theme: Providers.theme.current
+
     objectName: "settingsScreen"
-    title: "Paramètres"
-    canGoBack: true
+
+    SettingsForm {
+        id: form
+        onNotice: message => notice.show(message)
+    }
+
+    Item {
+        id: bar
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        height: 56
+
+        ToolButton {
+            objectName: "backButton"
+            anchors.left: parent.left
+            anchors.leftMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            onClicked: Providers.router.pop()
+            contentItem: MaterialIcon {
+                text: AppIcons.back
+                size: 24
+                color: screen.theme.topBarForeground
+            }
+        }
+        Label {
+            objectName: "pageTitle"
+            anchors.centerIn: parent
+            text: "Paramètres"
+            color: screen.theme.topBarForeground
+            font.pixelSize: 18
+            font.weight: Font.Bold
+        }
+    }
+
+    ScrollView {
+        id: scroll
+        objectName: "settingsScroll"
+        anchors.fill: parent
+        anchors.topMargin: bar.height
+        contentWidth: availableWidth
+
+        ColumnLayout {
+            x: (scroll.availableWidth - width) / 2
+            width: Math.min(scroll.availableWidth - 48, 720)
+            spacing: 0
+
+            GlassCard {
+                objectName: "profileCard"
+                Layout.fillWidth: true
+                Layout.topMargin: 8
+
+                RowLayout {
+                    anchors.fill: parent
+                    spacing: 16
+
+                    ProfileAvatar {
+                        objectName: "profileAvatar"
+                        source: form.avatarUrl
+                        initials: form.avatarInitials
+                        surroundingColor: screen.theme.surface
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 4
+
+                        Label {
+                            objectName: "profileName"
+                            Layout.fillWidth: true
+                            text: form.displayName
+                            font.pixelSize: 20
+                            font.weight: Font.Bold
+                            elide: Text.ElideRight
+                        }
+                        Label {
+                            objectName: "memberSince"
+                            text: form.memberSince
+                            color: "#9E9E9E"
+                            font.pixelSize: 14
+                        }
+                    }
+                    Rectangle {
+                        Layout.preferredWidth: 36
+                        Layout.preferredHeight: 36
+                        radius: 18
+                        color: screen.theme.primary
+
+                        MaterialIcon {
+                            anchors.centerIn: parent
+                            text: AppIcons.edit
+                            size: 18
+                            color: "black"
+                        }
+                    }
+                }
+            }
+
+            GlassCard {
+                objectName: "themeCard"
+                Layout.fillWidth: true
+                Layout.topMargin: 16
+
+                ColumnLayout {
+                    anchors.fill: parent
+                    spacing: 12
+
+                    SectionTitle {
+                        Layout.topMargin: 0
+                        Layout.bottomMargin: 0
+                        Layout.leftMargin: 0
+                        text: "THÈME & COULEURS"
+                    }
+                    Label {
+                        text: "Couleur principale"
+                        font.pixelSize: 16
+                        font.weight: Font.Bold
+                    }
+                    Flow {
+                        Layout.fillWidth: true
+                        spacing: 12
+
+                        Repeater {
+                            model: form.colors
+
+                            ColorSwatch {
+                                required property var modelData
+
+                                objectName: "swatch_" + modelData.name
+                                swatchColor: modelData.color
+                                selected: form.isCurrentColor(modelData.color, Providers.theme.state.primaryColor)
+                                onClicked: Providers.theme.setPrimaryColor(modelData.color)
+                            }
+                        }
+                    }
+                }
+            }
+
+            SectionTitle { text: "Préférences de l'application" }
+            GlassCard {
+                Layout.fillWidth: true
+                padding: 0
+
+                ColumnLayout {
+                    anchors.fill: parent
+                    spacing: 0
+
+                    SettingsMenuItem {
+                        objectName: "languageRow"
+                        glyph: AppIcons.language
+                        text: "Langue"
+                        subtitle: "Français"
+                    }
+                    RowDivider {}
+                    SettingsMenuItem {
+                        objectName: "currencyRow"
+                        glyph: AppIcons.money
+                        text: "Devise"
+                        subtitle: form.currencyLine
+                    }
+                    RowDivider {}
+                    SettingsMenuItem {
+                        objectName: "appearanceRow"
+                        glyph: AppIcons.darkMode
+                        text: "Apparence"
+                        subtitle: screen.theme.dark ? "Mode Sombre" : "Mode Clair"
+                        onClicked: Providers.theme.setMode(screen.theme.dark ? ThemeMode.Light : ThemeMode.Dark)
+                        trailing: AppearanceSwitch {
+                            objectName: "appearanceSwitch"
+                            checked: screen.theme.dark
+                            onToggled: Providers.theme.setMode(checked ? ThemeMode.Dark : ThemeMode.Light)
+                        }
+                    }
+                }
+            }
+
+            SectionTitle { text: "Compte & Sécurité" }
+            GlassCard {
+                Layout.fillWidth: true
+                padding: 0
+
+                ColumnLayout {
+                    anchors.fill: parent
+                    spacing: 0
+
+                    SettingsMenuItem {
+                        objectName: "privacyRow"
+                        glyph: AppIcons.privacy
+                        text: "Confidentialité"
+                    }
+                    RowDivider {}
+                    SettingsMenuItem {
+                        objectName: "notificationsRow"
+                        glyph: AppIcons.notifications
+                        text: "Notifications"
+                    }
+                    RowDivider {}
+                    SettingsMenuItem {
+                        objectName: "logoutRow"
+                        glyph: AppIcons.logout
+                        text: "Se déconnecter"
+                        accent: "#FF5252"
+                        hasAccent: true
+                        onClicked: logoutDialog.open()
+                    }
+                }
+            }
+
+            Label {
+                objectName: "versionLine"
+                Layout.alignment: Qt.AlignHCenter
+                Layout.topMargin: 32
+                Layout.bottomMargin: form.devMode ? 0 : 32
+                text: "Mivora v2.4.0 (Build 108)"
+                color: "#9E9E9E"
+                opacity: 0.5
+                font.pixelSize: 12
+
+                MouseArea {
+                    anchors.fill: parent
+                    anchors.margins: -8
+                    onPressAndHold: form.toggleDevMode()
+                }
+            }
+
+            ColumnLayout {
+                objectName: "developerSection"
+                Layout.fillWidth: true
+                Layout.bottomMargin: 32
+                visible: form.devMode
+                spacing: 0
+
+                SectionTitle { text: "Options développeur" }
+                GlassCard {
+                    Layout.fillWidth: true
+
+                    ColumnLayout {
+                        anchors.fill: parent
+                        spacing: 12
+
+                        DeveloperField {
+                            objectName: "baseUrl"
+                            Layout.fillWidth: true
+                            label: "API Base URL (override)"
+                            placeholderText: "http://127.0.0.1:8000"
+                            inputMethodHints: Qt.ImhUrlCharactersOnly
+                            text: form.base
+                            message: form.baseMessage
+                            onEdited: value => form.base = value
+                            onAccepted: form.save()
+                        }
+                        RowLayout {
+                            Layout.fillWidth: true
+                            spacing: 12
+
+                            DeveloperField {
+                                objectName: "timeoutConnect"
+                                Layout.fillWidth: true
+                                Layout.preferredWidth: 1
+                                Layout.alignment: Qt.AlignTop
+                                label: "Conn (s)"
+                                inputMethodHints: Qt.ImhDigitsOnly
+                                text: form.tConn
+                                message: form.tConnMessage
+                                onEdited: value => form.tConn = value
+                                onAccepted: form.save()
+                            }
+                            DeveloperField {
+                                objectName: "timeoutReceive"
+                                Layout.fillWidth: true
+                                Layout.preferredWidth: 1
+                                Layout.alignment: Qt.AlignTop
+                                label: "Reçu (s)"
+                                inputMethodHints: Qt.ImhDigitsOnly
+                                text: form.tRecv
+                                message: form.tRecvMessage
+                                onEdited: value => form.tRecv = value
+                                onAccepted: form.save()
+                            }
+                            DeveloperField {
+                                objectName: "timeoutSend"
+                                Layout.fillWidth: true
+                                Layout.preferredWidth: 1
+                                Layout.alignment: Qt.AlignTop
+                                label: "Envoi (s)"
+                                inputMethodHints: Qt.ImhDigitsOnly
+                                text: form.tSend
+                                message: form.tSendMessage
+                                onEdited: value => form.tSend = value
+                                onAccepted: form.save()
+                            }
+                        }
+                        Label {
+                            objectName: "statusMessage"
+                            visible: form.statusMessage.length > 0
+                            text: form.statusMessage
+                            color: screen.theme.primary
+                            font.weight: Font.DemiBold
+                        }
+                        RowLayout {
+                            Layout.fillWidth: true
+                            spacing: 12
+
+                            Button {
+                                objectName: "resetButton"
+                                Layout.fillWidth: true
+                                Layout.preferredWidth: 1
+                                text: "Reset"
+                                flat: true
+                                Material.foreground: screen.theme.onSurface
+                                background: Rectangle {
+                                    implicitHeight: 44
+                                    radius: 12
+                                    color: "transparent"
+                                    border.width: 1
+                                    border.color: screen.theme.cardBorder
+                                }
+                                onClicked: form.reset()
+                            }
+                            Button {
+                                objectName: "saveButton"
+                                Layout.fillWidth: true
+                                Layout.preferredWidth: 1
+                                text: "Save"
+                                Material.foreground: "white"
+                                background: Rectangle {
+                                    implicitHeight: 44
+                                    radius: 12
+                                    color: screen.theme.primary
+                                }
+                                onClicked: form.save()
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Notice {
+        id: notice
+    }
+
+    Dialog {
+        id: logoutDialog
+        objectName: "logoutDialog"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        title: "Déconnexion"
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        width: 400
+        background: Rectangle {
+            radius: 16
+            color: screen.theme.surface
+            border.width: 1
+            border.color: screen.theme.cardBorder
+        }
+
+        Label {
+            width: logoutDialog.availableWidth
+            wrapMode: Text.Wrap
+            text: "Voulez-vous vraiment vous déconnecter ?"
+        }
+        footer: DialogButtonBox {
+            Button {
+                objectName: "logoutCancel"
+                text: "Annuler"
+                flat: true
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            }
+            Button {
+                objectName: "logoutConfirm"
+                text: "Déconnexion"
+                flat: true
+                Material.foreground: "#EF4444"
+                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            }
+        }
+        onAccepted: form.logout()
+    }
+
+    component RowDivider: Rectangle {
+        Layout.fillWidth: true
+        Layout.leftMargin: 72
+        implicitHeight: 1
+        color: screen.theme.cardBorder
+    }
 }

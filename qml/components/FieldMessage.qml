@@ -1,0 +1,13 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// The validation message under a form field, shown only when there is one.
+Label {
+    Layout.fillWidth: true
+    Layout.leftMargin: 12
+    Layout.topMargin: 6
+    visible: text.length > 0
+    color: "#EF4444"
+    font.pixelSize: 12
+}

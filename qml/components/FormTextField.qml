@@ -1,0 +1,70 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Templates as T
+import Mivora
+
+// The text field of the forms: filled, rounded, an optional grey glyph in front, a primary border while
+// focused. A password field has an eye button that shows or hides the text.
+T.TextField {
+    id: field
+
+    property string leadingIcon
+    property bool isPassword: false
+    property bool obscure: true
+    readonly property themeData theme: Providers.theme.current
+
+    implicitWidth: 320
+    implicitHeight: Math.max(56, contentHeight + topPadding + bottomPadding)
+    topPadding: 16
+    bottomPadding: 16
+    leftPadding: leadingIcon.length > 0 ? 48 : 16
+    rightPadding: isPassword ? 52 : 16
+    verticalAlignment: TextInput.AlignVCenter
+    font.pixelSize: 16
+    color: theme.onBackground
+    placeholderTextColor: "#9E9E9E"
+    selectionColor: theme.primary
+    selectedTextColor: "black"
+    echoMode: isPassword && obscure ? TextInput.Password : TextInput.Normal
+    passwordCharacter: "•"
+
+    Label {
+        x: field.leftPadding
+        width: field.width - field.leftPadding - field.rightPadding
+        anchors.verticalCenter: parent.verticalCenter
+        visible: !field.length && !field.preeditText
+        text: field.placeholderText
+        font: field.font
+        color: field.placeholderTextColor
+        elide: Text.ElideRight
+    }
+    MaterialIcon {
+        visible: field.leadingIcon.length > 0
+        x: 16
+        anchors.verticalCenter: parent.verticalCenter
+        text: field.leadingIcon
+        size: 20
+        color: "#9E9E9E"
+    }
+    ToolButton {
+        objectName: field.objectName + "Eye"
+        visible: field.isPassword
+        anchors.right: parent.right
+        anchors.rightMargin: 4
+        anchors.verticalCenter: parent.verticalCenter
+        focusPolicy: Qt.NoFocus
+        onClicked: field.obscure = !field.obscure
+        contentItem: MaterialIcon {
+            text: field.obscure ? AppIcons.visibility : AppIcons.visibilityOff
+            size: 20
+            color: "#9E9E9E"
+        }
+    }
+
+    background: Rectangle {
+        radius: 12
+        color: field.theme.dark ? "#0F172A" : "white"
+        border.width: field.activeFocus ? 2 : 1
+        border.color: field.activeFocus ? field.theme.primary : field.theme.dark ? "#1E293B" : "#E2E8F0"
+    }
+}

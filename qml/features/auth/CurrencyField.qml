@@ -1,0 +1,80 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Templates as T
+import Mivora
+
+// The preferred-currency dropdown, with the look of the form's text fields.
+T.ComboBox {
+    id: box
+
+    readonly property themeData theme: Providers.theme.current
+    readonly property color menuColor: theme.dark ? "#1E293B" : "white"
+
+    implicitWidth: 320
+    implicitHeight: 56
+    leftPadding: 48
+    rightPadding: 48
+    font.pixelSize: 16
+
+    delegate: ItemDelegate {
+        required property string modelData
+        required property int index
+
+        objectName: "currency_" + modelData
+        width: ListView.view.width
+        text: modelData
+        font.pixelSize: 16
+        highlighted: box.highlightedIndex === index
+    }
+
+    contentItem: Label {
+        text: box.displayText
+        font: box.font
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+    }
+    indicator: MaterialIcon {
+        x: box.width - width - 16
+        anchors.verticalCenter: parent.verticalCenter
+        text: AppIcons.expandMore
+        size: 24
+        color: "#9E9E9E"
+    }
+    background: Rectangle {
+        radius: 12
+        color: box.theme.dark ? "#0F172A" : "white"
+        border.width: box.activeFocus ? 2 : 1
+        border.color: box.activeFocus ? box.theme.primary : box.theme.dark ? "#1E293B" : "#E2E8F0"
+
+        MaterialIcon {
+            x: 16
+            anchors.verticalCenter: parent.verticalCenter
+            text: AppIcons.money
+            size: 20
+            color: "#9E9E9E"
+        }
+    }
+    popup: T.Popup {
+        objectName: "currencyMenu"
+        y: box.height + 4
+        width: box.width
+        implicitHeight: Math.min(contentItem.implicitHeight + topPadding + bottomPadding, 360)
+        topPadding: 8
+        bottomPadding: 8
+
+        contentItem: ListView {
+            clip: true
+            implicitHeight: contentHeight
+            model: box.delegateModel
+            currentIndex: box.highlightedIndex
+            ScrollIndicator.vertical: ScrollIndicator {}
+        }
+        background: Rectangle {
+            radius: 12
+            color: box.menuColor
+            border.width: 1
+            border.color: box.theme.dark ? "#334155" : "#E2E8F0"
+        }
+    }
+}

@@ -1,0 +1,75 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Mivora
+
+// A row of a settings card: a tinted square glyph, a title, an optional grey subtitle, and a chevron
+// unless the row brings its own control.
+ItemDelegate {
+    id: row
+
+    property string glyph
+    property string subtitle
+    // The colour of the glyph and the title; the primary colour when none is given.
+    property color accent: Providers.theme.current.primary
+    property bool hasAccent: false
+    property alias trailing: trailingSlot.data
+    readonly property themeData theme: Providers.theme.current
+
+    Layout.fillWidth: true
+    leftPadding: 16
+    rightPadding: 16
+    topPadding: 12
+    bottomPadding: 12
+
+    contentItem: RowLayout {
+        spacing: 16
+
+        Rectangle {
+            Layout.preferredWidth: 40
+            Layout.preferredHeight: 40
+            radius: 10
+            color: Qt.rgba(row.accent.r, row.accent.g, row.accent.b, 0.12)
+
+            MaterialIcon {
+                anchors.centerIn: parent
+                text: row.glyph
+                size: 22
+                color: row.accent
+            }
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+
+            Label {
+                objectName: row.objectName + "Title"
+                Layout.fillWidth: true
+                text: row.text
+                color: row.hasAccent ? row.accent : row.theme.onSurface
+                font.pixelSize: 15
+                font.weight: Font.DemiBold
+            }
+            Label {
+                objectName: row.objectName + "Subtitle"
+                Layout.fillWidth: true
+                visible: row.subtitle.length > 0
+                text: row.subtitle
+                color: "#9E9E9E"
+                font.pixelSize: 13
+            }
+        }
+        Item {
+            id: trailingSlot
+            Layout.preferredWidth: childrenRect.width
+            Layout.preferredHeight: childrenRect.height
+            visible: children.length > 0
+        }
+        MaterialIcon {
+            visible: trailingSlot.children.length === 0
+            text: AppIcons.chevronRight
+            size: 22
+            color: "#9E9E9E"
+        }
+    }
+}

@@ -1,0 +1,85 @@
+#include "app_window.h"
+#include "server_process.h"
+#include "task_outcome.h"
+#include "ui_actions.h"
+
+#include <QQuickItem>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(MivoraPlugin)
+
+using namespace UiActions;
+
+// A first-run user against the real reference server: introduction, sign-up, sign-in, the four
+// sections, the settings and sign-out, all through the application's own root QML.
+class TestAppJourney : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_data;
+    ServerProcess m_server;
+    std::unique_ptr<AppWindow> m_app;
+
+    bool shown(const char* objectName) const { return m_app->visibleItem(QString::fromLatin1(objectName)); }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_data.isValid());
+        const QString failure = m_server.start(m_data.filePath(QStringLiteral("mivora.sqlite")));
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QCOMPARE(failureOf(TokenStorage().deleteToken()), QString());
+        m_app = std::make_unique<AppWindow>("API_BASE_URL=" + m_server.baseUrl().toString().toUtf8() + "\n");
+        m_app->load();
+    }
+
+    void cleanupTestCase() {
+        m_app.reset();
+        m_server.stop();
+    }
+
+    void firstRunFromIntroductionToSignOut() {
+        QTRY_VERIFY(shown("onboardingScreen"));
+        QVERIFY(click(*m_app, QStringLiteral("skipButton")));
+        QTRY_VERIFY(shown("loginScreen"));
+
+        QVERIFY(click(*m_app, QStringLiteral("tab_Sign Up")));
+        QTRY_VERIFY(shown("registerScreen"));
+        QVERIFY(typeInto(*m_app, QStringLiteral("fullNameField"), QStringLiteral("Ana Rakoto")));
+        QVERIFY(typeInto(*m_app, QStringLiteral("emailField"), QStringLiteral("ana@example.org")));
+        QVERIFY(typeInto(*m_app, QStringLiteral("passwordField"), QStringLiteral("correct horse")));
+        QVERIFY(click(*m_app, QStringLiteral("createAccountButton")));
+        QTRY_VERIFY_WITH_TIMEOUT(shown("loginScreen"), 15000);
+        QVERIFY(!m_app->providers().auth()->state().isAuthenticated());
+
+        QVERIFY(typeInto(*m_app, QStringLiteral("emailField"), QStringLiteral("ana@example.org")));
+        QVERIFY(typeInto(*m_app, QStringLiteral("passwordField"), QStringLiteral("correct horse")));
+        QTest::keyClick(m_app->window(), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(shown("dashboardScreen"), 15000);
+        QTRY_VERIFY(m_app->providers().auth()->state().hasUser());
+        QCOMPARE(m_app->providers().auth()->state().user()->firstName(), QStringLiteral("Ana"));
+
+        const QStringList labels{"Budgets", "Transac.", "Analyse", "Dashboard"};
+        const QStringList screens{"budgetsListScreen", "transactionsListScreen", "analyticsScreen",
+                                  "dashboardScreen"};
+        for (qsizetype i = 0; i < labels.size(); ++i) {
+            QVERIFY(click(*m_app, QStringLiteral("navItem_") + labels[i]));
+            QTRY_VERIFY(m_app->visibleItem(screens[i]));
+        }
+
+        QVERIFY(click(*m_app, QStringLiteral("settingsButton")));
+        QTRY_VERIFY(shown("settingsScreen"));
+        QCOMPARE(m_app->visibleItem(QStringLiteral("profileName"))->property("text").toString(),
+                 QStringLiteral("Ana Rakoto"));
+        QVERIFY(click(*m_app, QStringLiteral("logoutRow")));
+        QTRY_VERIFY(m_app->object(QStringLiteral("logoutDialog"))->property("opened").toBool());
+        QVERIFY(click(*m_app, QStringLiteral("logoutConfirm")));
+
+        QTRY_VERIFY(shown("loginScreen"));
+        QCOMPARE(m_app->router().location(), QStringLiteral("/login"));
+        QVERIFY(!m_app->providers().auth()->state().isAuthenticated());
+    }
+};
+
+QTEST_MAIN(TestAppJourney)
+#include "tst_app_journey.moc"

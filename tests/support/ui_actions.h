@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QQuickItem>
+#include <QString>
+#include <functional>
+
+class AppWindow;
+
+// What a user does with the mouse and keyboard on an item of the application window.
+namespace UiActions {
+// Clicks the centre of the visible item with this objectName; fails the test when there is none.
+bool click(const AppWindow& app, const QString& objectName);
+// Focuses the visible text field with this objectName, empties it and types `text`.
+bool typeInto(const AppWindow& app, const QString& objectName, const QString& text);
+// Holds the left button on the item until `done` holds, then releases it.
+bool longPress(const AppWindow& app, const QString& objectName, const std::function<bool()>& done);
+} // namespace UiActions

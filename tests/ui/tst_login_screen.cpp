@@ -1,0 +1,181 @@
+#include "app_window.h"
+#include "task_outcome.h"
+#include "test_server.h"
+#include "ui_actions.h"
+
+#include <QQuickItem>
+#include <QTest>
+#include <QUrlQuery>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(MivoraPlugin)
+
+using namespace UiActions;
+
+namespace {
+// TextInput.Normal and TextInput.Password.
+constexpr int echoNormal = 0;
+constexpr int echoPassword = 2;
+} // namespace
+
+// The login screen on the real root QML, signing in against a scripted loopback server.
+class TestLoginScreen : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestServer> m_server;
+    std::unique_ptr<AppWindow> m_app;
+
+    QString shownText(const QString& objectName) const {
+        QQuickItem* item = m_app->visibleItem(objectName);
+        return item ? item->property("text").toString() : QString();
+    }
+
+    bool errorShown() const { return m_app->visibleItem(QStringLiteral("loginError")) != nullptr; }
+
+    void fillIn(const QString& email, const QString& password) {
+        QVERIFY(typeInto(*m_app, QStringLiteral("emailField"), email));
+        QVERIFY(typeInto(*m_app, QStringLiteral("passwordField"), password));
+    }
+
+private slots:
+    void init() {
+        QCOMPARE(failureOf(TokenStorage().deleteToken()), QString());
+        m_server = std::make_unique<TestServer>();
+        QVERIFY(m_server->listen());
+        m_app = std::make_unique<AppWindow>("API_BASE_URL=" + m_server->url().toUtf8() + "\n");
+        m_app->providers().prefs()->setOnboardingSeen();
+        m_app->load();
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("loginScreen")));
+    }
+
+    void cleanup() {
+        m_app.reset();
+        m_server.reset();
+    }
+
+    void emptyFieldsAreRequiredAndNothingIsSent() {
+        QVERIFY(click(*m_app, QStringLiteral("loginButton")));
+
+        QCOMPARE(shownText(QStringLiteral("emailMessage")), QStringLiteral("Required"));
+        QCOMPARE(shownText(QStringLiteral("passwordMessage")), QStringLiteral("Required"));
+        QVERIFY(!m_app->visibleItem(QStringLiteral("primaryButtonBusy")));
+        QCoreApplication::processEvents();
+        QVERIFY(m_server->received().isEmpty());
+    }
+
+    void credentialsAreSentTrimmed_data() {
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("pressEnter");
+        QTest::addColumn<QString>("sentEmail");
+        QTest::addColumn<QString>("sentPassword");
+
+        QTest::newRow("spaces around both") << "  ana@example.org "
+                                            << " s3cret  " << false << "ana@example.org"
+                                            << "s3cret";
+        QTest::newRow("blank password passes and is sent empty") << "ana@example.org"
+                                                                 << "   " << false << "ana@example.org"
+                                                                 << "";
+        QTest::newRow("Enter submits") << "ana@example.org"
+                                       << "s3cret" << true << "ana@example.org"
+                                       << "s3cret";
+    }
+
+    void credentialsAreSentTrimmed() {
+        QFETCH(QString, email);
+        QFETCH(QString, password);
+        QFETCH(bool, pressEnter);
+        QFETCH(QString, sentEmail);
+        QFETCH(QString, sentPassword);
+        m_server->enqueue(ScriptedReply::json(200, R"({"access_token":"tok","token_type":"bearer"})"));
+        m_server->enqueue(ScriptedReply::json(200, R"({"first_name":"Ana","last_name":"Rakoto"})"));
+
+        fillIn(email, password);
+        if (pressEnter)
+            QTest::keyClick(m_app->window(), Qt::Key_Return);
+        else
+            QVERIFY(click(*m_app, QStringLiteral("loginButton")));
+
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("dashboardScreen")));
+        QCOMPARE(m_app->router().location(), QStringLiteral("/"));
+        const ReceivedRequest& login = m_server->received().at(0);
+        QCOMPARE(login.path, QByteArray("/auth/login"));
+        const QUrlQuery form(QString::fromUtf8(login.body));
+        QCOMPARE(form.queryItemValue("username", QUrl::FullyDecoded), sentEmail);
+        QCOMPARE(form.queryItemValue("password", QUrl::FullyDecoded), sentPassword);
+        QVERIFY(form.hasQueryItem("password"));
+    }
+
+    void refusalShowsTheClientErrorTextAndANewAttemptHidesIt() {
+        const QByteArray refusal = R"({"detail":"Incorrect email or password"})";
+        m_server->enqueue(ScriptedReply::json(401, refusal));
+        fillIn(QStringLiteral("ana@example.org"), QStringLiteral("wrong"));
+        QVERIFY(click(*m_app, QStringLiteral("loginButton")));
+        QTRY_VERIFY(errorShown());
+
+        // The same refusal through the client itself gives the text the screen must show unchanged.
+        m_server->enqueue(ScriptedReply::json(401, refusal));
+        const QString clientText = failureOf([](AuthRepository& repository) -> QCoro::Task<> {
+            co_await repository.login(QStringLiteral("ana@example.org"), QStringLiteral("wrong"));
+        }(m_app->providers().authRepository()));
+        QVERIFY(clientText.startsWith(QStringLiteral("HttpError [")));
+        QCOMPARE(shownText(QStringLiteral("loginErrorText")), clientText);
+        QCOMPARE(shownText(QStringLiteral("emailField")), QStringLiteral("ana@example.org"));
+
+        ScriptedReply slowRefusal = ScriptedReply::json(401, refusal);
+        slowRefusal.delayBeforeHeaders = std::chrono::milliseconds(500);
+        m_server->enqueue(slowRefusal);
+        QVERIFY(click(*m_app, QStringLiteral("loginButton")));
+        QVERIFY(!errorShown());
+        QVERIFY(m_app->visibleItem(QStringLiteral("primaryButtonBusy")));
+        QTRY_VERIFY(errorShown());
+        QVERIFY(!m_app->visibleItem(QStringLiteral("primaryButtonBusy")));
+    }
+
+    void eyeButtonShowsThePasswordWithoutChangingIt() {
+        QVERIFY(typeInto(*m_app, QStringLiteral("passwordField"), QStringLiteral("s3cret")));
+        QQuickItem* field = m_app->visibleItem(QStringLiteral("passwordField"));
+        QCOMPARE(field->property("echoMode").toInt(), echoPassword);
+
+        QVERIFY(click(*m_app, QStringLiteral("passwordFieldEye")));
+        QCOMPARE(field->property("echoMode").toInt(), echoNormal);
+        QCOMPARE(field->property("text").toString(), QStringLiteral("s3cret"));
+        QVERIFY(click(*m_app, QStringLiteral("passwordFieldEye")));
+        QCOMPARE(field->property("echoMode").toInt(), echoPassword);
+    }
+
+    void tabMovesThroughTheFieldsInOrder() {
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("emailField"))->hasActiveFocus());
+        QTest::keyClick(m_app->window(), Qt::Key_Tab);
+        QVERIFY(m_app->visibleItem(QStringLiteral("passwordField"))->hasActiveFocus());
+    }
+
+    void forgotPasswordAndSocialButtonsChangeNothing() {
+        for (const char* name : {"forgotPasswordButton", "googleButton", "appleButton"})
+            QVERIFY(click(*m_app, QString::fromLatin1(name)));
+        QCoreApplication::processEvents();
+        QCOMPARE(m_app->router().location(), QStringLiteral("/login"));
+        QVERIFY(m_server->received().isEmpty());
+    }
+
+    void signUpTabLeadsToRegister() {
+        QVERIFY(click(*m_app, QStringLiteral("tab_Sign Up")));
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("registerScreen")));
+        QCOMPARE(m_app->router().location(), QStringLiteral("/register"));
+    }
+
+    void screenshots() {
+        m_app->providers().theme()->setMode(ThemeMode::Light);
+        m_app->screenshot(QStringLiteral("login-light"));
+        m_app->providers().theme()->setMode(ThemeMode::Dark);
+        m_app->screenshot(QStringLiteral("login-dark"));
+        m_server->enqueue(ScriptedReply::json(401, R"({"detail":"Incorrect email or password"})"));
+        fillIn(QStringLiteral("ana@example.org"), QStringLiteral("wrong"));
+        QVERIFY(click(*m_app, QStringLiteral("loginButton")));
+        QTRY_VERIFY(errorShown());
+        m_app->screenshot(QStringLiteral("login-dark-error"));
+    }
+};
+
+QTEST_MAIN(TestLoginScreen)
+#include "tst_login_screen.moc"

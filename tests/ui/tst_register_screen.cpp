@@ -1,0 +1,159 @@
+#include "app_window.h"
+#include "task_outcome.h"
+#include "test_server.h"
+#include "ui_actions.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQuickItem>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(MivoraPlugin)
+
+using namespace UiActions;
+
+// The register screen on the real root QML, creating accounts on a scripted loopback server.
+class TestRegisterScreen : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestServer> m_server;
+    std::unique_ptr<AppWindow> m_app;
+
+    QString shownText(const QString& objectName) const {
+        QQuickItem* item = m_app->visibleItem(objectName);
+        return item ? item->property("text").toString() : QString();
+    }
+
+    void fillIn(const QString& fullName) {
+        QVERIFY(typeInto(*m_app, QStringLiteral("fullNameField"), fullName));
+        QVERIFY(typeInto(*m_app, QStringLiteral("emailField"), QStringLiteral(" ana@example.org ")));
+        QVERIFY(typeInto(*m_app, QStringLiteral("passwordField"), QStringLiteral(" correct horse ")));
+    }
+
+    void chooseCurrency(const QString& currency) {
+        QVERIFY(click(*m_app, QStringLiteral("currencyField")));
+        QTRY_VERIFY(m_app->object(QStringLiteral("currencyMenu"))->property("opened").toBool());
+        QVERIFY(click(*m_app, QStringLiteral("currency_") + currency));
+        QTRY_COMPARE(m_app->visibleItem(QStringLiteral("currencyField"))->property("currentText").toString(),
+                     currency);
+    }
+
+private slots:
+    void init() {
+        QCOMPARE(failureOf(TokenStorage().deleteToken()), QString());
+        m_server = std::make_unique<TestServer>();
+        QVERIFY(m_server->listen());
+        m_app = std::make_unique<AppWindow>("API_BASE_URL=" + m_server->url().toUtf8() + "\n");
+        m_app->providers().prefs()->setOnboardingSeen();
+        m_app->load();
+        m_app->router().go(QStringLiteral("/register"));
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("registerScreen")));
+    }
+
+    void cleanup() {
+        m_app.reset();
+        m_server.reset();
+    }
+
+    void emptyFieldsAreRequiredAndNothingIsSent() {
+        QVERIFY(click(*m_app, QStringLiteral("createAccountButton")));
+
+        for (const char* message : {"fullNameMessage", "emailMessage", "passwordMessage"})
+            QCOMPARE(shownText(QString::fromLatin1(message)), QStringLiteral("Required"));
+        QCoreApplication::processEvents();
+        QVERIFY(m_server->received().isEmpty());
+    }
+
+    void fullNameIsSplitOnTheWire_data() {
+        QTest::addColumn<QString>("fullName");
+        QTest::addColumn<QString>("currency");
+        QTest::addColumn<QString>("firstName");
+        QTest::addColumn<QString>("lastName");
+
+        QTest::newRow("one word") << "Ana"
+                                  << ""
+                                  << "Ana"
+                                  << "";
+        QTest::newRow("three words") << "Ana Maria Rakoto"
+                                     << ""
+                                     << "Ana"
+                                     << "Maria Rakoto";
+        QTest::newRow("spaces around two words") << "  Ana Rakoto  "
+                                                 << ""
+                                                 << "Ana"
+                                                 << "Rakoto";
+        QTest::newRow("two spaces between keep one") << "Ana  Rakoto"
+                                                     << ""
+                                                     << "Ana"
+                                                     << " Rakoto";
+        QTest::newRow("chosen currency") << "Ana Rakoto"
+                                         << "€"
+                                         << "Ana"
+                                         << "Rakoto";
+    }
+
+    void fullNameIsSplitOnTheWire() {
+        QFETCH(QString, fullName);
+        QFETCH(QString, currency);
+        QFETCH(QString, firstName);
+        QFETCH(QString, lastName);
+        m_server->enqueue(ScriptedReply::json(201, R"({"id":1})"));
+
+        fillIn(fullName);
+        if (!currency.isEmpty())
+            chooseCurrency(currency);
+        QVERIFY(click(*m_app, QStringLiteral("createAccountButton")));
+
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("loginScreen")));
+        QCOMPARE(m_app->router().location(), QStringLiteral("/login"));
+        QVERIFY(!m_app->providers().auth()->state().isAuthenticated());
+        QCOMPARE(m_server->received().size(), 1);
+        const ReceivedRequest& request = m_server->received().constFirst();
+        QCOMPARE(request.path, QByteArray("/auth/register"));
+        const QJsonObject body = QJsonDocument::fromJson(request.body).object();
+        QCOMPARE(body.value("first_name").toString(), firstName);
+        QCOMPARE(body.value("last_name").toString(), lastName);
+        QCOMPARE(body.value("currency").toString(), currency.isEmpty() ? QStringLiteral("Ar") : currency);
+        QCOMPARE(body.value("email").toString(), QStringLiteral("ana@example.org"));
+        QCOMPARE(body.value("password").toString(), QStringLiteral("correct horse"));
+    }
+
+    void failureShowsTheFixedSentenceAndARetryCanSucceed() {
+        m_server->enqueue(ScriptedReply::json(409, R"({"detail":"Email already registered"})"));
+        fillIn(QStringLiteral("Ana Rakoto"));
+        QVERIFY(click(*m_app, QStringLiteral("createAccountButton")));
+
+        QTRY_COMPARE(shownText(QStringLiteral("registerErrorText")),
+                     QStringLiteral("Registration failed. Please try again."));
+        QVERIFY(!m_app->visibleItem(QStringLiteral("primaryButtonBusy")));
+        QCOMPARE(shownText(QStringLiteral("fullNameField")), QStringLiteral("Ana Rakoto"));
+
+        m_server->enqueue(ScriptedReply::json(201, R"({"id":1})"));
+        QTest::keyClick(m_app->window(), Qt::Key_Return);
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("loginScreen")));
+        QVERIFY(!m_app->visibleItem(QStringLiteral("registerError")));
+    }
+
+    void closeButtonAndLoginTabLeadToLogin_data() {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("close") << "closeButton";
+        QTest::newRow("Login tab") << "tab_Login";
+    }
+
+    void closeButtonAndLoginTabLeadToLogin() {
+        QFETCH(QString, control);
+        QVERIFY(click(*m_app, control));
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("loginScreen")));
+    }
+
+    void screenshots() {
+        m_app->providers().theme()->setMode(ThemeMode::Light);
+        m_app->screenshot(QStringLiteral("register-light"));
+        m_app->providers().theme()->setMode(ThemeMode::Dark);
+        m_app->screenshot(QStringLiteral("register-dark"));
+    }
+};
+
+QTEST_MAIN(TestRegisterScreen)
+#include "tst_register_screen.moc"

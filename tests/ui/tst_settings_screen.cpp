@@ -1,0 +1,325 @@
+#include "app_window.h"
+#include "task_outcome.h"
+#include "test_server.h"
+#include "ui_actions.h"
+
+#include <QDate>
+#include <QQuickItem>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(MivoraPlugin)
+
+using namespace UiActions;
+
+// The settings screen on the real root QML, for a user signed in against a scripted loopback server.
+class TestSettingsScreen : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestServer> m_server;
+    std::unique_ptr<AppWindow> m_app;
+
+    // Starts the app on the settings of a user with this profile ("/auth/me" answers `profileStatus`).
+    void open(const QByteArray& profile = R"({"first_name":"Ana","last_name":"Rakoto","currency":"€"})",
+              int profileStatus = 200, const QByteArray& extraEnv = {}) {
+        m_app = std::make_unique<AppWindow>("API_BASE_URL=" + m_server->url().toUtf8() + "\n" + extraEnv);
+        m_app->providers().prefs()->setOnboardingSeen();
+        // Stored overrides the developer fields start from; the address is the server's own.
+        m_app->providers().prefs()->setApiBaseUrlOverride(m_server->url());
+        m_app->providers().prefs()->setApiTimeouts(std::nullopt, 10, std::nullopt);
+        m_app->load();
+        m_server->enqueue(ScriptedReply::json(200, R"({"access_token":"tok","token_type":"bearer"})"));
+        m_server->enqueue(ScriptedReply::json(profileStatus, profile));
+        QVERIFY(QCoro::waitFor(m_app->providers().auth()->login("ana@example.org", "pw")));
+        m_app->router().push(QStringLiteral("/settings"));
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("settingsScreen")));
+    }
+
+    QString shownText(const QString& objectName) const {
+        QQuickItem* item = m_app->visibleItem(objectName);
+        return item ? item->property("text").toString() : QString();
+    }
+
+    void showDeveloperSection() {
+        QVERIFY(longPress(*m_app, QStringLiteral("versionLine"),
+                          [this] { return m_app->visibleItem(QStringLiteral("developerSection")); }));
+    }
+
+    const AppPrefs& prefs() const { return m_app->providers().prefs()->state(); }
+
+    // The preferences as a new run would read them from the store.
+    AppPrefs storedPrefs() const {
+        AppPrefsNotifier reread(std::make_unique<PreferenceStore>(m_app->prefsPath()));
+        reread.load();
+        return reread.state();
+    }
+
+private slots:
+    void init() {
+        QCOMPARE(failureOf(TokenStorage().deleteToken()), QString());
+        m_server = std::make_unique<TestServer>();
+        QVERIFY(m_server->listen());
+    }
+
+    void cleanup() {
+        m_app.reset();
+        m_server.reset();
+    }
+
+    void profileCardAndCurrencyRow_data() {
+        QTest::addColumn<QByteArray>("profile");
+        QTest::addColumn<int>("profileStatus");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("avatarQuery");
+        QTest::addColumn<QString>("currencyLine");
+
+        QTest::newRow("full profile")
+            << QByteArray(R"({"first_name":"Ana Maria","last_name":"R&D","currency":"€"})") << 200
+            << "Ana Maria R&D"
+            << "name=Ana%20Maria&background=random&color=fff"
+            << "€ (Ariary Malgache)";
+        QTest::newRow("no first name") << QByteArray(R"({"last_name":"Rakoto"})") << 200 << "Rakoto"
+                                       << "name=&background=random&color=fff"
+                                       << "Ar (Ariary Malgache)";
+        QTest::newRow("no profile") << QByteArray(R"({"detail":"down"})") << 500 << ""
+                                    << "name=U&background=random&color=fff"
+                                    << "Ar (Ariary Malgache)";
+    }
+
+    void profileCardAndCurrencyRow() {
+        QFETCH(QByteArray, profile);
+        QFETCH(int, profileStatus);
+        QFETCH(QString, name);
+        QFETCH(QString, avatarQuery);
+        QFETCH(QString, currencyLine);
+        open(profile, profileStatus, "AVATAR_BASE_URL=http://127.0.0.1:9\n");
+
+        QCOMPARE(shownText(QStringLiteral("profileName")), name);
+        QCOMPARE(shownText(QStringLiteral("memberSince")),
+                 QStringLiteral("Inscrit en ") + QString::number(QDate::currentDate().year()));
+        QCOMPARE(m_app->visibleItem(QStringLiteral("profileAvatar"))->property("source").toString(),
+                 QStringLiteral("http://127.0.0.1:9/api/?") + avatarQuery);
+        QCOMPARE(shownText(QStringLiteral("currencyRowSubtitle")), currencyLine);
+    }
+
+    void choosingASwatchMovesTheCheckAndStoresTheColour() {
+        open();
+        QVERIFY(m_app->visibleItem(QStringLiteral("swatch_Vert (Défaut)Check")));
+
+        QVERIFY(click(*m_app, QStringLiteral("swatch_Bleu")));
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("swatch_BleuCheck")));
+        QVERIFY(!m_app->visibleItem(QStringLiteral("swatch_Vert (Défaut)Check")));
+        QCOMPARE(storedPrefs().themeColor, std::optional<quint32>(0xFF3B82F6));
+        QCOMPARE(m_app->router().location(), QStringLiteral("/settings"));
+    }
+
+    void appearanceSwitchChoosesLightOrDark() {
+        open();
+        m_app->providers().theme()->setMode(ThemeMode::Light);
+        QCOMPARE(shownText(QStringLiteral("appearanceRowSubtitle")), QStringLiteral("Mode Clair"));
+
+        QVERIFY(click(*m_app, QStringLiteral("appearanceSwitch")));
+        QCOMPARE(m_app->providers().theme()->state().mode, ThemeMode::Dark);
+        QCOMPARE(shownText(QStringLiteral("appearanceRowSubtitle")), QStringLiteral("Mode Sombre"));
+        QVERIFY(m_app->visibleItem(QStringLiteral("appearanceSwitch"))->property("checked").toBool());
+
+        QVERIFY(click(*m_app, QStringLiteral("appearanceSwitch")));
+        QCOMPARE(m_app->providers().theme()->state().mode, ThemeMode::Light);
+        QCOMPARE(shownText(QStringLiteral("appearanceRowSubtitle")), QStringLiteral("Mode Clair"));
+    }
+
+    void twoLongPressesShowThenHideTheDeveloperSection() {
+        open();
+        QVERIFY(!m_app->visibleItem(QStringLiteral("developerSection")));
+
+        showDeveloperSection();
+        QCOMPARE(shownText(QStringLiteral("noticeText")), QStringLiteral("Mode développeur activé"));
+
+        QVERIFY(longPress(*m_app, QStringLiteral("versionLine"),
+                          [this] { return !m_app->visibleItem(QStringLiteral("developerSection")); }));
+        QCOMPARE(shownText(QStringLiteral("noticeText")), QStringLiteral("Mode développeur désactivé"));
+
+        QVERIFY(click(*m_app, QStringLiteral("versionLine")));
+        QVERIFY(!m_app->visibleItem(QStringLiteral("developerSection")));
+    }
+
+    void addressIsValidatedAtSave_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("message");
+        // Empty: the server's address stays stored; "none": the override is removed.
+        QTest::addColumn<QString>("stored");
+
+        QTest::newRow("scheme, IPv4 host and port") << "http://192.168.1.10:8000"
+                                                    << ""
+                                                    << "http://192.168.1.10:8000";
+        QTest::newRow("any scheme") << "ftp://files.example.org"
+                                    << ""
+                                    << "ftp://files.example.org";
+        QTest::newRow("host and port without scheme") << "192.168.1.10:8000"
+                                                      << "URL invalide"
+                                                      << "";
+        QTest::newRow("host and path, no colon") << "192.168.1.10/api"
+                                                 << "URL invalide"
+                                                 << "";
+        QTest::newRow("not a URI at all") << "http://[::1"
+                                          << "URL invalide"
+                                          << "";
+        QTest::newRow("leading space, checked as typed") << " http://a.example"
+                                                         << "URL invalide"
+                                                         << "";
+        QTest::newRow("empty removes the override") << ""
+                                                    << ""
+                                                    << "none";
+    }
+
+    void addressIsValidatedAtSave() {
+        QFETCH(QString, address);
+        QFETCH(QString, message);
+        QFETCH(QString, stored);
+        open();
+        showDeveloperSection();
+        QCOMPARE(shownText(QStringLiteral("baseUrlField")), m_server->url());
+
+        QVERIFY(typeInto(*m_app, QStringLiteral("baseUrlField"), address));
+        QVERIFY(click(*m_app, QStringLiteral("saveButton")));
+
+        QCOMPARE(shownText(QStringLiteral("baseUrlMessage")), message);
+        QCOMPARE(shownText(QStringLiteral("statusMessage")),
+                 message.isEmpty() ? QStringLiteral("Saved OK") : QString());
+        const std::optional<QString> expected = stored == QLatin1String("none") ? std::nullopt
+                                                : stored.isEmpty() ? std::optional(m_server->url())
+                                                                   : std::optional(stored);
+        QCOMPARE(prefs().apiBaseUrlOverride, expected);
+        QCOMPARE(storedPrefs().apiBaseUrlOverride, expected);
+    }
+
+    void timeoutsAreWholeNumbersOfAtLeastOne_data() {
+        QTest::addColumn<QString>("connect");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<std::optional<int>>("stored");
+
+        QTest::newRow("30") << "30" << true << std::optional(30);
+        QTest::newRow("spaces around") << " 12 " << true << std::optional(12);
+        QTest::newRow("empty is no value") << "" << true << std::optional<int>();
+        QTest::newRow("zero") << "0" << false << std::optional<int>();
+        QTest::newRow("negative") << "-5" << false << std::optional<int>();
+        QTest::newRow("fraction") << "2.5" << false << std::optional<int>();
+        QTest::newRow("words") << "abc" << false << std::optional<int>();
+    }
+
+    void timeoutsAreWholeNumbersOfAtLeastOne() {
+        QFETCH(QString, connect);
+        QFETCH(bool, accepted);
+        QFETCH(std::optional<int>, stored);
+        open();
+        showDeveloperSection();
+        QCOMPARE(shownText(QStringLiteral("timeoutReceiveField")), QStringLiteral("10"));
+
+        // A new address and an emptied receive time-out go with the connect time-out, or not at all.
+        QVERIFY(typeInto(*m_app, QStringLiteral("baseUrlField"), QStringLiteral("http://new.example")));
+        QVERIFY(typeInto(*m_app, QStringLiteral("timeoutReceiveField"), QString()));
+        QVERIFY(typeInto(*m_app, QStringLiteral("timeoutConnectField"), connect));
+        QVERIFY(click(*m_app, QStringLiteral("saveButton")));
+
+        const AppPrefs after = storedPrefs();
+        QCOMPARE(shownText(QStringLiteral("timeoutConnectMessage")),
+                 accepted ? QString() : QStringLiteral("Nombre entier requis"));
+        QCOMPARE(shownText(QStringLiteral("timeoutReceiveMessage")), QString());
+        if (accepted) {
+            QCOMPARE(shownText(QStringLiteral("statusMessage")), QStringLiteral("Saved OK"));
+            QCOMPARE(after.apiBaseUrlOverride, std::optional<QString>("http://new.example"));
+            QCOMPARE(after.apiTimeoutConnect, stored);
+            QCOMPARE(after.apiTimeoutReceive, std::optional<int>());
+        } else {
+            QCOMPARE(shownText(QStringLiteral("statusMessage")), QString());
+            QCOMPARE(after.apiBaseUrlOverride, std::optional(m_server->url()));
+            QCOMPARE(after.apiTimeoutConnect, std::optional<int>());
+            QCOMPARE(after.apiTimeoutReceive, std::optional(10));
+        }
+    }
+
+    void resetEmptiesTheFieldsAndRemovesTheOverrides() {
+        open();
+        showDeveloperSection();
+        QVERIFY(typeInto(*m_app, QStringLiteral("timeoutSendField"), QStringLiteral("7")));
+
+        QVERIFY(click(*m_app, QStringLiteral("resetButton")));
+
+        for (const char* field :
+             {"baseUrlField", "timeoutConnectField", "timeoutReceiveField", "timeoutSendField"})
+            QCOMPARE(shownText(QString::fromLatin1(field)), QString());
+        QCOMPARE(shownText(QStringLiteral("statusMessage")), QStringLiteral("Reset OK"));
+        const AppPrefs after = storedPrefs();
+        QCOMPARE(after.apiBaseUrlOverride, std::optional<QString>());
+        QCOMPARE(after.apiTimeoutConnect, std::optional<int>());
+        QCOMPARE(after.apiTimeoutReceive, std::optional<int>());
+        QCOMPARE(after.apiTimeoutSend, std::optional<int>());
+
+        // Nothing is stored any more; a second reset still reports.
+        QVERIFY(click(*m_app, QStringLiteral("saveButton")));
+        QVERIFY(click(*m_app, QStringLiteral("resetButton")));
+        QCOMPARE(shownText(QStringLiteral("statusMessage")), QStringLiteral("Reset OK"));
+    }
+
+    void logoutAsksFirst_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("signedIn");
+
+        QTest::newRow("Annuler") << 0 << true;
+        QTest::newRow("Escape") << 1 << true;
+        QTest::newRow("Déconnexion") << 2 << false;
+    }
+
+    void logoutAsksFirst() {
+        QFETCH(int, answer);
+        QFETCH(bool, signedIn);
+        open();
+        QVERIFY(click(*m_app, QStringLiteral("logoutRow")));
+        QObject* dialog = m_app->object(QStringLiteral("logoutDialog"));
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QCOMPARE(dialog->property("title").toString(), QStringLiteral("Déconnexion"));
+
+        if (answer == 0)
+            QVERIFY(click(*m_app, QStringLiteral("logoutCancel")));
+        else if (answer == 1)
+            QTest::keyClick(m_app->window(), Qt::Key_Escape);
+        else
+            QVERIFY(click(*m_app, QStringLiteral("logoutConfirm")));
+
+        if (signedIn) {
+            QTRY_VERIFY(!dialog->property("visible").toBool());
+            QVERIFY(m_app->providers().auth()->state().isAuthenticated());
+            QCOMPARE(m_app->router().location(), QStringLiteral("/settings"));
+        } else {
+            QTRY_VERIFY(m_app->visibleItem(QStringLiteral("loginScreen")));
+            QVERIFY(!m_app->providers().auth()->state().isAuthenticated());
+            QCOMPARE(QCoro::waitFor(TokenStorage().readToken()).value_or(QString()), QString());
+        }
+    }
+
+    void screenshots() {
+        open();
+        for (const auto mode : {ThemeMode::Light, ThemeMode::Dark}) {
+            const QString suffix =
+                mode == ThemeMode::Light ? QStringLiteral("-light") : QStringLiteral("-dark");
+            m_app->providers().theme()->setMode(mode);
+            m_app->screenshot(QStringLiteral("settings") + suffix);
+        }
+        showDeveloperSection();
+        QVERIFY(typeInto(*m_app, QStringLiteral("timeoutConnectField"), QStringLiteral("abc")));
+        QVERIFY(click(*m_app, QStringLiteral("saveButton")));
+        QQuickItem* scroll = m_app->visibleItem(QStringLiteral("settingsScroll"));
+        QQuickItem* flickable = scroll->property("contentItem").value<QQuickItem*>();
+        flickable->setProperty("contentY",
+                               flickable->property("contentHeight").toReal() - flickable->height());
+        for (const auto mode : {ThemeMode::Light, ThemeMode::Dark}) {
+            const QString suffix =
+                mode == ThemeMode::Light ? QStringLiteral("-light") : QStringLiteral("-dark");
+            m_app->providers().theme()->setMode(mode);
+            m_app->screenshot(QStringLiteral("settings-developer") + suffix);
+        }
+    }
+};
+
+QTEST_MAIN(TestSettingsScreen)
+#include "tst_settings_screen.moc"
