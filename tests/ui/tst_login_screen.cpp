@@ -98,6 +98,8 @@ private slots:
 
         QTRY_VERIFY(m_app->visibleItem(QStringLiteral("dashboardScreen")));
         QCOMPARE(m_app->router().location(), QStringLiteral("/"));
+        // The sign-in ends with the profile fetch.
+        QTRY_VERIFY(m_app->providers().auth()->state().hasUser());
         const ReceivedRequest& login = m_server->received().at(0);
         QCOMPARE(login.path, QByteArray("/auth/login"));
         const QUrlQuery form(QString::fromUtf8(login.body));

@@ -318,6 +318,9 @@ private slots:
             m_app->providers().theme()->setMode(mode);
             m_app->screenshot(QStringLiteral("settings-developer") + suffix);
         }
+        QVERIFY(click(*m_app, QStringLiteral("logoutRow")));
+        QTRY_VERIFY(m_app->object(QStringLiteral("logoutDialog"))->property("opened").toBool());
+        m_app->screenshot(QStringLiteral("settings-logout-dark"));
     }
 };
 

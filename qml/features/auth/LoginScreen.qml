@@ -86,6 +86,7 @@ PageBackground {
                     Material.foreground: Providers.theme.current.primary
                 }
                 AuthErrorBox {
+                    id: loginError
                     objectName: "loginError"
                     Layout.fillWidth: true
                     Layout.topMargin: 8
@@ -96,7 +97,7 @@ PageBackground {
                 PrimaryButton {
                     objectName: "loginButton"
                     Layout.fillWidth: true
-                    Layout.topMargin: 8
+                    Layout.topMargin: loginError.visible ? 0 : 8
                     text: "Login"
                     busy: form.loading
                     onActivated: form.submit()

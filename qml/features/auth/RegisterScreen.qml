@@ -118,16 +118,18 @@ PageBackground {
                     model: form.currencies
                 }
                 AuthErrorBox {
+                    id: registerError
                     objectName: "registerError"
                     Layout.fillWidth: true
                     Layout.topMargin: 24
+                    Layout.bottomMargin: 24
                     visible: form.error.length > 0
                     text: form.error
                 }
                 PrimaryButton {
                     objectName: "createAccountButton"
                     Layout.fillWidth: true
-                    Layout.topMargin: 24
+                    Layout.topMargin: registerError.visible ? 0 : 24
                     text: "Create Account"
                     busy: form.loading
                     onActivated: form.submit()

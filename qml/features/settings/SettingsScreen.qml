@@ -370,6 +370,17 @@ PageBackground {
             border.width: 1
             border.color: screen.theme.cardBorder
         }
+        // Material draws the title bar, the button bar and the dimming in its own dialog colours.
+        Overlay.modal: Rectangle {
+            color: Qt.rgba(0, 0, 0, 0.5)
+        }
+        header: Label {
+            text: logoutDialog.title
+            padding: 24
+            bottomPadding: 0
+            font.pixelSize: 18
+            font.weight: Font.Bold
+        }
 
         Label {
             width: logoutDialog.availableWidth
@@ -377,6 +388,7 @@ PageBackground {
             text: "Voulez-vous vraiment vous déconnecter ?"
         }
         footer: DialogButtonBox {
+            background: null
             Button {
                 objectName: "logoutCancel"
                 text: "Annuler"
