@@ -134,6 +134,25 @@ private slots:
         QVERIFY(!m_app->visibleItem(QStringLiteral("primaryButtonBusy")));
     }
 
+    void anAnswerAfterTheScreenClosedLeavesTheNextScreenAlone() {
+        ScriptedReply slowRefusal = ScriptedReply::json(401, R"({"detail":"Incorrect email or password"})");
+        slowRefusal.delayBeforeHeaders = std::chrono::milliseconds(300);
+        m_server->enqueue(slowRefusal);
+        // The refusal passes through the session-expiry hook on its way to the closed form.
+        bool expired = false;
+        m_app->providers().sessionManager()->onSessionExpired(m_app->window(),
+                                                              [&expired] { expired = true; });
+        fillIn(QStringLiteral("ana@example.org"), QStringLiteral("wrong"));
+        QVERIFY(click(*m_app, QStringLiteral("loginButton")));
+        QVERIFY(click(*m_app, QStringLiteral("tab_Sign Up")));
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("registerScreen")));
+
+        QTRY_VERIFY(expired);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_app->router().location(), QStringLiteral("/register"));
+        QVERIFY(m_app->visibleItem(QStringLiteral("registerScreen")));
+    }
+
     void eyeButtonShowsThePasswordWithoutChangingIt() {
         QVERIFY(typeInto(*m_app, QStringLiteral("passwordField"), QStringLiteral("s3cret")));
         QQuickItem* field = m_app->visibleItem(QStringLiteral("passwordField"));

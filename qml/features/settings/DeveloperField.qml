@@ -13,7 +13,6 @@ ColumnLayout {
     property alias inputMethodHints: field.inputMethodHints
     property alias placeholderText: field.placeholderText
     property string message
-    property alias field: field
 
     signal edited(string text)
     signal accepted()
