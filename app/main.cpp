@@ -20,8 +20,7 @@ Q_IMPORT_QML_PLUGIN(MivoraPlugin)
 
 namespace {
 // Qt's own French texts for its standard components; English is the untranslated source.
-void installQtTranslations(QGuiApplication& app)
-{
+void installQtTranslations(QGuiApplication& app) {
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     for (const QString& catalogue : {QStringLiteral("qtbase"), QStringLiteral("qtdeclarative")}) {
         auto* translator = new QTranslator(&app);
@@ -32,8 +31,7 @@ void installQtTranslations(QGuiApplication& app)
     }
 }
 
-int showStartupError(QGuiApplication& app, const QString& message)
-{
+int showStartupError(QGuiApplication& app, const QString& message) {
     std::fprintf(stderr, "Mivora cannot start: %s\n", qPrintable(message));
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -45,8 +43,7 @@ int showStartupError(QGuiApplication& app, const QString& message)
 }
 } // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);
     QGuiApplication::setOrganizationName(QStringLiteral("Mivora"));
     QGuiApplication::setApplicationName(QStringLiteral("Mivora"));
@@ -88,8 +85,9 @@ int main(int argc, char* argv[])
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Mivora/qml/Main.qml")));
     if (arguments.isSet(open)) {
         // After the start-up tasks scheduled so far; the redirect decides where the user may go.
-        QTimer::singleShot(0, providers.router(),
-                           [router = providers.router(), location = arguments.value(open)] { router->go(location); });
+        QTimer::singleShot(
+            0, providers.router(),
+            [router = providers.router(), location = arguments.value(open)] { router->go(location); });
     }
     return app.exec();
 }
