@@ -75,3 +75,10 @@ void AppWindow::screenshot(const QString& name) const {
     if (!image.save(QDir(folder).filePath(name + QStringLiteral(".png"))))
         qWarning("cannot write the screenshot %s", qPrintable(name));
 }
+
+std::unique_ptr<AppWindow> AppWindow::pastIntroduction(const QString& backendUrl,
+                                                       const QByteArray& extraEnv) {
+    auto app = std::make_unique<AppWindow>("API_BASE_URL=" + backendUrl.toUtf8() + "\n" + extraEnv);
+    app->providers().prefs()->setOnboardingSeen();
+    return app;
+}

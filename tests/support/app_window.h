@@ -16,6 +16,10 @@ public:
     explicit AppWindow(const QByteArray& envText = "API_BASE_URL=http://127.0.0.1:9\n");
     ~AppWindow();
 
+    // An app whose backend is `backendUrl` and whose introduction was already seen; not loaded yet.
+    static std::unique_ptr<AppWindow> pastIntroduction(const QString& backendUrl,
+                                                       const QByteArray& extraEnv = {});
+
     Providers& providers() { return *m_providers; }
     AppRouter& router() { return *m_providers->router(); }
     QQuickWindow* window() const { return m_window; }

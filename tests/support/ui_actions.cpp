@@ -76,4 +76,9 @@ bool longPress(const AppWindow& app, const QString& objectName, const std::funct
     return reached;
 }
 
+QString shownText(const AppWindow& app, const QString& objectName) {
+    QQuickItem* item = app.visibleItem(objectName);
+    return item ? item->property("text").toString() : QString();
+}
+
 } // namespace UiActions

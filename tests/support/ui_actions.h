@@ -12,6 +12,8 @@ namespace UiActions {
 bool click(const AppWindow& app, const QString& objectName);
 // Focuses the visible text field with this objectName, empties it and types `text`.
 bool typeInto(const AppWindow& app, const QString& objectName, const QString& text);
+// The text of the visible item with this objectName; empty when none is shown.
+QString shownText(const AppWindow& app, const QString& objectName);
 // Holds the left button on the item until `done` holds, then releases it.
 bool longPress(const AppWindow& app, const QString& objectName, const std::function<bool()>& done);
 } // namespace UiActions

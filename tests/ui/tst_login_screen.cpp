@@ -25,11 +25,6 @@ class TestLoginScreen : public QObject {
     std::unique_ptr<TestServer> m_server;
     std::unique_ptr<AppWindow> m_app;
 
-    QString shownText(const QString& objectName) const {
-        QQuickItem* item = m_app->visibleItem(objectName);
-        return item ? item->property("text").toString() : QString();
-    }
-
     bool errorShown() const { return m_app->visibleItem(QStringLiteral("loginError")) != nullptr; }
 
     void fillIn(const QString& email, const QString& password) {
@@ -42,8 +37,7 @@ private slots:
         QCOMPARE(failureOf(TokenStorage().deleteToken()), QString());
         m_server = std::make_unique<TestServer>();
         QVERIFY(m_server->listen());
-        m_app = std::make_unique<AppWindow>("API_BASE_URL=" + m_server->url().toUtf8() + "\n");
-        m_app->providers().prefs()->setOnboardingSeen();
+        m_app = AppWindow::pastIntroduction(m_server->url());
         m_app->load();
         QTRY_VERIFY(m_app->visibleItem(QStringLiteral("loginScreen")));
     }
@@ -56,8 +50,8 @@ private slots:
     void emptyFieldsAreRequiredAndNothingIsSent() {
         QVERIFY(click(*m_app, QStringLiteral("loginButton")));
 
-        QCOMPARE(shownText(QStringLiteral("emailMessage")), QStringLiteral("Required"));
-        QCOMPARE(shownText(QStringLiteral("passwordMessage")), QStringLiteral("Required"));
+        QCOMPARE(shownText(*m_app, QStringLiteral("emailMessage")), QStringLiteral("Required"));
+        QCOMPARE(shownText(*m_app, QStringLiteral("passwordMessage")), QStringLiteral("Required"));
         QVERIFY(!m_app->visibleItem(QStringLiteral("primaryButtonBusy")));
         QCoreApplication::processEvents();
         QVERIFY(m_server->received().isEmpty());
@@ -121,8 +115,8 @@ private slots:
             co_await repository.login(QStringLiteral("ana@example.org"), QStringLiteral("wrong"));
         }(m_app->providers().authRepository()));
         QVERIFY(clientText.startsWith(QStringLiteral("HttpError [")));
-        QCOMPARE(shownText(QStringLiteral("loginErrorText")), clientText);
-        QCOMPARE(shownText(QStringLiteral("emailField")), QStringLiteral("ana@example.org"));
+        QCOMPARE(shownText(*m_app, QStringLiteral("loginErrorText")), clientText);
+        QCOMPARE(shownText(*m_app, QStringLiteral("emailField")), QStringLiteral("ana@example.org"));
 
         ScriptedReply slowRefusal = ScriptedReply::json(401, refusal);
         slowRefusal.delayBeforeHeaders = std::chrono::milliseconds(500);

@@ -31,8 +31,7 @@ private slots:
         m_app.reset();
         m_server = std::make_unique<TestServer>();
         QVERIFY(m_server->listen());
-        m_app = std::make_unique<AppWindow>("API_BASE_URL=" + m_server->url().toUtf8() + "\n");
-        m_app->providers().prefs()->setOnboardingSeen();
+        m_app = AppWindow::pastIntroduction(m_server->url());
         m_server->enqueue(ScriptedReply::json(200, R"({"access_token":"tok"})"));
         m_server->enqueue(ScriptedReply::json(200, R"({"first_name":"Ana Maria"})"));
         const auto login = resultOf(m_app->providers().auth()->login("ana@example.org", "pw"));

@@ -20,11 +20,6 @@ class TestRegisterScreen : public QObject {
     std::unique_ptr<TestServer> m_server;
     std::unique_ptr<AppWindow> m_app;
 
-    QString shownText(const QString& objectName) const {
-        QQuickItem* item = m_app->visibleItem(objectName);
-        return item ? item->property("text").toString() : QString();
-    }
-
     void fillIn(const QString& fullName) {
         QVERIFY(typeInto(*m_app, QStringLiteral("fullNameField"), fullName));
         QVERIFY(typeInto(*m_app, QStringLiteral("emailField"), QStringLiteral(" ana@example.org ")));
@@ -44,8 +39,7 @@ private slots:
         QCOMPARE(failureOf(TokenStorage().deleteToken()), QString());
         m_server = std::make_unique<TestServer>();
         QVERIFY(m_server->listen());
-        m_app = std::make_unique<AppWindow>("API_BASE_URL=" + m_server->url().toUtf8() + "\n");
-        m_app->providers().prefs()->setOnboardingSeen();
+        m_app = AppWindow::pastIntroduction(m_server->url());
         m_app->load();
         m_app->router().go(QStringLiteral("/register"));
         QTRY_VERIFY(m_app->visibleItem(QStringLiteral("registerScreen")));
@@ -60,7 +54,7 @@ private slots:
         QVERIFY(click(*m_app, QStringLiteral("createAccountButton")));
 
         for (const char* message : {"fullNameMessage", "emailMessage", "passwordMessage"})
-            QCOMPARE(shownText(QString::fromLatin1(message)), QStringLiteral("Required"));
+            QCOMPARE(shownText(*m_app, QString::fromLatin1(message)), QStringLiteral("Required"));
         QCoreApplication::processEvents();
         QVERIFY(m_server->received().isEmpty());
     }
@@ -124,10 +118,10 @@ private slots:
         fillIn(QStringLiteral("Ana Rakoto"));
         QVERIFY(click(*m_app, QStringLiteral("createAccountButton")));
 
-        QTRY_COMPARE(shownText(QStringLiteral("registerErrorText")),
+        QTRY_COMPARE(shownText(*m_app, QStringLiteral("registerErrorText")),
                      QStringLiteral("Registration failed. Please try again."));
         QVERIFY(!m_app->visibleItem(QStringLiteral("primaryButtonBusy")));
-        QCOMPARE(shownText(QStringLiteral("fullNameField")), QStringLiteral("Ana Rakoto"));
+        QCOMPARE(shownText(*m_app, QStringLiteral("fullNameField")), QStringLiteral("Ana Rakoto"));
 
         m_server->enqueue(ScriptedReply::json(201, R"({"id":1})"));
         QTest::keyClick(m_app->window(), Qt::Key_Return);

@@ -22,8 +22,7 @@ class TestSettingsScreen : public QObject {
     // Starts the app on the settings of a user with this profile ("/auth/me" answers `profileStatus`).
     void open(const QByteArray& profile = R"({"first_name":"Ana","last_name":"Rakoto","currency":"€"})",
               int profileStatus = 200, const QByteArray& extraEnv = {}) {
-        m_app = std::make_unique<AppWindow>("API_BASE_URL=" + m_server->url().toUtf8() + "\n" + extraEnv);
-        m_app->providers().prefs()->setOnboardingSeen();
+        m_app = AppWindow::pastIntroduction(m_server->url(), extraEnv);
         // Stored overrides the developer fields start from; the address is the server's own.
         m_app->providers().prefs()->setApiBaseUrlOverride(m_server->url());
         m_app->providers().prefs()->setApiTimeouts(std::nullopt, 10, std::nullopt);
@@ -33,11 +32,6 @@ class TestSettingsScreen : public QObject {
         QVERIFY(QCoro::waitFor(m_app->providers().auth()->login("ana@example.org", "pw")));
         m_app->router().push(QStringLiteral("/settings"));
         QTRY_VERIFY(m_app->visibleItem(QStringLiteral("settingsScreen")));
-    }
-
-    QString shownText(const QString& objectName) const {
-        QQuickItem* item = m_app->visibleItem(objectName);
-        return item ? item->property("text").toString() : QString();
     }
 
     void showDeveloperSection() {
@@ -94,12 +88,12 @@ private slots:
         QFETCH(QString, currencyLine);
         open(profile, profileStatus, "AVATAR_BASE_URL=http://127.0.0.1:9\n");
 
-        QCOMPARE(shownText(QStringLiteral("profileName")), name);
-        QCOMPARE(shownText(QStringLiteral("memberSince")),
+        QCOMPARE(shownText(*m_app, QStringLiteral("profileName")), name);
+        QCOMPARE(shownText(*m_app, QStringLiteral("memberSince")),
                  QStringLiteral("Inscrit en ") + QString::number(QDate::currentDate().year()));
         QCOMPARE(m_app->visibleItem(QStringLiteral("profileAvatar"))->property("source").toString(),
                  QStringLiteral("http://127.0.0.1:9/api/?") + avatarQuery);
-        QCOMPARE(shownText(QStringLiteral("currencyRowSubtitle")), currencyLine);
+        QCOMPARE(shownText(*m_app, QStringLiteral("currencyRowSubtitle")), currencyLine);
     }
 
     void choosingASwatchMovesTheCheckAndStoresTheColour() {
@@ -116,16 +110,16 @@ private slots:
     void appearanceSwitchChoosesLightOrDark() {
         open();
         m_app->providers().theme()->setMode(ThemeMode::Light);
-        QCOMPARE(shownText(QStringLiteral("appearanceRowSubtitle")), QStringLiteral("Mode Clair"));
+        QCOMPARE(shownText(*m_app, QStringLiteral("appearanceRowSubtitle")), QStringLiteral("Mode Clair"));
 
         QVERIFY(click(*m_app, QStringLiteral("appearanceSwitch")));
         QCOMPARE(m_app->providers().theme()->state().mode, ThemeMode::Dark);
-        QCOMPARE(shownText(QStringLiteral("appearanceRowSubtitle")), QStringLiteral("Mode Sombre"));
+        QCOMPARE(shownText(*m_app, QStringLiteral("appearanceRowSubtitle")), QStringLiteral("Mode Sombre"));
         QVERIFY(m_app->visibleItem(QStringLiteral("appearanceSwitch"))->property("checked").toBool());
 
         QVERIFY(click(*m_app, QStringLiteral("appearanceSwitch")));
         QCOMPARE(m_app->providers().theme()->state().mode, ThemeMode::Light);
-        QCOMPARE(shownText(QStringLiteral("appearanceRowSubtitle")), QStringLiteral("Mode Clair"));
+        QCOMPARE(shownText(*m_app, QStringLiteral("appearanceRowSubtitle")), QStringLiteral("Mode Clair"));
     }
 
     void twoLongPressesShowThenHideTheDeveloperSection() {
@@ -133,11 +127,12 @@ private slots:
         QVERIFY(!m_app->visibleItem(QStringLiteral("developerSection")));
 
         showDeveloperSection();
-        QCOMPARE(shownText(QStringLiteral("noticeText")), QStringLiteral("Mode développeur activé"));
+        QCOMPARE(shownText(*m_app, QStringLiteral("noticeText")), QStringLiteral("Mode développeur activé"));
 
         QVERIFY(longPress(*m_app, QStringLiteral("versionLine"),
                           [this] { return !m_app->visibleItem(QStringLiteral("developerSection")); }));
-        QCOMPARE(shownText(QStringLiteral("noticeText")), QStringLiteral("Mode développeur désactivé"));
+        QCOMPARE(shownText(*m_app, QStringLiteral("noticeText")),
+                 QStringLiteral("Mode développeur désactivé"));
 
         QVERIFY(click(*m_app, QStringLiteral("versionLine")));
         QVERIFY(!m_app->visibleItem(QStringLiteral("developerSection")));
@@ -178,13 +173,13 @@ private slots:
         QFETCH(QString, stored);
         open();
         showDeveloperSection();
-        QCOMPARE(shownText(QStringLiteral("baseUrlField")), m_server->url());
+        QCOMPARE(shownText(*m_app, QStringLiteral("baseUrlField")), m_server->url());
 
         QVERIFY(typeInto(*m_app, QStringLiteral("baseUrlField"), address));
         QVERIFY(click(*m_app, QStringLiteral("saveButton")));
 
-        QCOMPARE(shownText(QStringLiteral("baseUrlMessage")), message);
-        QCOMPARE(shownText(QStringLiteral("statusMessage")),
+        QCOMPARE(shownText(*m_app, QStringLiteral("baseUrlMessage")), message);
+        QCOMPARE(shownText(*m_app, QStringLiteral("statusMessage")),
                  message.isEmpty() ? QStringLiteral("Saved OK") : QString());
         const std::optional<QString> expected = stored == QLatin1String("none") ? std::nullopt
                                                 : stored.isEmpty() ? std::optional(m_server->url())
@@ -213,7 +208,7 @@ private slots:
         QFETCH(std::optional<int>, stored);
         open();
         showDeveloperSection();
-        QCOMPARE(shownText(QStringLiteral("timeoutReceiveField")), QStringLiteral("10"));
+        QCOMPARE(shownText(*m_app, QStringLiteral("timeoutReceiveField")), QStringLiteral("10"));
 
         // A new address and an emptied receive time-out go with the connect time-out, or not at all.
         QVERIFY(typeInto(*m_app, QStringLiteral("baseUrlField"), QStringLiteral("http://new.example")));
@@ -222,16 +217,16 @@ private slots:
         QVERIFY(click(*m_app, QStringLiteral("saveButton")));
 
         const AppPrefs after = storedPrefs();
-        QCOMPARE(shownText(QStringLiteral("timeoutConnectMessage")),
+        QCOMPARE(shownText(*m_app, QStringLiteral("timeoutConnectMessage")),
                  accepted ? QString() : QStringLiteral("Nombre entier requis"));
-        QCOMPARE(shownText(QStringLiteral("timeoutReceiveMessage")), QString());
+        QCOMPARE(shownText(*m_app, QStringLiteral("timeoutReceiveMessage")), QString());
         if (accepted) {
-            QCOMPARE(shownText(QStringLiteral("statusMessage")), QStringLiteral("Saved OK"));
+            QCOMPARE(shownText(*m_app, QStringLiteral("statusMessage")), QStringLiteral("Saved OK"));
             QCOMPARE(after.apiBaseUrlOverride, std::optional<QString>("http://new.example"));
             QCOMPARE(after.apiTimeoutConnect, stored);
             QCOMPARE(after.apiTimeoutReceive, std::optional<int>());
         } else {
-            QCOMPARE(shownText(QStringLiteral("statusMessage")), QString());
+            QCOMPARE(shownText(*m_app, QStringLiteral("statusMessage")), QString());
             QCOMPARE(after.apiBaseUrlOverride, std::optional(m_server->url()));
             QCOMPARE(after.apiTimeoutConnect, std::optional<int>());
             QCOMPARE(after.apiTimeoutReceive, std::optional(10));
@@ -247,8 +242,8 @@ private slots:
 
         for (const char* field :
              {"baseUrlField", "timeoutConnectField", "timeoutReceiveField", "timeoutSendField"})
-            QCOMPARE(shownText(QString::fromLatin1(field)), QString());
-        QCOMPARE(shownText(QStringLiteral("statusMessage")), QStringLiteral("Reset OK"));
+            QCOMPARE(shownText(*m_app, QString::fromLatin1(field)), QString());
+        QCOMPARE(shownText(*m_app, QStringLiteral("statusMessage")), QStringLiteral("Reset OK"));
         const AppPrefs after = storedPrefs();
         QCOMPARE(after.apiBaseUrlOverride, std::optional<QString>());
         QCOMPARE(after.apiTimeoutConnect, std::optional<int>());
@@ -258,7 +253,7 @@ private slots:
         // Nothing is stored any more; a second reset still reports.
         QVERIFY(click(*m_app, QStringLiteral("saveButton")));
         QVERIFY(click(*m_app, QStringLiteral("resetButton")));
-        QCOMPARE(shownText(QStringLiteral("statusMessage")), QStringLiteral("Reset OK"));
+        QCOMPARE(shownText(*m_app, QStringLiteral("statusMessage")), QStringLiteral("Reset OK"));
     }
 
     void logoutAsksFirst_data() {
