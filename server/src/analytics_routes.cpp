@@ -27,7 +27,7 @@ QJsonArray bucketed(const QList<Expense>& expenses, const QList<Window>& windows
     return sums;
 }
 
-Response summary(Sql& sql, const Caller& caller) {
+Response summary(Sql& sql, const Request&, const Caller& caller) {
     const QDateTime now = QDateTime::currentDateTime();
     QList<Window> months;
     for (int offset = -11; offset <= 0; ++offset)
@@ -91,7 +91,6 @@ Response summary(Sql& sql, const Caller& caller) {
 
 } // namespace
 
-void addAnalyticsRoutes(Router& router, Sql& sql) {
-    router.addForUser(QHttpServerRequest::Method::Get, "/analytics/summary",
-                      [&sql](const Request&, const Caller& caller) { return summary(sql, caller); });
+void addAnalyticsRoutes(Router& router) {
+    router.addForUser(Method::Get, "/analytics/summary", summary);
 }

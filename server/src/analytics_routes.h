@@ -1,7 +1,6 @@
 #pragma once
 
 #include "router.h"
-#include "sql.h"
 
 // GET /analytics/summary.
-void addAnalyticsRoutes(Router& router, Sql& sql);
+void addAnalyticsRoutes(Router& router);

@@ -5,57 +5,34 @@
 #include "budget_routes.h"
 #include "http_error.h"
 #include "journal.h"
+#include "log_text.h"
 #include "transaction_routes.h"
 
-#include <QElapsedTimer>
-#include <QHttpServerResponse>
 #include <QLoggingCategory>
 
-// Off by default: one line per request costs throughput. Enable with
-// QT_LOGGING_RULES="mivora.server.request.info=true". Lines hold method, path, status and time,
-// never headers, query values or bodies, so no token or password reaches a log.
-Q_LOGGING_CATEGORY(lcRequest, "mivora.server.request", QtWarningMsg)
 Q_LOGGING_CATEGORY(lcServer, "mivora.server")
 
-Api::Api(Sql& sql, qint64 tokenLifetimeMs) {
-    addAuthRoutes(m_router, sql, tokenLifetimeMs);
-    addTransactionRoutes(m_router, sql);
-    addBudgetRoutes(m_router, sql);
-    addAnalyticsRoutes(m_router, sql);
-    addJournalRoutes(m_router, sql);
+Api::Api(qint64 tokenLifetimeMs) {
+    addAuthRoutes(m_router, tokenLifetimeMs);
+    addTransactionRoutes(m_router);
+    addBudgetRoutes(m_router);
+    addAnalyticsRoutes(m_router);
+    addJournalRoutes(m_router);
 }
 
-void Api::install(QHttpServer& server) {
-    // Every request reaches handle(): the router above decides 404 and 405 itself.
-    server.setMissingHandler([this](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
-        handle(request, std::move(responder));
-    });
+bool Api::hashesPassword(const Request& request) const {
+    return m_router.cost(request) == Cost::PasswordHash;
 }
 
-Response Api::respond(const QHttpServerRequest& request) {
+Response Api::respond(Sql& sql, Request& request) const {
     try {
-        if (request.body().size() > maxBodyBytes)
-            return errorResponse(Status::PayloadTooLarge, QStringLiteral("The body is larger than 64 KiB"));
-        Request parsed{request.method(), request.url().path(), request.query(),
-                       request.body(),   request.headers(),    {}};
-        return m_router.dispatch(parsed);
+        return m_router.dispatch(sql, request);
     } catch (const HttpError& error) {
         return errorResponse(error.status, error.detail);
     } catch (const std::exception& error) {
-        qCWarning(lcServer) << "request failed:" << error.what();
+        // Only the first line: PostgreSQL adds a DETAIL line that can quote the values bound.
+        const QByteArray what(error.what());
+        qCWarning(lcServer).noquote() << "request failed:" << escapedForLog(what.left(what.indexOf('\n')));
         return errorResponse(Status::InternalServerError, QStringLiteral("Internal Server Error"));
     }
-}
-
-void Api::handle(const QHttpServerRequest& request, QHttpServerResponder&& responder) {
-    QElapsedTimer timer;
-    timer.start();
-    Response response = respond(request);
-    qCInfo(lcRequest).noquote() << request.method() << request.url().path() << int(response.status)
-                                << timer.nsecsElapsed() / 1000 << "us";
-    const QByteArray mime = response.body.isEmpty() ? QByteArray() : QByteArray("application/json");
-    QHttpServerResponse reply(mime, std::move(response.body), response.status);
-    for (const auto& [name, value] : response.headers)
-        reply.addHeader(name, value);
-    reply.write(std::move(responder));
 }

@@ -11,8 +11,6 @@
 
 namespace {
 
-using Method = QHttpServerRequest::Method;
-
 constexpr qsizetype minPasswordLength = 8;
 
 [[noreturn]] void unprocessable(const QString& detail) {
@@ -42,8 +40,8 @@ const QString userColumns = QStringLiteral("id, email, first_name, last_name, cu
 
 Response registerUser(Sql& sql, const Request& request) {
     const QJsonObject body = parseJsonObject(request.body);
-    const QString email = normalisedEmail(requiredString(body, "email"));
-    const QString password = requiredString(body, "password");
+    const QString email = normalisedEmail(requiredString(body, "email", TextKind::Email));
+    const QString password = requiredString(body, "password", TextKind::Secret);
     const QString firstName = requiredString(body, "first_name").trimmed();
     const QString lastName = requiredString(body, "last_name").trimmed();
     const QString currency = requiredString(body, "currency").trimmed();
@@ -75,30 +73,33 @@ Response registerUser(Sql& sql, const Request& request) {
     return jsonResponse(userJson(*created), Status::Created);
 }
 
-QString formField(const QUrlQuery& form, const QString& key) {
+QString formField(const QUrlQuery& form, const QString& key, TextKind kind) {
     if (!form.hasQueryItem(key))
         unprocessable(QStringLiteral("form field '%1' is required").arg(key));
-    return form.queryItemValue(key, QUrl::FullyDecoded);
+    const QString value = form.queryItemValue(key, QUrl::FullyDecoded);
+    checkCharacters(value, key, kind);
+    return value;
 }
 
-Response login(Sql& sql, LoginThrottle& throttle, qint64 tokenLifetimeMs, const Request& request) {
+Response login(Sql& sql, qint64 tokenLifetimeMs, const Request& request) {
     // Form encoding writes a blank as "+", which QUrlQuery would otherwise keep as a plus sign.
     const QUrlQuery form(QString::fromUtf8(request.body).replace(QLatin1Char('+'), QLatin1String("%20")));
-    const QString email = normalisedEmail(formField(form, "username"));
-    const QByteArray password = formField(form, "password").toUtf8();
+    const QString email = normalisedEmail(formField(form, "username", TextKind::Email));
+    const QByteArray password = formField(form, "password", TextKind::Secret).toUtf8();
 
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    if (throttle.isBlocked(email, now))
+    const LoginAttempt attempt{email, throttleKey(request.peer), QDateTime::currentMSecsSinceEpoch()};
+    if (isLoginThrottled(sql, attempt))
         throw HttpError{Status::TooManyRequests, QStringLiteral("Too many failed logins; try again later")};
 
     const std::optional<Row> user = sql.row("SELECT id, password_hash FROM users WHERE email = ?", {email});
     const bool accepted =
         user ? verifyPassword(user->at(1).toByteArray(), password) : (verifyAgainstDecoy(password), false);
     if (!accepted) {
-        throttle.recordFailure(email, now);
+        recordLoginFailure(sql, attempt);
         unauthorized(QStringLiteral("Incorrect email or password"));
     }
-    throttle.clear(email);
+    clearLoginFailures(sql, attempt);
+    const qint64 now = attempt.nowMs;
 
     const QByteArray token = newToken();
     sql.exec("DELETE FROM tokens WHERE expires_ms <= ?", {now});
@@ -107,12 +108,17 @@ Response login(Sql& sql, LoginThrottle& throttle, qint64 tokenLifetimeMs, const 
     return jsonResponse(QJsonObject{{"access_token", QString::fromLatin1(token)}, {"token_type", "bearer"}});
 }
 
-Caller authenticate(Sql& sql, const Request& request) {
+// The digest of the request's bearer token; 401 without one.
+QString presentedTokenDigest(const Request& request) {
     const QByteArray header = request.header("Authorization");
     const QByteArray scheme = "bearer ";
     if (header.size() <= scheme.size() || header.left(scheme.size()).toLower() != scheme)
         unauthorized(QStringLiteral("Not authenticated"));
-    const QString digest = QString::fromLatin1(tokenDigest(header.mid(scheme.size()).trimmed()));
+    return QString::fromLatin1(tokenDigest(header.mid(scheme.size()).trimmed()));
+}
+
+Caller authenticate(Sql& sql, const Request& request) {
+    const QString digest = presentedTokenDigest(request);
     const std::optional<Row> found = sql.row("SELECT t.user_id, t.expires_ms, u.currency FROM tokens t "
                                              "JOIN users u ON u.id = t.user_id WHERE t.token_hash = ?",
                                              {digest});
@@ -125,21 +131,29 @@ Caller authenticate(Sql& sql, const Request& request) {
     return {found->at(0).toLongLong(), found->at(2).toString()};
 }
 
+Response me(Sql& sql, const Request&, const Caller& caller) {
+    const std::optional<Row> user =
+        sql.row("SELECT " + userColumns + " FROM users WHERE id = ?", {caller.userId});
+    if (!user)
+        unauthorized(QStringLiteral("Invalid token"));
+    return jsonResponse(userJson(*user));
+}
+
+// Revokes the token the request was authenticated with; the user's other sessions go on.
+Response logout(Sql& sql, const Request& request, const Caller&) {
+    sql.exec("DELETE FROM tokens WHERE token_hash = ?", {presentedTokenDigest(request)});
+    return noContent();
+}
+
 } // namespace
 
-void addAuthRoutes(Router& router, Sql& sql, qint64 tokenLifetimeMs) {
-    auto throttle = std::make_shared<LoginThrottle>(sql);
-    router.setAuthenticator([&sql](const Request& request) { return authenticate(sql, request); });
-    router.add(Method::Post, "/auth/register",
-               [&sql](const Request& request) { return registerUser(sql, request); });
-    router.add(Method::Post, "/auth/login", [&sql, throttle, tokenLifetimeMs](const Request& request) {
-        return login(sql, *throttle, tokenLifetimeMs, request);
-    });
-    router.addForUser(Method::Get, "/auth/me", [&sql](const Request&, const Caller& caller) {
-        const std::optional<Row> user =
-            sql.row("SELECT " + userColumns + " FROM users WHERE id = ?", {caller.userId});
-        if (!user)
-            unauthorized(QStringLiteral("Invalid token"));
-        return jsonResponse(userJson(*user));
-    });
+void addAuthRoutes(Router& router, qint64 tokenLifetimeMs) {
+    router.setAuthenticator(authenticate);
+    router.add(Method::Post, "/auth/register", registerUser, Cost::PasswordHash);
+    router.add(
+        Method::Post, "/auth/login",
+        [tokenLifetimeMs](Sql& sql, const Request& request) { return login(sql, tokenLifetimeMs, request); },
+        Cost::PasswordHash);
+    router.addForUser(Method::Get, "/auth/me", me);
+    router.addForUser(Method::Post, "/auth/logout", logout);
 }

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "router.h"
-#include "sql.h"
 
 // POST /auth/register, POST /auth/login, GET /auth/me, and the bearer-token check that every
 // other user route goes through.
-void addAuthRoutes(Router& router, Sql& sql, qint64 tokenLifetimeMs);
+void addAuthRoutes(Router& router, qint64 tokenLifetimeMs);

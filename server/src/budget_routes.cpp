@@ -8,8 +8,6 @@
 
 namespace {
 
-using Method = QHttpServerRequest::Method;
-
 Budget readBudget(const QByteArray& body) {
     const QJsonObject object = parseJsonObject(body);
     Budget budget{};
@@ -25,11 +23,7 @@ Budget readBudget(const QByteArray& body) {
     return budget;
 }
 
-HttpError notFound() {
-    return {Status::NotFound, QStringLiteral("Budget not found")};
-}
-
-Response list(Sql& sql, const Caller& caller) {
+Response list(Sql& sql, const Request&, const Caller& caller) {
     QJsonArray budgets;
     for (const Budget& budget : budgetsWithUsage(sql, caller.userId, QDateTime::currentDateTime()))
         budgets.append(budgetJson(budget));
@@ -77,7 +71,7 @@ Response update(Sql& sql, const Request& request, const Caller& caller) {
     return jsonResponse(budgetJson(budget));
 }
 
-Response remove(Sql& sql, const Request& request, const Caller& caller) {
+Response removeBudget(Sql& sql, const Request& request, const Caller& caller) {
     const qint64 id = pathId(request);
     WriteTransaction transaction(sql);
     const std::optional<Row> removed = sql.row(
@@ -92,15 +86,10 @@ Response remove(Sql& sql, const Request& request, const Caller& caller) {
 
 } // namespace
 
-void addBudgetRoutes(Router& router, Sql& sql) {
-    router.addForUser(Method::Get, "/budgets/",
-                      [&sql](const Request&, const Caller& c) { return list(sql, c); });
-    router.addForUser(Method::Post, "/budgets/",
-                      [&sql](const Request& r, const Caller& c) { return create(sql, r, c); });
-    router.addForUser(Method::Get, "/budgets/{}",
-                      [&sql](const Request& r, const Caller& c) { return item(sql, r, c); });
-    router.addForUser(Method::Put, "/budgets/{}",
-                      [&sql](const Request& r, const Caller& c) { return update(sql, r, c); });
-    router.addForUser(Method::Delete, "/budgets/{}",
-                      [&sql](const Request& r, const Caller& c) { return remove(sql, r, c); });
+void addBudgetRoutes(Router& router) {
+    router.addForUser(Method::Get, "/budgets/", list);
+    router.addForUser(Method::Post, "/budgets/", create);
+    router.addForUser(Method::Get, "/budgets/{}", item);
+    router.addForUser(Method::Put, "/budgets/{}", update);
+    router.addForUser(Method::Delete, "/budgets/{}", removeBudget);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "router.h"
-#include "sql.h"
 
 // GET and POST /budgets/; GET, PUT and DELETE /budgets/{id}.
-void addBudgetRoutes(Router& router, Sql& sql);
+void addBudgetRoutes(Router& router);

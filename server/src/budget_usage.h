@@ -19,11 +19,18 @@ struct Budget {
 
 // The caller's budgets in creation order, each with "used": the sum of ordinary expenses (not
 // unforeseen) whose designation equals the budget's name, inside the current window of its period.
+// One grouped query answers for all budgets, served by the transactions_budget_usage index.
 QList<Budget> budgetsWithUsage(Sql& sql, qint64 userId, const QDateTime& now);
 
 // One of the caller's budgets, nothing when the id belongs to no budget of theirs.
 std::optional<Budget> budgetWithUsage(Sql& sql, qint64 userId, qint64 id, const QDateTime& now);
 
 double usedAmount(Sql& sql, qint64 userId, const QString& name, const QString& period, const QDateTime& now);
+
+// That query, for all of a user's budgets or for one. Its values: for the window start, then for
+// its end, each period label followed by its bound (Jours, Semaine, Mois, Année) and the bound
+// for any other label; then the user id, and the budget id when it selects one.
+enum class BudgetSelection { All, One };
+QString budgetUsageQuery(BudgetSelection selection);
 
 QJsonObject budgetJson(const Budget& budget);

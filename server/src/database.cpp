@@ -9,13 +9,13 @@
 
 namespace {
 
-std::unique_ptr<Sql> openSqlite(const QString& path, QString& error) {
+std::unique_ptr<Sql> openSqlite(const QString& path, const QString& connection, QString& error) {
     const QFileInfo file(path);
     if (!QDir().mkpath(file.absolutePath())) {
         error = QStringLiteral("cannot create the folder %1").arg(file.absolutePath());
         return nullptr;
     }
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
     db.setDatabaseName(file.absoluteFilePath());
     if (!db.open()) {
         error = db.lastError().text();
@@ -27,10 +27,12 @@ std::unique_ptr<Sql> openSqlite(const QString& path, QString& error) {
     try {
         // WAL lets readers go on during a write; FULL syncs each commit, so an acknowledged
         // write survives a crash of the process and of the machine.
+        // Every worker has a connection of its own; the busy time-out makes one wait for
+        // another's write instead of failing.
+        sql->execRaw(QStringLiteral("PRAGMA busy_timeout = 5000"));
         sql->execRaw(QStringLiteral("PRAGMA journal_mode = WAL"));
         sql->execRaw(QStringLiteral("PRAGMA synchronous = FULL"));
         sql->execRaw(QStringLiteral("PRAGMA foreign_keys = ON"));
-        sql->execRaw(QStringLiteral("PRAGMA busy_timeout = 5000"));
     } catch (const SqlError& e) {
         error = QString::fromStdString(e.what());
         return nullptr;
@@ -38,13 +40,13 @@ std::unique_ptr<Sql> openSqlite(const QString& path, QString& error) {
     return sql;
 }
 
-std::unique_ptr<Sql> openPostgres(const QString& location, QString& error) {
+std::unique_ptr<Sql> openPostgres(const QString& location, const QString& connection, QString& error) {
     const QUrl url(location);
     if (!url.isValid() || url.host().isEmpty()) {
         error = QStringLiteral("invalid PostgreSQL URL");
         return nullptr;
     }
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
     db.setHostName(url.host());
     db.setPort(url.port(5432));
     db.setUserName(url.userName(QUrl::FullyDecoded));
@@ -69,6 +71,7 @@ bool isPostgresUrl(const QString& location) {
            location.startsWith(QLatin1String("postgres://"));
 }
 
-std::unique_ptr<Sql> openDatabase(const QString& location, QString& error) {
-    return isPostgresUrl(location) ? openPostgres(location, error) : openSqlite(location, error);
+std::unique_ptr<Sql> openDatabase(const QString& location, const QString& connection, QString& error) {
+    return isPostgresUrl(location) ? openPostgres(location, connection, error)
+                                   : openSqlite(location, connection, error);
 }

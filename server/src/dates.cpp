@@ -4,8 +4,9 @@
 #include <QTimeZone>
 
 std::optional<QDateTime> parseClientDate(const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral(
-        R"(^(\d{4})-(\d{2})-(\d{2})(?:[T ](\d{2}):(\d{2})(?::(\d{2})(?:[.,](\d{1,9}))?)?)?(Z|[+-]\d{2}:?\d{2})?$)"));
+    // Anchored at both ends: a plain "$" would also accept a final line feed.
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral(
+        R"((\d{4})-(\d{2})-(\d{2})(?:[T ](\d{2}):(\d{2})(?::(\d{2})(?:[.,](\d{1,9}))?)?)?(Z|[+-]\d{2}:?\d{2})?)")));
     const QRegularExpressionMatch m = pattern.match(text);
     if (!m.hasMatch())
         return std::nullopt;
@@ -22,10 +23,12 @@ std::optional<QDateTime> parseClientDate(const QString& text) {
     const QString digits = QString(zone).remove(QLatin1Char(':'));
     const int hours = digits.mid(1, 2).toInt();
     const int minutes = digits.mid(3, 2).toInt();
-    if (hours > 23 || minutes > 59)
+    // Offsets in use run from -12:00 to +14:00; beyond ±14:00 Qt has no zone for them.
+    if (minutes > 59 || hours * 60 + minutes > 14 * 60)
         return std::nullopt;
     const int sign = digits.startsWith(QLatin1Char('-')) ? -1 : 1;
-    return QDateTime(date, time, QTimeZone(sign * (hours * 3600 + minutes * 60)));
+    const QDateTime when(date, time, QTimeZone(sign * (hours * 3600 + minutes * 60)));
+    return when.isValid() ? std::optional(when) : std::nullopt;
 }
 
 QString isoUtc(qint64 msecsSinceEpoch) {

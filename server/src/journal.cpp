@@ -51,21 +51,20 @@ void recordInJournal(Sql& sql, const Caller& caller, JournalAction action, Journ
               QDateTime::currentMSecsSinceEpoch()});
 }
 
-void addJournalRoutes(Router& router, Sql& sql) {
-    router.addForUser(QHttpServerRequest::Method::Get, "/history/",
-                      [&sql](const Request&, const Caller& caller) {
-                          QJsonArray entries;
-                          const QList<Row> rows = sql.rows("SELECT id, action_type, description, created_ms "
-                                                           "FROM history WHERE user_id = ? ORDER BY id DESC",
-                                                           {caller.userId});
-                          for (const Row& row : rows) {
-                              const QString when = isoUtc(row[3].toLongLong());
-                              entries.append(QJsonObject{{"id", row[0].toLongLong()},
-                                                         {"action_type", row[1].toString()},
-                                                         {"description", row[2].toString()},
-                                                         {"timestamp", when},
-                                                         {"created_at", when}});
-                          }
-                          return jsonResponse(entries);
-                      });
+void addJournalRoutes(Router& router) {
+    router.addForUser(Method::Get, "/history/", [](Sql& sql, const Request&, const Caller& caller) {
+        QJsonArray entries;
+        const QList<Row> rows = sql.rows("SELECT id, action_type, description, created_ms "
+                                         "FROM history WHERE user_id = ? ORDER BY id DESC",
+                                         {caller.userId});
+        for (const Row& row : rows) {
+            const QString when = isoUtc(row[3].toLongLong());
+            entries.append(QJsonObject{{"id", row[0].toLongLong()},
+                                       {"action_type", row[1].toString()},
+                                       {"description", row[2].toString()},
+                                       {"timestamp", when},
+                                       {"created_at", when}});
+        }
+        return jsonResponse(entries);
+    });
 }

@@ -12,4 +12,4 @@ void recordInJournal(Sql& sql, const Caller& caller, JournalAction action, Journ
                      const QString& name, double amount);
 
 // GET /history/: the caller's journal, newest first.
-void addJournalRoutes(Router& router, Sql& sql);
+void addJournalRoutes(Router& router);

@@ -1,13 +1,17 @@
 #include "api.h"
 #include "database.h"
+#include "http_server.h"
+#include "listen_socket.h"
 #include "migrations.h"
 #include "options.h"
+#include "worker_pool.h"
 
 #include <QCoreApplication>
-#include <QHttpServer>
-#include <QTcpServer>
+#include <csignal>
 #include <cstdio>
+#include <pthread.h>
 #include <sodium.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -19,6 +23,37 @@ int fail(const QString& message) {
 QString hostText(const QHostAddress& address) {
     return address.protocol() == QAbstractSocket::IPv6Protocol ? '[' + address.toString() + ']'
                                                                : address.toString();
+}
+
+// Connections, database connections and files all take descriptors: raises the soft limit to
+// what the caps need, so the caps and not the descriptor table decide when to refuse.
+QString reserveDescriptors(const ServerOptions& options) {
+    const rlim_t needed = rlim_t(options.limits.maxConnections) + rlim_t(options.workers) * 4 + 64;
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= needed)
+        return {};
+    if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max < needed)
+        return QStringLiteral("--max-connections %1 needs %2 file descriptors, but the limit is %3")
+            .arg(options.limits.maxConnections)
+            .arg(needed)
+            .arg(limit.rlim_max);
+    limit.rlim_cur = needed;
+    setrlimit(RLIMIT_NOFILE, &limit);
+    return {};
+}
+
+// Migrates on a connection of its own, closed before the workers open theirs.
+QString prepareDatabase(const QString& location) {
+    QString error;
+    const std::unique_ptr<Sql> sql = openDatabase(location, QStringLiteral("migration"), error);
+    if (!sql)
+        return QStringLiteral("cannot open the database: %1").arg(error);
+    try {
+        migrate(*sql);
+    } catch (const SqlError& e) {
+        return QStringLiteral("cannot migrate the database: %1").arg(QString::fromUtf8(e.what()));
+    }
+    return {};
 }
 
 } // namespace
@@ -35,34 +70,51 @@ int main(int argc, char* argv[]) {
         return fail(error);
     if (sodium_init() < 0)
         return fail(QStringLiteral("libsodium failed to initialise"));
+    if (error = reserveDescriptors(*options); !error.isEmpty())
+        return fail(error);
+    if (error = prepareDatabase(options->database); !error.isEmpty())
+        return fail(error);
 
-    const std::unique_ptr<Sql> sql = openDatabase(options->database, error);
-    if (!sql)
+    // Every thread started from here on inherits the blocked signals, so only the wait below
+    // receives SIGINT and SIGTERM, and the server stops in order.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    const Api api(options->tokenLifetimeSeconds * 1000);
+    WorkerPool pool(options->workers, options->concurrentHashes, [&options](int worker, QString& openError) {
+        return openDatabase(options->database, QStringLiteral("worker-%1").arg(worker), openError);
+    });
+    if (error = pool.start(); !error.isEmpty())
         return fail(QStringLiteral("cannot open the database: %1").arg(error));
-    try {
-        migrate(*sql);
-    } catch (const SqlError& e) {
-        return fail(QStringLiteral("cannot migrate the database: %1").arg(QString::fromUtf8(e.what())));
-    }
 
-    Api api(*sql, options->tokenLifetimeSeconds * 1000);
-    QHttpServer server;
-    api.install(server);
-    auto* tcp = new QTcpServer(&server);
-    if (!tcp->listen(options->address, options->port))
+    quint16 port = 0;
+    const int listenFd = openListenSocket(options->address, options->port, port, error);
+    if (listenFd < 0)
         return fail(QStringLiteral("cannot listen on %1:%2: %3")
                         .arg(hostText(options->address))
                         .arg(options->port)
-                        .arg(tcp->errorString()));
-    server.bind(tcp);
+                        .arg(error));
+    HttpServer server(options->limits, pool,
+                      {[&api](const Request& request) { return api.hashesPassword(request); },
+                       [&api](Sql* sql, Request& request) { return api.respond(*sql, request); }});
+    if (error = server.start(listenFd, options->address.protocol() == QAbstractSocket::IPv6Protocol);
+        !error.isEmpty())
+        return fail(error);
 
     if (options->isPublic && !options->address.isLoopback())
         std::fprintf(stderr,
                      "mivora-server: listening beyond loopback without TLS; put a TLS-terminating reverse "
                      "proxy in front of it\n");
     // Tests and scripts read the bound port from this line, so it goes out whole and at once.
-    std::printf("listening on %s:%u\n", qPrintable(hostText(tcp->serverAddress())),
-                unsigned(tcp->serverPort()));
+    std::printf("listening on %s:%u\n", qPrintable(hostText(options->address)), unsigned(port));
     std::fflush(stdout);
-    return app.exec();
+
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    server.stop();
+    pool.stop();
+    return 0;
 }

@@ -30,6 +30,16 @@ const QList<QStringList>& steps() {
             "action_type TEXT NOT NULL, description TEXT NOT NULL, created_ms BIGINT NOT NULL)",
             "CREATE INDEX history_user ON history (user_id, id)",
         },
+        {
+            // Failures are counted per client address as well as per e-mail, and expire.
+            "DROP TABLE login_failures",
+            "CREATE TABLE login_failures (email TEXT NOT NULL, address TEXT NOT NULL, failed_ms BIGINT NOT "
+            "NULL)",
+            "CREATE INDEX login_failures_address ON login_failures (address, failed_ms)",
+            "CREATE INDEX login_failures_expiry ON login_failures (failed_ms)",
+            // Budget usage sums each budget's expenses by name within a time window.
+            "CREATE INDEX transactions_budget_usage ON transactions (user_id, designation, occurred_ms)",
+        },
     };
     return all;
 }

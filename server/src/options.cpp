@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QStandardPaths>
+#include <thread>
 
 namespace {
 
@@ -29,6 +30,34 @@ QString defaultDatabase() {
            QStringLiteral("/mivora.sqlite");
 }
 
+// An integer option within [low, high]; `fallback` when the option is not given.
+struct Bounded {
+    QCommandLineOption option;
+    qint64 fallback;
+    qint64 low;
+    qint64 high;
+};
+
+bool readBounded(const QCommandLineParser& parser, const Bounded& bounded, qint64& value, QString& error) {
+    if (!parser.isSet(bounded.option)) {
+        value = bounded.fallback;
+        return true;
+    }
+    bool ok = false;
+    value = parser.value(bounded.option).toLongLong(&ok);
+    if (ok && value >= bounded.low && value <= bounded.high)
+        return true;
+    error = QStringLiteral("--%1 expects a whole number from %2 to %3")
+                .arg(bounded.option.names().constFirst())
+                .arg(bounded.low)
+                .arg(bounded.high);
+    return false;
+}
+
+QCommandLineOption numberOption(const char* name, const QString& help) {
+    return {QString::fromLatin1(name), help, QStringLiteral("n")};
+}
+
 } // namespace
 
 std::optional<ServerOptions> parseOptions(const QStringList& arguments,
@@ -52,7 +81,28 @@ std::optional<ServerOptions> parseOptions(const QStringList& arguments,
                                            QStringLiteral("seconds"));
     const QCommandLineOption makePublic(QStringLiteral("public"),
                                         QStringLiteral("Allow a non-loopback listen address."));
-    parser.addOptions({listen, database, tokenLifetime, makePublic});
+
+    const int cores = int(std::max(2u, std::thread::hardware_concurrency()));
+    const HttpLimits limits;
+    const Bounded workers{numberOption("workers", "Worker threads, each with a database connection "
+                                                  "(default: the number of cores, at least 2)."),
+                          cores, 1, 256};
+    const Bounded hashes{numberOption("concurrent-hashes", "Password hashes run at once (default: half "
+                                                           "the workers, at least 1)."),
+                         0, 1, 256};
+    const Bounded body{numberOption("max-body-bytes", "Largest request body (default 65536)."),
+                       limits.maxBodyBytes, 1, 64 * 1024 * 1024};
+    const Bounded header{numberOption("max-header-bytes", "Largest header block (default 16384)."),
+                         limits.maxHeaderBytes, 1024, 1024 * 1024};
+    const Bounded idle{numberOption("idle-timeout", "Seconds a connection may stay silent (default 30)."),
+                       limits.idleTimeoutSeconds, 1, 3600};
+    const Bounded connections{numberOption("max-connections", "Open connections in all (default 512)."),
+                              limits.maxConnections, 1, 65536};
+    const Bounded perAddress{
+        numberOption("max-connections-per-address", "Open connections from one client address (default 64)."),
+        limits.maxConnectionsPerAddress, 1, 65536};
+    parser.addOptions({listen, database, tokenLifetime, makePublic, workers.option, hashes.option,
+                       body.option, header.option, idle.option, connections.option, perAddress.option});
     parser.process(arguments);
 
     ServerOptions options{};
@@ -77,9 +127,21 @@ std::optional<ServerOptions> parseOptions(const QStringList& arguments,
                                                      QString::number(defaultTokenLifetime));
     bool ok = false;
     options.tokenLifetimeSeconds = lifetime.toLongLong(&ok);
-    if (!ok || options.tokenLifetimeSeconds <= 0) {
-        error = QStringLiteral("the token lifetime must be a positive number of seconds");
+    if (!ok || options.tokenLifetimeSeconds <= 0 || options.tokenLifetimeSeconds > maxTokenLifetimeSeconds) {
+        error =
+            QStringLiteral("the token lifetime must be a whole number of seconds from 1 to %1 (ten years)")
+                .arg(maxTokenLifetimeSeconds);
         return std::nullopt;
     }
+
+    qint64 values[7] = {};
+    const Bounded* bounded[7] = {&workers, &hashes, &body, &header, &idle, &connections, &perAddress};
+    for (int i = 0; i < 7; ++i) {
+        if (!readBounded(parser, *bounded[i], values[i], error))
+            return std::nullopt;
+    }
+    options.workers = int(values[0]);
+    options.concurrentHashes = values[1] > 0 ? int(values[1]) : std::max(1, options.workers / 2);
+    options.limits = {values[2], values[3], int(values[4]), int(values[5]), int(values[6])};
     return options;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "http_limits.h"
+
 #include <QHostAddress>
 #include <QProcessEnvironment>
 #include <QStringList>
@@ -11,7 +13,14 @@ struct ServerOptions {
     bool isPublic;
     QString database; // a SQLite file path or a postgresql:// URL
     qint64 tokenLifetimeSeconds;
+    int workers;
+    int concurrentHashes;
+    HttpLimits limits;
 };
+
+// The longest accepted token lifetime: ten years keeps every expiry instant far inside the
+// range of a millisecond count and of the dates written from it.
+constexpr qint64 maxTokenLifetimeSeconds = 10LL * 366 * 24 * 3600;
 
 // Reads the command line, then MIVORA_* variables for what it leaves out. Returns nothing and
 // sets `error` when an option is invalid; --help and --version exit from here.

@@ -6,7 +6,7 @@ qint64 pathId(const Request& request) {
     bool ok = false;
     const qint64 id = request.captures.value(0).toLongLong(&ok);
     if (!ok || id <= 0)
-        throw HttpError{Status::NotFound, QStringLiteral("Not Found")};
+        throw notFound();
     return id;
 }
 

@@ -1,18 +1,17 @@
 #pragma once
 
+#include "http_types.h"
+
 #include <QByteArray>
-#include <QHttpServerResponder>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QPair>
 
-using Status = QHttpServerResponder::StatusCode;
-
 struct Response {
     Status status = Status::Ok;
     QByteArray body;
-    QList<QPair<QByteArray, QByteArray>> headers;
+    HeaderList headers;
 };
 
 Response jsonResponse(const QJsonObject& object, Status status = Status::Ok);

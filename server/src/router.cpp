@@ -32,17 +32,17 @@ QByteArray Request::header(const QByteArray& name) const {
     return {};
 }
 
-void Router::add(QHttpServerRequest::Method method, const QString& pattern, PublicHandler handler) {
-    m_routes.push_back({method, segmentsOf(pattern), std::move(handler)});
+void Router::add(Method method, const QString& pattern, PublicHandler handler, Cost cost) {
+    m_routes.push_back({method, segmentsOf(pattern), std::move(handler), cost});
 }
 
-void Router::addForUser(QHttpServerRequest::Method method, const QString& pattern, UserHandler handler) {
-    add(method, pattern, [this, handler = std::move(handler)](const Request& request) {
-        return handler(request, m_authenticator(request));
+void Router::addForUser(Method method, const QString& pattern, UserHandler handler) {
+    add(method, pattern, [this, handler = std::move(handler)](Sql& sql, const Request& request) {
+        return handler(sql, request, m_authenticator(sql, request));
     });
 }
 
-Response Router::dispatch(Request& request) const {
+const Router::Route& Router::find(Request& request) const {
     const QStringList path = segmentsOf(request.path);
     bool pathKnown = false;
     for (const Route& route : m_routes) {
@@ -53,9 +53,22 @@ Response Router::dispatch(Request& request) const {
         if (route.method != request.method)
             continue;
         request.captures = captures;
-        return route.handler(request);
+        return route;
     }
     if (pathKnown)
         throw HttpError{Status::MethodNotAllowed, QStringLiteral("Method Not Allowed")};
-    throw HttpError{Status::NotFound, QStringLiteral("Not Found")};
+    throw notFound();
+}
+
+Cost Router::cost(const Request& request) const {
+    Request probe = request;
+    try {
+        return find(probe).cost;
+    } catch (const HttpError&) {
+        return Cost::Light;
+    }
+}
+
+Response Router::dispatch(Sql& sql, Request& request) const {
+    return find(request).handler(sql, request);
 }

@@ -1,18 +1,20 @@
 #pragma once
 
 #include "response.h"
+#include "sql.h"
 
-#include <QHttpServerRequest>
+#include <QHostAddress>
 #include <QStringList>
 #include <QUrlQuery>
 #include <functional>
 
 struct Request {
-    QHttpServerRequest::Method method;
+    Method method;
     QString path;
     QUrlQuery query;
     QByteArray body;
-    QList<QPair<QByteArray, QByteArray>> headers;
+    HeaderList headers;
+    QHostAddress peer;    // the client's address, as the socket sees it
     QStringList captures; // the path segments matched by "{}" in the route pattern
 
     QByteArray header(const QByteArray& name) const;
@@ -24,10 +26,15 @@ struct Caller {
     QString currency;
 };
 
-using PublicHandler = std::function<Response(const Request&)>;
-using UserHandler = std::function<Response(const Request&, const Caller&)>;
+// Handlers run on a worker thread and get that thread's own database connection.
+using PublicHandler = std::function<Response(Sql&, const Request&)>;
+using UserHandler = std::function<Response(Sql&, const Request&, const Caller&)>;
 // Resolves the bearer token of a request or throws HttpError 401.
-using Authenticator = std::function<Caller(const Request&)>;
+using Authenticator = std::function<Caller(Sql&, const Request&)>;
+
+// What a route costs: password hashing takes a large share of a core for a long while, so the
+// worker pool bounds how many such requests run at once.
+enum class Cost { Light, PasswordHash };
 
 // Matches method and path. A pattern is a path whose "{}" segments match any one segment; a
 // trailing slash is optional on both sides. An unknown path is 404, a known path with another
@@ -36,17 +43,22 @@ class Router {
 public:
     void setAuthenticator(Authenticator authenticator) { m_authenticator = std::move(authenticator); }
 
-    void add(QHttpServerRequest::Method method, const QString& pattern, PublicHandler handler);
-    void addForUser(QHttpServerRequest::Method method, const QString& pattern, UserHandler handler);
+    void add(Method method, const QString& pattern, PublicHandler handler, Cost cost = Cost::Light);
+    void addForUser(Method method, const QString& pattern, UserHandler handler);
 
-    Response dispatch(Request& request) const;
+    Cost cost(const Request& request) const;
+    Response dispatch(Sql& sql, Request& request) const;
 
 private:
     struct Route {
-        QHttpServerRequest::Method method;
+        Method method;
         QStringList segments;
         PublicHandler handler;
+        Cost cost;
     };
+
+    // The route for the request's method and path, filling its captures; throws 404 or 405.
+    const Route& find(Request& request) const;
 
     std::vector<Route> m_routes;
     Authenticator m_authenticator;

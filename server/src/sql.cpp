@@ -15,6 +15,15 @@ Sql::Sql(QSqlDatabase database, Dialect dialect)
     : m_database(std::move(database))
     , m_dialect(dialect) {}
 
+Sql::~Sql() {
+    // removeDatabase() wants no handle to the connection left, statements included.
+    m_statements.clear();
+    const QString name = m_database.connectionName();
+    m_database.close();
+    m_database = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
+}
+
 QSqlQuery& Sql::prepared(const QString& statement, const QVariantList& values) {
     auto it = m_statements.find(statement);
     if (it == m_statements.end()) {
@@ -77,17 +86,21 @@ void Sql::execRaw(const QString& statement) {
 
 WriteTransaction::WriteTransaction(Sql& sql)
     : m_sql(sql) {
-    if (!m_sql.database().transaction())
-        fail(QStringLiteral("begin"), m_sql.database().lastError());
+    m_sql.execRaw(m_sql.dialect() == Dialect::Sqlite ? QStringLiteral("BEGIN IMMEDIATE")
+                                                     : QStringLiteral("BEGIN"));
 }
 
 WriteTransaction::~WriteTransaction() {
-    if (!m_done)
-        m_sql.database().rollback();
+    if (m_done)
+        return;
+    try {
+        m_sql.execRaw(QStringLiteral("ROLLBACK"));
+    } catch (const SqlError&) {
+        // The transaction already ended with the connection, or with a commit PostgreSQL refused.
+    }
 }
 
 void WriteTransaction::commit() {
-    if (!m_sql.database().commit())
-        fail(QStringLiteral("commit"), m_sql.database().lastError());
+    m_sql.execRaw(QStringLiteral("COMMIT"));
     m_done = true;
 }

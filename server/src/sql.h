@@ -17,12 +17,16 @@ public:
 
 using Row = QVariantList;
 
-// Runs parameterised statements on one connection. Prepared statements are kept per SQL text;
-// every result is read to the end and released at once, so no statement holds a read snapshot
-// open between requests.
+// Runs parameterised statements on one connection, which it owns: QtSql connections belong to
+// the thread that opened them, so each worker thread has its own Sql. Prepared statements are
+// kept per SQL text; every result is read to the end and released at once, so no statement
+// holds a read snapshot open between requests.
 class Sql {
 public:
     Sql(QSqlDatabase database, Dialect dialect);
+    ~Sql();
+    Sql(const Sql&) = delete;
+    Sql& operator=(const Sql&) = delete;
 
     Dialect dialect() const { return m_dialect; }
     QSqlDatabase& database() { return m_database; }
@@ -43,7 +47,9 @@ private:
     QHash<QString, QSqlQuery> m_statements;
 };
 
-// Begins a transaction; rolls it back on destruction unless commit() was called.
+// Begins a transaction; rolls it back on destruction unless commit() was called. On SQLite the
+// write lock is taken at the start, so two connections never both read and then both wait to
+// write (which SQLite would end at once with "database is locked").
 class WriteTransaction {
 public:
     explicit WriteTransaction(Sql& sql);

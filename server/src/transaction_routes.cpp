@@ -8,8 +8,6 @@
 
 namespace {
 
-using Method = QHttpServerRequest::Method;
-
 constexpr qint64 maxPageSize = 100;
 
 struct TransactionInput {
@@ -30,7 +28,7 @@ TransactionInput readTransaction(const QByteArray& body) {
     const QJsonObject object = parseJsonObject(body);
     TransactionInput input;
     input.designation = requiredString(object, "designation");
-    input.observation = optionalString(object, "observation");
+    input.observation = optionalString(object, "observation", TextKind::Note);
     input.date = requiredString(object, "date");
     input.amount = requiredNumber(object, "amount");
     input.type = requiredString(object, "transaction_type");
@@ -60,10 +58,6 @@ QJsonObject transactionJson(qint64 id, const TransactionInput& t) {
 QJsonObject transactionJson(const Row& row) {
     return transactionJson(row[0].toLongLong(), {row[1].toString(), row[2].toString(), row[3].toString(), 0,
                                                  row[4].toDouble(), row[5].toString(), row[6].toInt() != 0});
-}
-
-HttpError notFound() {
-    return {Status::NotFound, QStringLiteral("Transaction not found")};
 }
 
 Response list(Sql& sql, const Request& request, const Caller& caller) {
@@ -120,7 +114,7 @@ Response update(Sql& sql, const Request& request, const Caller& caller) {
     return jsonResponse(transactionJson(id, t));
 }
 
-Response remove(Sql& sql, const Request& request, const Caller& caller) {
+Response removeTransaction(Sql& sql, const Request& request, const Caller& caller) {
     const qint64 id = pathId(request);
     WriteTransaction transaction(sql);
     const std::optional<Row> removed =
@@ -136,15 +130,10 @@ Response remove(Sql& sql, const Request& request, const Caller& caller) {
 
 } // namespace
 
-void addTransactionRoutes(Router& router, Sql& sql) {
-    router.addForUser(Method::Get, "/transactions/",
-                      [&sql](const Request& r, const Caller& c) { return list(sql, r, c); });
-    router.addForUser(Method::Post, "/transactions/",
-                      [&sql](const Request& r, const Caller& c) { return create(sql, r, c); });
-    router.addForUser(Method::Get, "/transactions/{}",
-                      [&sql](const Request& r, const Caller& c) { return item(sql, r, c); });
-    router.addForUser(Method::Put, "/transactions/{}",
-                      [&sql](const Request& r, const Caller& c) { return update(sql, r, c); });
-    router.addForUser(Method::Delete, "/transactions/{}",
-                      [&sql](const Request& r, const Caller& c) { return remove(sql, r, c); });
+void addTransactionRoutes(Router& router) {
+    router.addForUser(Method::Get, "/transactions/", list);
+    router.addForUser(Method::Post, "/transactions/", create);
+    router.addForUser(Method::Get, "/transactions/{}", item);
+    router.addForUser(Method::Put, "/transactions/{}", update);
+    router.addForUser(Method::Delete, "/transactions/{}", removeTransaction);
 }

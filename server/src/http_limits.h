@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QtGlobal>
+
+// What one client may cost the server. Each has a command-line flag; see server/README.md.
+struct HttpLimits {
+    qint64 maxBodyBytes = 64 * 1024;
+    qint64 maxHeaderBytes = 16 * 1024;
+    int idleTimeoutSeconds = 30;
+    int maxConnections = 512;
+    int maxConnectionsPerAddress = 64;
+};
