@@ -31,8 +31,8 @@ Response Api::respond(Sql& sql, Request& request) const {
         return errorResponse(error.status, error.detail);
     } catch (const std::exception& error) {
         // Only the first line: PostgreSQL adds a DETAIL line that can quote the values bound.
-        const QByteArray what(error.what());
-        qCWarning(lcServer).noquote() << "request failed:" << escapedForLog(what.left(what.indexOf('\n')));
+        const QByteArray firstLine = QByteArray(error.what()).split('\n').constFirst();
+        qCWarning(lcServer).noquote() << "request failed:" << escapedForLog(firstLine);
         return errorResponse(Status::InternalServerError, QStringLiteral("Internal Server Error"));
     }
 }

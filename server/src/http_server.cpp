@@ -229,7 +229,8 @@ bool HttpServer::dispatch(Exchange& exchange) {
 }
 
 bool HttpServer::answer(Exchange& exchange, const Response& response, bool closeAfter) {
-    const QByteArray path = exchange.target.left(exchange.target.indexOf('?'));
+    const qsizetype query = exchange.target.indexOf('?');
+    const QByteArray path = query < 0 ? exchange.target : exchange.target.left(query);
     qCInfo(lcRequest).noquote() << methodName(exchange.request.method) << escapedForLog(path)
                                 << int(response.status) << exchange.timer.nsecsElapsed() / 1000 << "us";
     MHD_Response* reply = MHD_create_response_from_buffer(

@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "raw_http.h"
 
 #include <QtTest>
 
@@ -11,8 +12,11 @@ private slots:
     void refusedWithoutStoring_data();
     void refusedWithoutStoring();
     void sqlLookingTextIsStoredLiterally();
+    void largestAmountsAndNoteLayoutAreKept();
     void expiredTokenIsRefused();
     void repeatedFailedLoginsAreThrottled();
+    void overflowingTokenLifetimeIsRefusedAtStart();
+    void loggedPathsHaveControlCharactersEscaped();
 
 private:
     Fixture m_fixture;
@@ -40,6 +44,12 @@ QByteArray transactionWith(const QString& key, const QJsonValue& value) {
         body.remove(key);
     else
         body.insert(key, value);
+    return json(body);
+}
+
+QByteArray budgetWith(const QString& key, const QJsonValue& value) {
+    QJsonObject body = budgetBody("Courses", 100.0, "Mois");
+    body.insert(key, value);
     return json(body);
 }
 
@@ -89,6 +99,36 @@ void BadInputTest::refusedWithoutStoring_data() {
                                      << transactionWith("amount", -5) << own << 422;
     QTest::newRow("unknown kind") << QByteArray("POST") << "/transactions/"
                                   << transactionWith("transaction_type", "INCOME") << own << 422;
+    QTest::newRow("date offset beyond +14:00")
+        << QByteArray("POST") << "/transactions/" << transactionWith("date", "2026-01-02T03:04:05+14:30")
+        << own << 422;
+    QTest::newRow("date offset beyond -14:00")
+        << QByteArray("POST") << "/transactions/" << transactionWith("date", "2026-01-02T03:04:05-1500")
+        << own << 422;
+    QTest::newRow("date ending in a line feed")
+        << QByteArray("POST") << "/transactions/" << transactionWith("date", "2026-01-02T03:04:05\n") << own
+        << 422;
+    const QString nul = QStringLiteral("Cou") + QChar(0) + QStringLiteral("rses");
+    QTest::newRow("U+0000 in designation")
+        << QByteArray("POST") << "/transactions/" << transactionWith("designation", nul) << own << 422;
+    QTest::newRow("bell in designation") << QByteArray("POST") << "/transactions/"
+                                         << transactionWith("designation", "Cou\arses") << own << 422;
+    QTest::newRow("U+0000 in note") << QByteArray("POST") << "/transactions/"
+                                    << transactionWith("observation", nul) << own << 422;
+    QTest::newRow("escape in note") << QByteArray("POST") << "/transactions/"
+                                    << transactionWith("observation", "\x1b[2Kvu") << own << 422;
+    QTest::newRow("line feed in budget name")
+        << QByteArray("POST") << "/budgets/" << budgetWith("name", "Cou\nrses") << own << 422;
+    QTest::newRow("amount of 1e15") << QByteArray("POST") << "/transactions/"
+                                    << transactionWith("amount", 1e15) << own << 422;
+    QTest::newRow("amount of 1e308") << QByteArray("POST") << "/transactions/"
+                                     << transactionWith("amount", 1e308) << own << 422;
+    QTest::newRow("limit of 1e15") << QByteArray("POST") << "/budgets/" << budgetWith("limit", 1e15) << own
+                                   << 422;
+    QTest::newRow("unit price of -1e300")
+        << QByteArray("POST") << "/budgets/" << budgetWith("unit_price", -1e300) << own << 422;
+    QTest::newRow("quantity of 2e15")
+        << QByteArray("POST") << "/budgets/" << budgetWith("quantity", 2e15) << own << 422;
     QTest::newRow("budget limit as text")
         << QByteArray("POST") << "/budgets/" << json({{"name", "X"}, {"limit", "100"}}) << own << 422;
     QTest::newRow("budget without name")
@@ -109,6 +149,23 @@ void BadInputTest::refusedWithoutStoring_data() {
                                     << registration("password", "short") << QByteArray() << 422;
     QTest::newRow("missing currency")
         << QByteArray("POST") << "/auth/register" << registration("currency", absent) << QByteArray() << 422;
+    QTest::newRow("zero-width space in e-mail")
+        << QByteArray("POST") << "/auth/register" << registration("email", QString("new\u200b@example.org"))
+        << QByteArray() << 422;
+    QTest::newRow("right-to-left override in e-mail")
+        << QByteArray("POST") << "/auth/register" << registration("email", QString("new\u202e@example.org"))
+        << QByteArray() << 422;
+    QTest::newRow("control character in e-mail")
+        << QByteArray("POST") << "/auth/register" << registration("email", QString("new\x01@example.org"))
+        << QByteArray() << 422;
+    QTest::newRow("U+0000 in first name")
+        << QByteArray("POST") << "/auth/register" << registration("first_name", nul) << QByteArray() << 422;
+    QTest::newRow("U+0000 in password")
+        << QByteArray("POST") << "/auth/register" << registration("password", nul + "long enough")
+        << QByteArray() << 422;
+    QTest::newRow("U+0000 in login e-mail")
+        << QByteArray("POST") << "/auth/login" << QByteArray("username=new%00%40example.org&password=x")
+        << QByteArray() << 422;
     QTest::newRow("login without password")
         << QByteArray("POST") << "/auth/login" << QByteArray("username=careful%40example.org") << QByteArray()
         << 422;
@@ -131,8 +188,7 @@ void BadInputTest::refusedWithoutStoring() {
     QCOMPARE(m_client->get("/transactions/").array().size(), 0);
     QCOMPARE(m_client->get("/budgets/").array().size(), 0);
     QCOMPARE(m_client->get("/history/").array().size(), 0);
-    // No account was created: the login is refused (401, or 429 once refusals pile up).
-    QVERIFY(m_client->login("new@example.org", "long enough password").status != 200);
+    QCOMPARE(m_fixture.database().value("SELECT COUNT(*) FROM users").toInt(), 1);
 }
 
 void BadInputTest::sqlLookingTextIsStoredLiterally() {
@@ -151,6 +207,31 @@ void BadInputTest::sqlLookingTextIsStoredLiterally() {
     // The other user's data is still there, and still theirs.
     QCOMPARE(m_client->get("/transactions/").status, 200);
     QCOMPARE(m_client->get("/transactions/").array().size(), 0);
+}
+
+// The largest accepted amounts add up without overflow on either database, and a note keeps its
+// line feeds and tabs.
+void BadInputTest::largestAmountsAndNoteLayoutAreKept() {
+    auto client = m_fixture.client();
+    QVERIFY(client->signUp("large@example.org"));
+    const double largest = 999999999999999.0;
+    const QString today = clientDate(QDateTime::currentDateTime());
+    QCOMPARE(client->post("/budgets/", budgetBody("Gros", largest, "Mois")).status, 201);
+    QJsonObject body = transactionBody("Gros", largest, today);
+    body.insert("observation", "ligne 1\n\tligne 2");
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(client->post("/transactions/", body).status, 201);
+    QCOMPARE(client->get("/transactions/").array()[0].toObject().value("observation").toString(),
+             QString("ligne 1\n\tligne 2"));
+
+    const Reply summary = client->get("/analytics/summary");
+    QCOMPARE(summary.status, 200);
+    QCOMPARE(summary.object().value("expenses").toDouble(), 3 * largest);
+    QCOMPARE(summary.object().value("real_balance").toDouble(), -3 * largest);
+    QCOMPARE(summary.object().value("monthly").toArray().last().toDouble(), 3 * largest);
+    const Reply budgets = client->get("/budgets/");
+    QCOMPARE(budgets.status, 200);
+    QCOMPARE(budgets.array()[0].toObject().value("used").toDouble(), 3 * largest);
 }
 
 void BadInputTest::expiredTokenIsRefused() {
@@ -179,6 +260,35 @@ void BadInputTest::repeatedFailedLoginsAreThrottled() {
     QCOMPARE(throttled.status, 429);
     QVERIFY(throttled.hasDetail());
     QCOMPARE(client->login("bystander@example.org", password).status, 200);
+}
+
+void BadInputTest::overflowingTokenLifetimeIsRefusedAtStart() {
+    ServerProcess server;
+    server.captureErrors();
+    const QString failure =
+        server.start(m_fixture.database().location(), {"--token-lifetime", "9223372036854775"});
+    QVERIFY(!failure.isEmpty());
+    QVERIFY(server.readErrorsUntil("token lifetime").contains("token lifetime"));
+}
+
+void BadInputTest::loggedPathsHaveControlCharactersEscaped() {
+    ServerProcess server;
+    server.captureErrors();
+    qputenv("QT_LOGGING_RULES", "mivora.server.request.info=true");
+    const QString failure = server.start(m_fixture.database().location());
+    qunsetenv("QT_LOGGING_RULES");
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+
+    RawConnection connection;
+    QVERIFY(connection.open(server.baseUrl()));
+    // An escape sequence that would erase the line on a terminal, then a forged entry.
+    connection.send("GET /x\x1b[2K\rPOST\x08/auth/login?token=secret HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    const std::optional<RawReply> reply = connection.readReply();
+    QVERIFY(reply);
+    QCOMPARE(reply->status, 404);
+    const QByteArray log = server.readErrorsUntil("/auth/login");
+    QVERIFY2(log.contains("GET /x\\x1b[2K\\x0dPOST\\x08/auth/login 404"), log.constData());
+    QVERIFY(!log.contains("secret"));
 }
 
 QTEST_GUILESS_MAIN(BadInputTest)

@@ -64,10 +64,16 @@ void IsolationTest::otherUsersRecordIsNotFound() {
         m_intruder->send(verb, path, body, body.isEmpty() ? QByteArray() : "application/json");
     QCOMPARE(reply.status, 404);
     QVERIFY(reply.hasDetail());
-    // The same answer as for an id that exists nowhere, so ids of others cannot be probed.
-    const QString missing = onBudget ? "/budgets/999999" : "/transactions/999999";
-    QCOMPARE(m_intruder->send(verb, missing, body, body.isEmpty() ? QByteArray() : "application/json").body,
-             reply.body);
+    // The same answer as for an id that exists nowhere, a malformed id or an unknown path, so
+    // ids of others cannot be probed.
+    const QString collection = onBudget ? "/budgets/" : "/transactions/";
+    for (const QString& elsewhere :
+         {collection + "999999", collection + "x1", collection + "-1", QString("/x/1")}) {
+        const Reply other =
+            m_intruder->send(verb, elsewhere, body, body.isEmpty() ? QByteArray() : "application/json");
+        QCOMPARE(other.status, 404);
+        QCOMPARE(other.body, reply.body);
+    }
 
     const Reply after = m_owner->get(path);
     QCOMPARE(after.status, 200);

@@ -13,7 +13,8 @@ ServerProcess::~ServerProcess() {
 QString ServerProcess::start(const QString& database, const QStringList& extraArguments) {
     m_process.setProgram(QStringLiteral(MIVORA_SERVER_EXECUTABLE));
     m_process.setArguments(QStringList{"--listen", "127.0.0.1:0", "--database", database} + extraArguments);
-    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.setProcessChannelMode(m_captureErrors ? QProcess::SeparateChannels
+                                                    : QProcess::ForwardedErrorChannel);
     m_process.start();
     if (!m_process.waitForStarted())
         return m_process.errorString();
@@ -36,6 +37,19 @@ QString ServerProcess::start(const QString& database, const QStringList& extraAr
     return QStringLiteral("the server did not report its port; exit code %1; stdout: %2")
         .arg(m_process.exitCode())
         .arg(QString::fromUtf8(output + m_process.readAll()));
+}
+
+QByteArray ServerProcess::readErrorsUntil(const QByteArray& needle) {
+    for (;;) {
+        m_errors += m_process.readAllStandardError();
+        if (m_errors.contains(needle) || m_process.state() != QProcess::Running)
+            return m_errors;
+        m_process.setReadChannel(QProcess::StandardError);
+        const bool more = m_process.waitForReadyRead(startupLimitMs);
+        m_process.setReadChannel(QProcess::StandardOutput);
+        if (!more)
+            return m_errors;
+    }
 }
 
 void ServerProcess::stop() {

@@ -17,8 +17,17 @@ public:
     void kill();
 
     QUrl baseUrl() const { return m_baseUrl; }
+    qint64 pid() const { return m_process.processId(); }
+
+    // Before start(): keeps the server's standard error for readErrorsUntil() instead of
+    // forwarding it.
+    void captureErrors() { m_captureErrors = true; }
+    // Reads the captured standard error until it holds `needle`; returns all read so far.
+    QByteArray readErrorsUntil(const QByteArray& needle);
 
 private:
     QProcess m_process;
     QUrl m_baseUrl;
+    QByteArray m_errors;
+    bool m_captureErrors = false;
 };

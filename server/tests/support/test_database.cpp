@@ -13,8 +13,9 @@ QString postgresAdminUrl() {
     return qEnvironmentVariable("MIVORA_TEST_POSTGRES_URL");
 }
 
-// Opens a connection with a name of its own, runs `statement`, and closes it again.
-QString runOnce(const QString& location, const QString& statement) {
+// Opens a connection with a name of its own, runs `statement`, and closes it again. `first`,
+// when given, receives the first column of the first row.
+QString runOnce(const QString& location, const QString& statement, QVariant* first = nullptr) {
     const QString name = QUuid::createUuid().toString();
     QString error;
     {
@@ -36,6 +37,8 @@ QString runOnce(const QString& location, const QString& statement) {
             QSqlQuery query(db);
             if (!query.exec(statement))
                 error = query.lastError().text();
+            else if (first && query.next())
+                *first = query.value(0);
         }
     }
     QSqlDatabase::removeDatabase(name);
@@ -77,4 +80,10 @@ TestDatabase::~TestDatabase() {
 
 QString TestDatabase::exec(const QString& statement) {
     return runOnce(m_location, statement);
+}
+
+QVariant TestDatabase::value(const QString& statement) {
+    QVariant first;
+    const QString error = runOnce(m_location, statement, &first);
+    return error.isEmpty() ? first : QVariant(error);
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <QVariant>
 
 // A fresh, empty database for one test: a SQLite file in a temporary folder, or, when the test
 // runs with MIVORA_TEST_BACKEND=postgres, a new database on the cluster named by
@@ -22,6 +23,9 @@ public:
     // Runs one statement through a connection of the test's own, for fixtures the API cannot
     // create (an expired token, for instance). Returns the driver's error text, empty on success.
     QString exec(const QString& statement);
+    // The first column of the first row of a query, for checks the API cannot make; the
+    // driver's error text when the query fails.
+    QVariant value(const QString& statement);
 
 private:
     QTemporaryDir m_folder;
