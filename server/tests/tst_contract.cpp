@@ -9,6 +9,7 @@ class ContractTest : public QObject {
 private slots:
     void initTestCase();
     void accountLifecycle();
+    void logoutRevokesOnlyThatToken();
     void transactionsCrudAndPaging();
     void optionalMembersTakeDefaults();
     void budgetUsedFollowsPeriodWindow_data();
@@ -67,6 +68,23 @@ void ContractTest::accountLifecycle() {
     QCOMPARE(me.value("last_name").toString(), QString("Rakoto"));
     QCOMPARE(me.value("currency").toString(), QString("Ar"));
     QCOMPARE(me.value("subscription_type").toString(), QString("free"));
+}
+
+void ContractTest::logoutRevokesOnlyThatToken() {
+    auto phone = signedUp("logout@example.org");
+    QVERIFY(phone);
+    auto laptop = m_fixture.client();
+    const Reply login = laptop->login("logout@example.org", "correct horse battery");
+    QCOMPARE(login.status, 200);
+    laptop->setToken(login.object().value("access_token").toString().toLatin1());
+
+    const Reply out = phone->send("POST", "/auth/logout", {}, {});
+    QCOMPARE(out.status, 204);
+    QVERIFY(out.body.isEmpty());
+    QCOMPARE(phone->get("/auth/me").status, 401);
+    QCOMPARE(phone->send("POST", "/auth/logout", {}, {}).status, 401);
+    QCOMPARE(phone->get("/transactions/").status, 401);
+    QCOMPARE(laptop->get("/auth/me").status, 200);
 }
 
 void ContractTest::transactionsCrudAndPaging() {
