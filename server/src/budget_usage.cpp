@@ -36,8 +36,7 @@ Budget budgetFrom(const Row& row) {
 }
 
 QList<Budget> query(Sql& sql, qint64 userId, std::optional<qint64> id, const QDateTime& now) {
-    QVariantList values = caseValues(now, true) + caseValues(now, false);
-    values << userId;
+    QVariantList values = budgetUsageValues(userId, now);
     if (id)
         values << *id;
     QList<Budget> budgets;
@@ -59,6 +58,10 @@ QString budgetUsageQuery(BudgetSelection selection) {
                "GROUP BY b.id, b.name, b.limit_amount, b.unit, b.unit_price, b.quantity, b.period "
                "ORDER BY b.id")
         .arg(windowBound(), selection == BudgetSelection::One ? QStringLiteral("AND b.id = ? ") : QString());
+}
+
+QVariantList budgetUsageValues(qint64 userId, const QDateTime& now) {
+    return caseValues(now, true) + caseValues(now, false) + QVariantList{userId};
 }
 
 QList<Budget> budgetsWithUsage(Sql& sql, qint64 userId, const QDateTime& now) {

@@ -27,10 +27,11 @@ std::optional<Budget> budgetWithUsage(Sql& sql, qint64 userId, qint64 id, const 
 
 double usedAmount(Sql& sql, qint64 userId, const QString& name, const QString& period, const QDateTime& now);
 
-// That query, for all of a user's budgets or for one. Its values: for the window start, then for
-// its end, each period label followed by its bound (Jours, Semaine, Mois, Année) and the bound
-// for any other label; then the user id, and the budget id when it selects one.
+// That query, for all of a user's budgets or for one, and its values: for the window start, then
+// for its end, each period label followed by its bound (Jours, Semaine, Mois, Année) and the
+// bound for any other label; then the user id. Selecting one budget adds its id at the end.
 enum class BudgetSelection { All, One };
 QString budgetUsageQuery(BudgetSelection selection);
+QVariantList budgetUsageValues(qint64 userId, const QDateTime& now);
 
 QJsonObject budgetJson(const Budget& budget);

@@ -1,0 +1,110 @@
+#include "budget_usage.h"
+#include "database.h"
+#include "migrations.h"
+#include "test_database.h"
+
+#include <QSqlRecord>
+#include <QtTest>
+
+// Budget usage is one grouped query whose cost follows the matching transactions, not the
+// product of budgets and transactions: the database must reach transactions through the index
+// made for it.
+class BudgetUsagePlanTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void groupedQueryUsesTheUsageIndex();
+    void cleanupTestCase();
+
+private:
+    QString plan(const QString& statement, const QVariantList& values);
+
+    std::unique_ptr<TestDatabase> m_database;
+    std::unique_ptr<Sql> m_sql;
+};
+
+void BudgetUsagePlanTest::initTestCase() {
+    if (const QString reason = TestDatabase::unavailableReason(); !reason.isEmpty())
+        QSKIP(qPrintable(reason));
+    m_database = std::make_unique<TestDatabase>();
+    QVERIFY2(m_database->error().isEmpty(), qPrintable(m_database->error()));
+    QString error;
+    m_sql = openDatabase(m_database->location(), "plan", error);
+    QVERIFY2(m_sql, qPrintable(error));
+    migrate(*m_sql);
+
+    // Enough rows, spread over users and names, for the planners to prefer an index at all.
+    WriteTransaction transaction(*m_sql);
+    for (int user = 1; user <= 20; ++user) {
+        m_sql->exec("INSERT INTO users (email, password_hash, first_name, last_name, currency, created_ms) "
+                    "VALUES (?, 'x', 'A', 'B', 'Ar', 0)",
+                    {QString("user%1@example.org").arg(user)});
+        for (int budget = 0; budget < 25; ++budget)
+            m_sql->exec(
+                "INSERT INTO budgets (user_id, name, limit_amount, unit, unit_price, quantity, period) "
+                "VALUES (?, ?, 100, '', 0, 0, 'Mois')",
+                {user, QString("Poste %1").arg(budget)});
+        for (int t = 0; t < 250; ++t)
+            m_sql->exec(
+                "INSERT INTO transactions (user_id, designation, observation, date_text, occurred_ms, "
+                "amount, transaction_type, is_imprevu) VALUES (?, ?, '', '', ?, 1, ?, 0)",
+                {user, QString("Poste %1").arg(t % 40), qint64(t) * 3600000,
+                 t % 5 == 0 ? "entree" : "sortie"});
+    }
+    transaction.commit();
+    m_sql->execRaw("ANALYZE");
+}
+
+QString BudgetUsagePlanTest::plan(const QString& statement, const QVariantList& values) {
+    QSqlQuery query(m_sql->database());
+    if (m_sql->dialect() == Dialect::Sqlite) {
+        query.prepare("EXPLAIN QUERY PLAN " + statement);
+        for (qsizetype i = 0; i < values.size(); ++i)
+            query.bindValue(int(i), values[i]);
+        query.exec();
+    } else {
+        // PostgreSQL explains a prepared statement through EXECUTE, with literal values.
+        QString numbered = statement;
+        QStringList literals;
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            numbered.replace(numbered.indexOf('?'), 1, QString("$%1").arg(i + 1));
+            literals.append(values[i].typeId() == QMetaType::QString ? "'" + values[i].toString() + "'"
+                                                                     : values[i].toString());
+        }
+        m_sql->execRaw("PREPARE usage_plan AS " + numbered);
+        query.exec("EXPLAIN EXECUTE usage_plan(" + literals.join(", ") + ")");
+    }
+    QStringList lines;
+    while (query.next())
+        lines.append(query.value(query.record().count() - 1).toString());
+    return lines.join('\n');
+}
+
+void BudgetUsagePlanTest::groupedQueryUsesTheUsageIndex() {
+    const QString statement = budgetUsageQuery(BudgetSelection::All);
+    const QVariantList values = budgetUsageValues(7, QDateTime(QDate(2026, 12, 15), QTime(12, 0)));
+    if (m_sql->dialect() == Dialect::Sqlite) {
+        // SQLite loops over the budgets and looks each one's expenses up by user, name and window.
+        const QString text = plan(statement, values);
+        QVERIFY2(text.contains("USING INDEX transactions_budget_usage"), qPrintable(text));
+        return;
+    }
+    // PostgreSQL may rather hash the user's expenses once, which is as cheap; it must never read
+    // the whole table, and when it loops over budgets the usage index must serve the loop.
+    const QString chosen = plan(statement, values);
+    QVERIFY2(!chosen.contains("Seq Scan on transactions"), qPrintable(chosen));
+    m_sql->execRaw("DEALLOCATE usage_plan");
+    m_sql->execRaw("SET enable_hashjoin = off");
+    m_sql->execRaw("SET enable_mergejoin = off");
+    const QString looping = plan(statement, values);
+    QVERIFY2(looping.contains("Index Scan using transactions_budget_usage on transactions"),
+             qPrintable(looping));
+}
+
+void BudgetUsagePlanTest::cleanupTestCase() {
+    m_sql.reset();
+}
+
+QTEST_GUILESS_MAIN(BudgetUsagePlanTest)
+#include "tst_budget_usage_plan.moc"
