@@ -28,7 +28,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "cannot listen: %s\n", qPrintable(error));
         return 1;
     }
-    HttpServer server(HttpLimits{}, pool,
+    HttpServer server(HttpLimits{}, {}, pool,
                       {[](const Request&) { return false; },
                        [](Sql*, Request&) {
                            return Response{Status::Ok, "{\"ok\":true}", {}};

@@ -1,5 +1,6 @@
 #include "http_server.h"
 
+#include "client_address.h"
 #include "log_text.h"
 
 #include <QElapsedTimer>
@@ -99,8 +100,10 @@ struct HttpCallbacks {
     }
 };
 
-HttpServer::HttpServer(const HttpLimits& limits, WorkerPool& pool, Handler handler)
+HttpServer::HttpServer(const HttpLimits& limits, const QList<QHostAddress>& trustedProxies, WorkerPool& pool,
+                       Handler handler)
     : m_limits(limits)
+    , m_trustedProxies(trustedProxies)
     , m_pool(pool)
     , m_handler(std::move(handler)) {}
 
@@ -214,7 +217,7 @@ bool HttpServer::dispatch(Exchange& exchange) {
     const QUrl url(QString::fromUtf8(exchange.target));
     request.path = url.path();
     request.query = QUrlQuery(url);
-    request.peer = peerOf(exchange.connection);
+    request.peer = clientAddress(peerOf(exchange.connection), request.headers, m_trustedProxies);
     const bool hashes = m_handler.hashesPassword(request);
     MHD_suspend_connection(exchange.connection);
     m_pool.submit({[this, &exchange](Sql* sql) {

@@ -26,7 +26,9 @@ public:
         std::function<Response(Sql*, Request&)> respond;
     };
 
-    HttpServer(const HttpLimits& limits, WorkerPool& pool, Handler handler);
+    // Requests from `trustedProxies` are taken to come from the client their proxy names.
+    HttpServer(const HttpLimits& limits, const QList<QHostAddress>& trustedProxies, WorkerPool& pool,
+               Handler handler);
     ~HttpServer();
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;
@@ -52,6 +54,7 @@ private:
     static constexpr qint64 drainLimitBytes = 1024 * 1024;
 
     const HttpLimits m_limits;
+    const QList<QHostAddress> m_trustedProxies;
     WorkerPool& m_pool;
     Handler m_handler;
     MHD_Daemon* m_daemon = nullptr;

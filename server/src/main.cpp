@@ -97,7 +97,7 @@ int main(int argc, char* argv[]) {
                         .arg(hostText(options->address))
                         .arg(options->port)
                         .arg(error));
-    HttpServer server(options->limits, pool,
+    HttpServer server(options->limits, options->trustedProxies, pool,
                       {[&api](const Request& request) { return api.hashesPassword(request); },
                        [&api](Sql* sql, Request& request) { return api.respond(*sql, request); }});
     if (error = server.start(listenFd, options->address.protocol() == QAbstractSocket::IPv6Protocol);

@@ -101,8 +101,13 @@ std::optional<ServerOptions> parseOptions(const QStringList& arguments,
     const Bounded perAddress{
         numberOption("max-connections-per-address", "Open connections from one client address (default 64)."),
         limits.maxConnectionsPerAddress, 1, 65536};
-    parser.addOptions({listen, database, tokenLifetime, makePublic, workers.option, hashes.option,
-                       body.option, header.option, idle.option, connections.option, perAddress.option});
+    const QCommandLineOption trustedProxy(
+        QStringLiteral("trusted-proxy"),
+        QStringLiteral("Address of a reverse proxy whose X-Forwarded-For names the client (repeatable)."),
+        QStringLiteral("address"));
+    parser.addOptions({listen, database, tokenLifetime, makePublic, trustedProxy, workers.option,
+                       hashes.option, body.option, header.option, idle.option, connections.option,
+                       perAddress.option});
     parser.process(arguments);
 
     ServerOptions options{};
@@ -132,6 +137,15 @@ std::optional<ServerOptions> parseOptions(const QStringList& arguments,
             QStringLiteral("the token lifetime must be a whole number of seconds from 1 to %1 (ten years)")
                 .arg(maxTokenLifetimeSeconds);
         return std::nullopt;
+    }
+
+    for (const QString& text : parser.values(trustedProxy)) {
+        const QHostAddress proxy(text);
+        if (proxy.isNull()) {
+            error = QStringLiteral("--trusted-proxy expects an IP address, got %1").arg(text);
+            return std::nullopt;
+        }
+        options.trustedProxies.append(proxy);
     }
 
     qint64 values[7] = {};

@@ -16,6 +16,7 @@ struct ServerOptions {
     int workers;
     int concurrentHashes;
     HttpLimits limits;
+    QList<QHostAddress> trustedProxies;
 };
 
 // The longest accepted token lifetime: ten years keeps every expiry instant far inside the

@@ -14,7 +14,7 @@ struct Request {
     QUrlQuery query;
     QByteArray body;
     HeaderList headers;
-    QHostAddress peer;    // the client's address, as the socket sees it
+    QHostAddress peer;    // the client's address; see clientAddress()
     QStringList captures; // the path segments matched by "{}" in the route pattern
 
     QByteArray header(const QByteArray& name) const;

@@ -67,15 +67,16 @@ QByteArray rawRequest(const QByteArray& method, const QByteArray& path, const QB
     return request + "\r\n" + body;
 }
 
-int loginFrom(const QUrl& baseUrl, const QHostAddress& source, const QString& email,
-              const QString& password) {
+int loginFrom(const QUrl& baseUrl, const QHostAddress& source, const QString& email, const QString& password,
+              const QByteArray& extraHeaders) {
     RawConnection connection;
     if (!connection.open(baseUrl, source))
         return 0;
     QUrlQuery form;
     form.addQueryItem("username", QString::fromUtf8(QUrl::toPercentEncoding(email)));
     form.addQueryItem("password", QString::fromUtf8(QUrl::toPercentEncoding(password)));
-    connection.send(rawRequest("POST", "/auth/login", "Content-Type: application/x-www-form-urlencoded\r\n",
+    connection.send(rawRequest("POST", "/auth/login",
+                               "Content-Type: application/x-www-form-urlencoded\r\n" + extraHeaders,
                                form.query(QUrl::FullyEncoded).toUtf8()));
     const std::optional<RawReply> reply = connection.readReply();
     return reply ? reply->status : 0;

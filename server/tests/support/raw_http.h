@@ -40,5 +40,6 @@ private:
 QByteArray rawRequest(const QByteArray& method, const QByteArray& path, const QByteArray& extraHeaders = {},
                       const QByteArray& body = {});
 
-// POST /auth/login from `source`, as a browser form would send it.
-int loginFrom(const QUrl& baseUrl, const QHostAddress& source, const QString& email, const QString& password);
+// POST /auth/login from `source`, as a browser form would send it; returns the status.
+int loginFrom(const QUrl& baseUrl, const QHostAddress& source, const QString& email, const QString& password,
+              const QByteArray& extraHeaders = {});
