@@ -6,7 +6,7 @@
 struct HttpLimits {
     qint64 maxBodyBytes = 64 * 1024;
     qint64 maxHeaderBytes = 16 * 1024;
-    int idleTimeoutSeconds = 30;
-    int maxConnections = 512;
-    int maxConnectionsPerAddress = 64;
+    qint64 idleTimeoutSeconds = 30;
+    qint64 maxConnections = 512;
+    qint64 maxConnectionsPerAddress = 64;
 };

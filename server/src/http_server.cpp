@@ -76,6 +76,8 @@ struct HttpCallbacks {
 
     static MHD_Result onRequest(void* self, MHD_Connection*, const char*, const char* method, const char*,
                                 const char* uploadData, size_t* uploadSize, void** context) {
+        if (!*context)
+            return MHD_NO; // every request passes onUri first; one that did not is dropped
         auto& server = *static_cast<HttpServer*>(self);
         auto& exchange = *static_cast<HttpServer::Exchange*>(*context);
         bool ok = true;

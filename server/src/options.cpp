@@ -148,14 +148,17 @@ std::optional<ServerOptions> parseOptions(const QStringList& arguments,
         options.trustedProxies.append(proxy);
     }
 
-    qint64 values[7] = {};
-    const Bounded* bounded[7] = {&workers, &hashes, &body, &header, &idle, &connections, &perAddress};
-    for (int i = 0; i < 7; ++i) {
-        if (!readBounded(parser, *bounded[i], values[i], error))
-            return std::nullopt;
-    }
-    options.workers = int(values[0]);
-    options.concurrentHashes = values[1] > 0 ? int(values[1]) : std::max(1, options.workers / 2);
-    options.limits = {values[2], values[3], int(values[4]), int(values[5]), int(values[6])};
+    qint64 workerCount = 0;
+    qint64 hashCount = 0;
+    HttpLimits& chosen = options.limits;
+    if (!readBounded(parser, workers, workerCount, error) || !readBounded(parser, hashes, hashCount, error) ||
+        !readBounded(parser, body, chosen.maxBodyBytes, error) ||
+        !readBounded(parser, header, chosen.maxHeaderBytes, error) ||
+        !readBounded(parser, idle, chosen.idleTimeoutSeconds, error) ||
+        !readBounded(parser, connections, chosen.maxConnections, error) ||
+        !readBounded(parser, perAddress, chosen.maxConnectionsPerAddress, error))
+        return std::nullopt;
+    options.workers = int(workerCount);
+    options.concurrentHashes = hashCount > 0 ? int(hashCount) : std::max(1, options.workers / 2);
     return options;
 }
