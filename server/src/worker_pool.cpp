@@ -22,7 +22,8 @@ void WorkerPool::submit(Job job) {
         const std::lock_guard lock(m_mutex);
         m_queue.push_back(std::move(job));
     }
-    m_changed.notify_all();
+    // Every waiting worker could take the job, or none could (its hash slots are full): one is enough.
+    m_changed.notify_one();
 }
 
 void WorkerPool::stop() {
