@@ -24,10 +24,10 @@ Budget readBudget(const QByteArray& body) {
 }
 
 Response list(Sql& sql, const Request&, const Caller& caller) {
-    QJsonArray budgets;
+    QByteArray budgets = "[";
     for (const Budget& budget : budgetsWithUsage(sql, caller.userId, QDateTime::currentDateTime()))
-        budgets.append(budgetJson(budget));
-    return jsonResponse(budgets);
+        budgets += (budgets.size() > 1 ? "," : "") + budgetJson(budget);
+    return {Status::Ok, budgets + ']', {}};
 }
 
 Response item(Sql& sql, const Request& request, const Caller& caller) {
@@ -35,7 +35,7 @@ Response item(Sql& sql, const Request& request, const Caller& caller) {
         budgetWithUsage(sql, caller.userId, pathId(request), QDateTime::currentDateTime());
     if (!budget)
         throw notFound();
-    return jsonResponse(budgetJson(*budget));
+    return {Status::Ok, budgetJson(*budget), {}};
 }
 
 Response create(Sql& sql, const Request& request, const Caller& caller) {
@@ -50,7 +50,7 @@ Response create(Sql& sql, const Request& request, const Caller& caller) {
     budget.used = usedAmount(sql, caller.userId, budget.name, budget.period, QDateTime::currentDateTime());
     recordInJournal(sql, caller, JournalAction::Create, JournalSubject::Budget, budget.name, budget.limit);
     transaction.commit();
-    return jsonResponse(budgetJson(budget), Status::Created);
+    return {Status::Created, budgetJson(budget), {}};
 }
 
 Response update(Sql& sql, const Request& request, const Caller& caller) {
@@ -68,7 +68,7 @@ Response update(Sql& sql, const Request& request, const Caller& caller) {
     budget.used = usedAmount(sql, caller.userId, budget.name, budget.period, QDateTime::currentDateTime());
     recordInJournal(sql, caller, JournalAction::Update, JournalSubject::Budget, budget.name, budget.limit);
     transaction.commit();
-    return jsonResponse(budgetJson(budget));
+    return {Status::Ok, budgetJson(budget), {}};
 }
 
 Response removeBudget(Sql& sql, const Request& request, const Caller& caller) {

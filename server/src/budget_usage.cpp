@@ -1,5 +1,6 @@
 #include "budget_usage.h"
 
+#include "json_text.h"
 #include "periods.h"
 
 #include <array>
@@ -84,13 +85,23 @@ double usedAmount(Sql& sql, qint64 userId, const QString& name, const QString& p
         .toDouble();
 }
 
-QJsonObject budgetJson(const Budget& budget) {
-    return {{"id", budget.id},
-            {"name", budget.name},
-            {"limit", budget.limit},
-            {"used", budget.used},
-            {"unit", budget.unit},
-            {"unit_price", budget.unitPrice},
-            {"quantity", budget.quantity},
-            {"period", budget.period}};
+QByteArray budgetJson(const Budget& budget) {
+    // Members in the order QJsonObject would sort them, so the text is what it always was.
+    QByteArray out = "{\"id\":";
+    appendJsonNumber(out, budget.id);
+    out += ",\"limit\":";
+    appendJsonNumber(out, budget.limit);
+    out += ",\"name\":";
+    appendJsonString(out, budget.name);
+    out += ",\"period\":";
+    appendJsonString(out, budget.period);
+    out += ",\"quantity\":";
+    appendJsonNumber(out, budget.quantity);
+    out += ",\"unit\":";
+    appendJsonString(out, budget.unit);
+    out += ",\"unit_price\":";
+    appendJsonNumber(out, budget.unitPrice);
+    out += ",\"used\":";
+    appendJsonNumber(out, budget.used);
+    return out + '}';
 }

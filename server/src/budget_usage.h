@@ -3,7 +3,6 @@
 #include "sql.h"
 
 #include <QDateTime>
-#include <QJsonObject>
 #include <optional>
 
 struct Budget {
@@ -34,4 +33,5 @@ enum class BudgetSelection { All, One };
 QString budgetUsageQuery(BudgetSelection selection);
 QVariantList budgetUsageValues(qint64 userId, const QDateTime& now);
 
-QJsonObject budgetJson(const Budget& budget);
+// The budget as its replies carry it.
+QByteArray budgetJson(const Budget& budget);

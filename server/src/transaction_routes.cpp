@@ -4,6 +4,7 @@
 #include "http_error.h"
 #include "journal.h"
 #include "json_input.h"
+#include "json_text.h"
 #include "request_params.h"
 
 namespace {
@@ -45,17 +46,26 @@ TransactionInput readTransaction(const QByteArray& body) {
     return input;
 }
 
-QJsonObject transactionJson(qint64 id, const TransactionInput& t) {
-    return {{"id", id},
-            {"designation", t.designation},
-            {"observation", t.observation},
-            {"date", t.date},
-            {"amount", t.amount},
-            {"transaction_type", t.type},
-            {"isImprevu", t.imprevu}};
+// Members in the order QJsonObject would sort them, so the text is what it always was.
+QByteArray transactionJson(qint64 id, const TransactionInput& t) {
+    QByteArray out = "{\"amount\":";
+    appendJsonNumber(out, t.amount);
+    out += ",\"date\":";
+    appendJsonString(out, t.date);
+    out += ",\"designation\":";
+    appendJsonString(out, t.designation);
+    out += ",\"id\":";
+    appendJsonNumber(out, id);
+    out += ",\"isImprevu\":";
+    appendJsonBool(out, t.imprevu);
+    out += ",\"observation\":";
+    appendJsonString(out, t.observation);
+    out += ",\"transaction_type\":";
+    appendJsonString(out, t.type);
+    return out + '}';
 }
 
-QJsonObject transactionJson(const Row& row) {
+QByteArray transactionJson(const Row& row) {
     return transactionJson(row[0].toLongLong(), {row[1].toString(), row[2].toString(), row[3].toString(), 0,
                                                  row[4].toDouble(), row[5].toString(), row[6].toInt() != 0});
 }
@@ -63,15 +73,18 @@ QJsonObject transactionJson(const Row& row) {
 Response list(Sql& sql, const Request& request, const Caller& caller) {
     const qint64 skip = queryCount(request, "skip", 0);
     const qint64 limit = std::min(queryCount(request, "limit", maxPageSize), maxPageSize);
-    QJsonArray page;
+    QByteArray page = "[";
     const QList<Row> rows =
         sql.rows("SELECT id, designation, observation, date_text, amount, transaction_type, "
                  "is_imprevu FROM transactions WHERE user_id = ? "
                  "ORDER BY occurred_ms DESC, id DESC LIMIT ? OFFSET ?",
                  {caller.userId, limit, skip});
-    for (const Row& row : rows)
-        page.append(transactionJson(row));
-    return jsonResponse(page);
+    for (const Row& row : rows) {
+        if (page.size() > 1)
+            page += ',';
+        page += transactionJson(row);
+    }
+    return {Status::Ok, page + ']', {}};
 }
 
 Response item(Sql& sql, const Request& request, const Caller& caller) {
@@ -81,7 +94,7 @@ Response item(Sql& sql, const Request& request, const Caller& caller) {
                 {pathId(request), caller.userId});
     if (!row)
         throw notFound();
-    return jsonResponse(transactionJson(*row));
+    return {Status::Ok, transactionJson(*row), {}};
 }
 
 Response create(Sql& sql, const Request& request, const Caller& caller) {
@@ -95,7 +108,7 @@ Response create(Sql& sql, const Request& request, const Caller& caller) {
                           .toLongLong();
     recordInJournal(sql, caller, JournalAction::Create, JournalSubject::Transaction, t.designation, t.amount);
     transaction.commit();
-    return jsonResponse(transactionJson(id, t), Status::Created);
+    return {Status::Created, transactionJson(id, t), {}};
 }
 
 Response update(Sql& sql, const Request& request, const Caller& caller) {
@@ -111,7 +124,7 @@ Response update(Sql& sql, const Request& request, const Caller& caller) {
         throw notFound();
     recordInJournal(sql, caller, JournalAction::Update, JournalSubject::Transaction, t.designation, t.amount);
     transaction.commit();
-    return jsonResponse(transactionJson(id, t));
+    return {Status::Ok, transactionJson(id, t), {}};
 }
 
 Response removeTransaction(Sql& sql, const Request& request, const Caller& caller) {
