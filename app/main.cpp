@@ -11,7 +11,6 @@
 #include <QQmlContext>
 #include <QQuickStyle>
 #include <QQuickWindow>
-#include <QTimer>
 #include <QTranslator>
 #include <QtQml/qqmlextensionplugin.h>
 #include <cstdio>
@@ -83,11 +82,8 @@ int main(int argc, char* argv[]) {
         Qt::QueuedConnection);
     FirstFrameProbe::attachIfRequested(engine);
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Mivora/qml/Main.qml")));
-    if (arguments.isSet(open)) {
-        // After the start-up tasks scheduled so far; the redirect decides where the user may go.
-        QTimer::singleShot(
-            0, providers.router(),
-            [router = providers.router(), location = arguments.value(open)] { router->go(location); });
-    }
+    // The redirect decides where the user may go.
+    if (arguments.isSet(open))
+        providers.open(arguments.value(open));
     return app.exec();
 }

@@ -32,7 +32,9 @@ ApplicationWindow {
         delegate: RoutePage {}
     }
 
-    DialogPage {}
+    DialogHostView {
+        dialogs: Providers.dialogs
+    }
 
     Shortcut {
         sequences: [StandardKey.Back]

@@ -22,11 +22,8 @@ template <typename T> std::optional<T> narrowed(const std::optional<qint64>& val
     return static_cast<T>(*value);
 }
 
-void writeOrRemove(PreferenceStore& store, const QString& key, const std::optional<int>& value) {
-    if (value)
-        store.writeInt(key, *value);
-    else
-        store.remove(key);
+std::optional<QVariant> intValue(const std::optional<int>& value) {
+    return value ? std::optional<QVariant>(*value) : std::nullopt;
 }
 } // namespace
 
@@ -78,10 +75,25 @@ void AppPrefsNotifier::setApiBaseUrlOverride(const std::optional<QString>& url) 
 
 void AppPrefsNotifier::setApiTimeouts(std::optional<int> connect, std::optional<int> receive,
                                       std::optional<int> send) {
-    writeOrRemove(*m_store, Keys::apiTimeoutConnect, connect);
-    writeOrRemove(*m_store, Keys::apiTimeoutReceive, receive);
-    writeOrRemove(*m_store, Keys::apiTimeoutSend, send);
+    m_store->apply({{Keys::apiTimeoutConnect, intValue(connect)},
+                    {Keys::apiTimeoutReceive, intValue(receive)},
+                    {Keys::apiTimeoutSend, intValue(send)}});
     AppPrefs next = m_state;
+    next.apiTimeoutConnect = connect;
+    next.apiTimeoutReceive = receive;
+    next.apiTimeoutSend = send;
+    replace(next);
+}
+
+void AppPrefsNotifier::setApiOverrides(const std::optional<QString>& url, std::optional<int> connect,
+                                       std::optional<int> receive, std::optional<int> send) {
+    const std::optional<QString> address = url && !url->isEmpty() ? url : std::nullopt;
+    m_store->apply({{Keys::apiBaseUrlOverride, address ? std::optional<QVariant>(*address) : std::nullopt},
+                    {Keys::apiTimeoutConnect, intValue(connect)},
+                    {Keys::apiTimeoutReceive, intValue(receive)},
+                    {Keys::apiTimeoutSend, intValue(send)}});
+    AppPrefs next = m_state;
+    next.apiBaseUrlOverride = address;
     next.apiTimeoutConnect = connect;
     next.apiTimeoutReceive = receive;
     next.apiTimeoutSend = send;

@@ -28,8 +28,12 @@ public:
     Q_INVOKABLE void setOnboardingSeen();
     // Empty text or none removes the override from the store and from memory.
     void setApiBaseUrlOverride(const std::optional<QString>& url);
-    // Each none removes that time-out from the store and from memory.
+    // Each none removes that time-out from the store and from memory. The three are written together
+    // or not at all.
     void setApiTimeouts(std::optional<int> connect, std::optional<int> receive, std::optional<int> send);
+    // The address and the three time-outs in one write and one replacement, or none of them.
+    void setApiOverrides(const std::optional<QString>& url, std::optional<int> connect,
+                         std::optional<int> receive, std::optional<int> send);
     void setThemeColor(quint32 argb);
     void setLastHistoryVisit(const QString& isoDateTime);
 

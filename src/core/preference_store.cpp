@@ -66,6 +66,31 @@ void PreferenceStore::remove(const QString& key) {
     commit(key);
 }
 
+void PreferenceStore::apply(const QList<Change>& changes) {
+    QList<Change> previous;
+    for (const Change& change : changes) {
+        previous.append({change.key, m_settings.contains(change.key)
+                                         ? std::optional(m_settings.value(change.key))
+                                         : std::nullopt});
+        if (change.value)
+            m_settings.setValue(change.key, *change.value);
+        else
+            m_settings.remove(change.key);
+    }
+    try {
+        commit(changes.isEmpty() ? QString() : changes.constFirst().key);
+    } catch (const Error&) {
+        for (const Change& change : previous) {
+            if (change.value)
+                m_settings.setValue(change.key, *change.value);
+            else
+                m_settings.remove(change.key);
+        }
+        m_settings.sync();
+        throw;
+    }
+}
+
 void PreferenceStore::commit(const QString& key) {
     m_settings.sync();
     if (m_settings.status() != QSettings::NoError)

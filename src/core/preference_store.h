@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QSettings>
 #include <QString>
+#include <QVariant>
 #include <optional>
 #include <stdexcept>
 
@@ -28,6 +30,14 @@ public:
     void writeInt(const QString& key, qint64 value);
     void writeText(const QString& key, const QString& value);
     void remove(const QString& key);
+
+    // One key's new value; none removes the key.
+    struct Change {
+        QString key;
+        std::optional<QVariant> value;
+    };
+    // Writes all the changes in one go: after a failure every key holds its previous value again.
+    void apply(const QList<Change>& changes);
 
 private:
     void commit(const QString& key);

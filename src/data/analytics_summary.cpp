@@ -3,7 +3,6 @@
 #include "decode_error.h"
 #include "json_fields.h"
 
-#include <QVariantMap>
 
 AnalyticsSummary::AnalyticsSummary(QList<double> monthly, double income, double expenses,
                                    BudgetVsActual budgetVsActual)
@@ -13,15 +12,28 @@ AnalyticsSummary::AnalyticsSummary(QList<double> monthly, double income, double 
     , m_budgetVsActual(std::move(budgetVsActual)) {}
 
 namespace {
+BudgetVsActualEntry entry(const QString& category, const QJsonValue& member) {
+    if (!member.isObject())
+        throw DecodeError(QStringLiteral("\"budget_vs_actual\".\"%1\" must be an object").arg(category));
+    const QJsonObject figures = member.toObject();
+    for (const QString& key : {QStringLiteral("planned"), QStringLiteral("actual")}) {
+        if (!figures.value(key).isDouble())
+            throw DecodeError(
+                QStringLiteral("\"budget_vs_actual\".\"%1\" needs the number \"%2\"").arg(category, key));
+    }
+    return {category, figures.value(QStringLiteral("planned")).toDouble(),
+            figures.value(QStringLiteral("actual")).toDouble()};
+}
+
 AnalyticsSummary::BudgetVsActual ordered(const QJsonObject& members, const QStringList& order) {
     AnalyticsSummary::BudgetVsActual result;
     QStringList remaining = members.keys();
     for (const QString& key : order) {
         if (remaining.removeOne(key))
-            result.append({key, members.value(key)});
+            result.append(entry(key, members.value(key)));
     }
     for (const QString& key : remaining)
-        result.append({key, members.value(key)});
+        result.append(entry(key, members.value(key)));
     return result;
 }
 } // namespace
@@ -45,12 +57,4 @@ AnalyticsSummary AnalyticsSummary::fromJson(const QJsonObject& json, const QStri
     expectNumber(json, QStringLiteral("total_imprevu"));
     expectNumber(json, QStringLiteral("total_planned"));
     return AnalyticsSummary(std::move(monthly), income, expenses, std::move(budgetVsActual));
-}
-
-QVariantList AnalyticsSummary::budgetVsActualList() const {
-    QVariantList list;
-    for (const auto& [category, value] : m_budgetVsActual)
-        list.append(QVariantMap{{QStringLiteral("category"), category},
-                                {QStringLiteral("value"), value.toVariant()}});
-    return list;
 }

@@ -1,13 +1,27 @@
 #pragma once
 
 #include <QJsonObject>
-#include <QJsonValue>
 #include <QList>
 #include <QObject>
 #include <QStringList>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
-#include <utility>
+
+// One category of the planned-versus-actual figures: the amount set aside and the amount spent.
+class BudgetVsActualEntry {
+    Q_GADGET
+    QML_VALUE_TYPE(budgetVsActualEntry)
+    QML_UNCREATABLE("Decoded from the backend")
+    Q_PROPERTY(QString category MEMBER category CONSTANT)
+    Q_PROPERTY(double planned MEMBER planned CONSTANT)
+    Q_PROPERTY(double actual MEMBER actual CONSTANT)
+
+public:
+    QString category;
+    double planned = 0.0;
+    double actual = 0.0;
+
+    bool operator==(const BudgetVsActualEntry&) const = default;
+};
 
 // The backend's summary figures. Built only from a "/analytics/summary" reply.
 class AnalyticsSummary {
@@ -17,11 +31,11 @@ class AnalyticsSummary {
     Q_PROPERTY(QList<double> monthly READ monthly CONSTANT)
     Q_PROPERTY(double income READ income CONSTANT)
     Q_PROPERTY(double expenses READ expenses CONSTANT)
-    // [{category, value}] in reply order; `value` is the member as sent ({planned, actual}).
-    Q_PROPERTY(QVariantList budgetVsActual READ budgetVsActualList CONSTANT)
+    // In reply order.
+    Q_PROPERTY(QList<BudgetVsActualEntry> budgetVsActual READ budgetVsActual CONSTANT)
 
 public:
-    using BudgetVsActual = QList<std::pair<QString, QJsonValue>>;
+    using BudgetVsActual = QList<BudgetVsActualEntry>;
 
     AnalyticsSummary() = default;
     AnalyticsSummary(QList<double> monthly, double income, double expenses, BudgetVsActual budgetVsActual);
@@ -29,6 +43,7 @@ public:
     // "monthly" is required; "income", "expenses" and "budget_vs_actual" have defaults; "weekly",
     // "current_balance", "real_balance", "total_imprevu" and "total_planned" are checked but not kept.
     // `budgetOrder` is the written order of "budget_vs_actual"'s members, which QJsonObject loses.
+    // Each member of "budget_vs_actual" needs the numbers "planned" and "actual".
     // Throws DecodeError on the first missing or mistyped member.
     static AnalyticsSummary fromJson(const QJsonObject& json, const QStringList& budgetOrder);
 
@@ -36,7 +51,8 @@ public:
     double income() const { return m_income; }
     double expenses() const { return m_expenses; }
     const BudgetVsActual& budgetVsActual() const { return m_budgetVsActual; }
-    QVariantList budgetVsActualList() const;
+
+    bool operator==(const AnalyticsSummary&) const = default;
 
 private:
     QList<double> m_monthly;

@@ -37,6 +37,8 @@ public:
     double quantity() const { return m_quantity; }
     const QString& period() const { return m_period; }
 
+    bool operator==(const BudgetModel&) const = default;
+
 private:
     QString m_id;
     QString m_name;

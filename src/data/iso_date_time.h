@@ -14,6 +14,8 @@ struct IsoDateTime {
         : dateTime(std::move(value))
         , microsecond(micro) {}
 
+    bool operator==(const IsoDateTime&) const = default;
+
     // Year-month-day, optionally "T" or a blank and hours:minutes, optional seconds and fraction, then
     // optionally "Z" or an offset (+hh, +hhmm, +hh:mm). Without a zone the result is local wall-clock
     // time; with one it is the UTC instant, kept in UTC. Throws DecodeError on any other text.

@@ -42,6 +42,8 @@ public:
     TransactionType type() const { return m_type; }
     bool isImprevu() const { return m_isImprevu; }
 
+    bool operator==(const TransactionModel&) const = default;
+
 private:
     QString m_id;
     QString m_category;

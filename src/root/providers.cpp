@@ -5,6 +5,7 @@
 #include <QJSEngine>
 #include <QLoggingCategory>
 #include <QTimer>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcProviders, "mivora.providers")
 
@@ -32,6 +33,17 @@ Providers::Providers(std::unique_ptr<PreferenceStore> store, QObject* parent)
     connect(this, &Providers::httpClientChanged, &m_queries, &QueryRegistry::clientRebuilt);
     connect(&m_auth, &AuthNotifier::changed, &m_router,
             [this] { m_router.setAuthenticated(m_auth.state().isAuthenticated()); });
+    connect(&m_auth, &AuthNotifier::restored, &m_router, [this] {
+        if (const std::optional<QString> location = std::exchange(m_pendingLocation, std::nullopt))
+            m_router.go(*location);
+    });
+}
+
+void Providers::open(const QString& location) {
+    if (m_auth.isRestored())
+        m_router.go(location);
+    else
+        m_pendingLocation = location;
 }
 
 QueryRegistry::Fetchers Providers::queryFetchers() {
@@ -63,11 +75,6 @@ std::shared_ptr<HttpClient> Providers::httpClient() {
 
 void Providers::setInstance(Providers* providers) {
     s_instance = providers;
-}
-
-Providers* Providers::instance() {
-    Q_ASSERT(s_instance);
-    return s_instance;
 }
 
 Providers* Providers::create(QQmlEngine*, QJSEngine*) {

@@ -8,8 +8,10 @@
 #include "features/budgets/budgets_repository.h"
 #include "features/history/history_repository.h"
 #include "features/transactions/transactions_repository.h"
+#include "route_dialogs.h"
 #include "router/app_router.h"
 #include "services/http/http_client.h"
+#include "state/dialog_host.h"
 #include "state/query_registry.h"
 
 #include <QObject>
@@ -29,6 +31,7 @@ class Providers : public QObject {
     Q_PROPERTY(AppRouter* router READ router CONSTANT)
     Q_PROPERTY(AuthNotifier* auth READ auth CONSTANT)
     Q_PROPERTY(QueryRegistry* queries READ queries CONSTANT)
+    Q_PROPERTY(DialogHost* dialogs READ dialogs CONSTANT)
 
 public:
     explicit Providers(std::unique_ptr<PreferenceStore> store, QObject* parent = nullptr);
@@ -49,11 +52,14 @@ public:
     BudgetsRepository& budgetsRepository() { return m_budgets; }
     AuthNotifier* auth() { return &m_auth; }
     QueryRegistry* queries() { return &m_queries; }
+    DialogHost* dialogs() { return &m_dialogs; }
+
+    // Opens `location` once the stored session is known (read, or found absent), so that the
+    // redirect judges it with the real sign-in state: a deep link reaches a signed-in user's screen.
+    void open(const QString& location);
 
     // The instance QML gets; set before the engine loads anything.
     static void setInstance(Providers* providers);
-    // The instance set last; the screens' form objects reach the state through it.
-    static Providers* instance();
     static Providers* create(QQmlEngine*, QJSEngine*);
 
 signals:
@@ -65,7 +71,10 @@ private:
     SessionManager m_sessionManager;
     AppThemeNotifier m_theme{m_prefs};
     AppRouter m_router{m_prefs};
+    DialogHost m_dialogs;
+    RouteDialogs m_routeDialogs{m_router, m_dialogs};
     std::unique_ptr<Startup> m_startup;
+    std::optional<QString> m_pendingLocation;
     std::shared_ptr<HttpClient> m_httpClient;
     HttpClientSource m_clients = [this] { return httpClient(); };
     AuthRepository m_authRepository{m_clients};

@@ -6,22 +6,8 @@
 #include <QJsonArray>
 #include <QList>
 #include <QPointer>
-#include <QVariantList>
 #include <functional>
 #include <optional>
-
-// How a query's value reaches QML: lists as JS arrays, everything else as itself.
-template <typename T> QVariant queryValueToVariant(const T& value) {
-    return QVariant::fromValue(value);
-}
-
-template <typename T> QVariant queryValueToVariant(const QList<T>& values) {
-    QVariantList list;
-    list.reserve(values.size());
-    for (const T& value : values)
-        list.append(QVariant::fromValue(value));
-    return list;
-}
 
 // A query whose value is a T, fetched by the given function each time it (re)fetches. The function
 // is called anew per fetch, so it reads whatever repository or client is current at that moment.
@@ -35,7 +21,7 @@ public:
 
     const std::optional<T>& value() const { return m_value; }
     bool hasData() const override { return m_value.has_value(); }
-    QVariant data() const override { return m_value ? queryValueToVariant(*m_value) : QVariant(); }
+    QVariant data() const override { return m_value ? QVariant::fromValue(*m_value) : QVariant(); }
 
 protected:
     QCoro::Task<> fetch(quint64 generation) override {
@@ -53,8 +39,9 @@ protected:
             fail(failure);
             co_return;
         }
+        const bool changed = !m_value || !(*m_value == *result);
         m_value = std::move(result);
-        land();
+        land(changed);
     }
 
     void dropData() override { m_value.reset(); }

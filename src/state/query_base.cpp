@@ -13,11 +13,12 @@ void QueryBase::unwatch() {
     if (--m_watchers > 0)
         return;
     ++m_generation;
+    const bool hadData = hasData();
     dropData();
-    m_loading = false;
-    m_hasError = false;
-    m_error.clear();
-    emit changed();
+    setLoading(false);
+    setError(false, QString());
+    if (hadData)
+        emit dataChanged();
 }
 
 void QueryBase::invalidate() {
@@ -27,22 +28,34 @@ void QueryBase::invalidate() {
 
 void QueryBase::start() {
     const quint64 generation = ++m_generation;
-    m_loading = true;
-    emit changed();
+    setLoading(true);
     // The task runs on by itself; its end is reported through land() or fail().
     fetch(generation);
 }
 
-void QueryBase::land() {
-    m_loading = false;
-    m_hasError = false;
-    m_error.clear();
-    emit changed();
+void QueryBase::land(bool changed) {
+    setError(false, QString());
+    if (changed)
+        emit dataChanged();
+    setLoading(false);
 }
 
 void QueryBase::fail(const QString& error) {
-    m_loading = false;
-    m_hasError = true;
+    setError(true, error);
+    setLoading(false);
+}
+
+void QueryBase::setLoading(bool loading) {
+    if (loading == m_loading)
+        return;
+    m_loading = loading;
+    emit loadingChanged();
+}
+
+void QueryBase::setError(bool hasError, const QString& error) {
+    if (hasError == m_hasError && error == m_error)
+        return;
+    m_hasError = hasError;
     m_error = error;
-    emit changed();
+    emit errorChanged();
 }

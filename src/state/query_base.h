@@ -5,7 +5,9 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
-// The untyped face of an asynchronous query, as screens see it: loading, data, error.
+// The untyped face of an asynchronous query, as screens see it: loading, data, error, each with its
+// own signal. `dataChanged` is emitted only when a fetch brings a value different from the one held,
+// so a list model fed from the value is not rebuilt by a refetch that changed nothing.
 //
 // A query fetches when its first watcher arrives and shares the result among all watchers. While
 // it refetches (invalidate()) the previous data stays visible and `loading` is true. When the last
@@ -16,11 +18,11 @@ class QueryBase : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(Query)
     QML_UNCREATABLE("Queries are owned by the registry")
-    Q_PROPERTY(bool loading READ loading NOTIFY changed)
-    Q_PROPERTY(bool hasData READ hasData NOTIFY changed)
-    Q_PROPERTY(QVariant data READ data NOTIFY changed)
-    Q_PROPERTY(bool hasError READ hasError NOTIFY changed)
-    Q_PROPERTY(QString error READ error NOTIFY changed)
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    Q_PROPERTY(bool hasData READ hasData NOTIFY dataChanged)
+    Q_PROPERTY(QVariant data READ data NOTIFY dataChanged)
+    Q_PROPERTY(bool hasError READ hasError NOTIFY errorChanged)
+    Q_PROPERTY(QString error READ error NOTIFY errorChanged)
 
 public:
     bool loading() const { return m_loading; }
@@ -38,7 +40,9 @@ public:
     Q_INVOKABLE void invalidate();
 
 signals:
-    void changed();
+    void loadingChanged();
+    void dataChanged();
+    void errorChanged();
 
 protected:
     explicit QueryBase(QObject* parent);
@@ -48,12 +52,14 @@ protected:
     virtual void dropData() = 0;
 
     bool isCurrent(quint64 generation) const { return generation == m_generation; }
-    // The new data is in place.
-    void land();
+    // The new data is in place; `changed` tells whether it differs from the data it replaced.
+    void land(bool changed);
     void fail(const QString& error);
 
 private:
     void start();
+    void setLoading(bool loading);
+    void setError(bool hasError, const QString& error);
 
     int m_watchers = 0;
     quint64 m_generation = 0;

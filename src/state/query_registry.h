@@ -2,10 +2,10 @@
 
 #include "data/analytics_summary.h"
 #include "data/budget_model.h"
+#include "data/journal_entry.h"
 #include "data/transaction_model.h"
 #include "query.h"
 
-#include <QJsonArray>
 #include <QMap>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -13,7 +13,7 @@
 using TransactionsQuery = Query<QList<TransactionModel>>;
 using BudgetsQuery = Query<QList<BudgetModel>>;
 using AnalyticsQuery = Query<AnalyticsSummary>;
-using HistoryQuery = Query<QJsonArray>;
+using HistoryQuery = Query<QList<JournalEntry>>;
 
 // The named queries of the application, one object each for the whole run (one per page number for
 // the transactions pages). Each query's cache lives only while something watches it.

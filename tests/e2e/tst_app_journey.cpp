@@ -1,6 +1,7 @@
 #include "app_window.h"
 #include "server_process.h"
 #include "task_outcome.h"
+#include "task_result.h"
 #include "ui_actions.h"
 
 #include <QQuickItem>
@@ -72,12 +73,41 @@ private slots:
         QCOMPARE(m_app->visibleItem(QStringLiteral("profileName"))->property("text").toString(),
                  QStringLiteral("Ana Rakoto"));
         QVERIFY(click(*m_app, QStringLiteral("logoutRow")));
-        QTRY_VERIFY(m_app->object(QStringLiteral("logoutDialog"))->property("opened").toBool());
-        QVERIFY(click(*m_app, QStringLiteral("logoutConfirm")));
+        QTRY_VERIFY(shown("confirmDialog"));
+        QVERIFY(click(*m_app, QStringLiteral("confirmAccept")));
 
         QTRY_VERIFY(shown("loginScreen"));
         QCOMPARE(m_app->router().location(), QStringLiteral("/login"));
         QVERIFY(!m_app->providers().auth()->state().isAuthenticated());
+    }
+
+    // A location asked for at start (the launcher's actions) reaches a user whose session is stored.
+    void aDeepLinkOpensForAStoredSession_data() {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("new income") << "/transactions/add?type=income"
+                                    << "transactionFormDialog";
+        QTest::newRow("settings") << "/settings"
+                                  << "settingsScreen";
+    }
+
+    void aDeepLinkOpensForAStoredSession() {
+        QFETCH(QString, location);
+        QFETCH(QString, screen);
+        if (!m_app->providers().auth()->state().isAuthenticated()) {
+            const auto signIn = resultOf(m_app->providers().auth()->login(QStringLiteral("ana@example.org"),
+                                                                          QStringLiteral("correct horse")));
+            QVERIFY2(!signIn.failed(), qPrintable(signIn.error()));
+        }
+        m_app.reset();
+
+        m_app = AppWindow::pastIntroduction(m_server.baseUrl().toString());
+        m_app->providers().open(location);
+        m_app->load();
+        QTRY_VERIFY_WITH_TIMEOUT(m_app->visibleItem(screen), 15000);
+        QCOMPARE(m_app->router().location(), location);
+        m_app->screenshot(QStringLiteral("deep-link-") +
+                          QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'));
     }
 };
 

@@ -118,13 +118,13 @@ private slots:
         m_app->router().go(QStringLiteral("/budgets"));
         m_app->router().go(location);
 
-        QTRY_VERIFY(m_app->object(QStringLiteral("routeDialog")) &&
-                    m_app->object(QStringLiteral("routeDialog"))->property("opened").toBool());
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("transactionFormDialog")));
         QCOMPARE(m_app->object(QStringLiteral("initialTypeLabel"))->property("text").toString(), shownType);
         QVERIFY(m_app->visibleItem(QStringLiteral("budgetsListScreen")));
 
         QTest::keyClick(m_app->window(), Qt::Key_Escape);
         QTRY_COMPARE(m_app->router().location(), QStringLiteral("/budgets"));
+        QTRY_VERIFY(!m_app->visibleItem(QStringLiteral("transactionFormDialog")));
     }
 
     void signingOutLeadsToLogin() {
@@ -148,7 +148,7 @@ private slots:
             }
             m_app->router().go(QStringLiteral("/transactions"));
             m_app->router().go(QStringLiteral("/transactions/add?type=income"));
-            QTRY_VERIFY(m_app->object(QStringLiteral("routeDialog"))->property("opened").toBool());
+            QTRY_VERIFY(m_app->visibleItem(QStringLiteral("transactionFormDialog")));
             m_app->screenshot(QStringLiteral("transaction-add-dialog") + suffix);
             m_app->router().pop();
         }

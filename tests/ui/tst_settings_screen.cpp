@@ -27,6 +27,8 @@ class TestSettingsScreen : public QObject {
         m_app->providers().prefs()->setApiBaseUrlOverride(m_server->url());
         m_app->providers().prefs()->setApiTimeouts(std::nullopt, 10, std::nullopt);
         m_app->load();
+        // The start-up read of the (absent) stored token must not land after the sign-in below.
+        QTRY_VERIFY(m_app->providers().auth()->isRestored());
         m_server->enqueue(ScriptedReply::json(200, R"({"access_token":"tok","token_type":"bearer"})"));
         m_server->enqueue(ScriptedReply::json(profileStatus, profile));
         QVERIFY(QCoro::waitFor(m_app->providers().auth()->login("ana@example.org", "pw")));
@@ -270,19 +272,19 @@ private slots:
         QFETCH(bool, signedIn);
         open();
         QVERIFY(click(*m_app, QStringLiteral("logoutRow")));
-        QObject* dialog = m_app->object(QStringLiteral("logoutDialog"));
-        QTRY_VERIFY(dialog->property("opened").toBool());
-        QCOMPARE(dialog->property("title").toString(), QStringLiteral("Déconnexion"));
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("confirmDialog")));
+        QCOMPARE(shownText(*m_app, QStringLiteral("confirmText")),
+                 QStringLiteral("Voulez-vous vraiment vous déconnecter ?"));
 
         if (answer == 0)
-            QVERIFY(click(*m_app, QStringLiteral("logoutCancel")));
+            QVERIFY(click(*m_app, QStringLiteral("confirmCancel")));
         else if (answer == 1)
             QTest::keyClick(m_app->window(), Qt::Key_Escape);
         else
-            QVERIFY(click(*m_app, QStringLiteral("logoutConfirm")));
+            QVERIFY(click(*m_app, QStringLiteral("confirmAccept")));
 
         if (signedIn) {
-            QTRY_VERIFY(!dialog->property("visible").toBool());
+            QTRY_VERIFY(!m_app->visibleItem(QStringLiteral("confirmDialog")));
             QVERIFY(m_app->providers().auth()->state().isAuthenticated());
             QCOMPARE(m_app->router().location(), QStringLiteral("/settings"));
         } else {
@@ -314,7 +316,7 @@ private slots:
             m_app->screenshot(QStringLiteral("settings-developer") + suffix);
         }
         QVERIFY(click(*m_app, QStringLiteral("logoutRow")));
-        QTRY_VERIFY(m_app->object(QStringLiteral("logoutDialog"))->property("opened").toBool());
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("confirmDialog")));
         m_app->screenshot(QStringLiteral("settings-logout-dark"));
     }
 };

@@ -96,20 +96,32 @@ private slots:
         QVERIFY(!m_query->hasData());
     }
 
+    void invalidateRefetchesWhileKeepingThePreviousData_data() {
+        QTest::addColumn<int>("refetched");
+        QTest::addColumn<int>("dataSignals");
+        QTest::newRow("another value") << 2 << 1;
+        QTest::newRow("the same value") << 1 << 0;
+    }
+
     void invalidateRefetchesWhileKeepingThePreviousData() {
+        QFETCH(int, refetched);
         QueryWatch watch(m_query.get());
         m_gate->answer(1, 1);
-        QSignalSpy changed(m_query.get(), &QueryBase::changed);
+        QSignalSpy loading(m_query.get(), &QueryBase::loadingChanged);
+        QSignalSpy data(m_query.get(), &QueryBase::dataChanged);
+        QSignalSpy error(m_query.get(), &QueryBase::errorChanged);
 
         m_query->invalidate();
         QCOMPARE(m_gate->calls, 2);
         QVERIFY(m_query->loading());
         QCOMPARE(value(), 1);
 
-        m_gate->answer(2, 2);
+        m_gate->answer(2, refetched);
         QVERIFY(!m_query->loading());
-        QCOMPARE(value(), 2);
-        QCOMPARE(changed.count(), 2);
+        QCOMPARE(value(), refetched);
+        QCOMPARE(loading.count(), 2);
+        QTEST(int(data.count()), "dataSignals");
+        QCOMPARE(error.count(), 0);
     }
 
     void invalidateWithoutWatchersFetchesNothing() {
@@ -216,7 +228,7 @@ private slots:
             .history =
                 [&journalFetches] {
                     ++journalFetches;
-                    return []() -> QCoro::Task<QJsonArray> { co_return QJsonArray{1, 2}; }();
+                    return []() -> QCoro::Task<QList<JournalEntry>> { co_return QList<JournalEntry>(2); }();
                 },
         });
         QCOMPARE(registry.transactionsProvider(1), registry.transactionsProvider(1));
@@ -231,7 +243,7 @@ private slots:
 
         QueryWatch journal(registry.historyListProvider());
         QueryWatch budgets(registry.budgetsProvider());
-        QCOMPARE(registry.historyListProvider()->data().toList().size(), 2);
+        QCOMPARE(registry.historyListProvider()->value()->size(), 2);
         registry.clientRebuilt();
         QCOMPARE(journalFetches, 2);
         QCOMPARE(budgetFetches, 1);

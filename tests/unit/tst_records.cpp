@@ -1,6 +1,7 @@
 #include "data/analytics_summary.h"
 #include "data/budget_model.h"
 #include "data/decode_error.h"
+#include "data/journal_entry.h"
 #include "data/json_key_order.h"
 #include "data/transaction_model.h"
 #include "data/user.h"
@@ -306,7 +307,8 @@ private slots:
             << true << QList<double>{3.0} << 0.0 << 0.0 << QStringList();
         QTest::newRow("categories in reply order")
             << QByteArray(R"({"monthly":[],"budget_vs_actual":{"Zébu":{"planned":1,"actual":2},)"
-                          "\"A \\\"b\\\" {c}\":{\"planned\":3,\"actual\":[4,\"}\"]},\"Loyer\":{}}}")
+                          "\"A \\\"b\\\" {c}\":{\"planned\":3,\"actual\":4,\"note\":[4,\"}\"]},"
+                          "\"Loyer\":{\"planned\":0,\"actual\":0}}}")
             << true << QList<double>() << 0.0 << 0.0 << QStringList{"Zébu", "A \"b\" {c}", "Loyer"};
 
         const auto fails = [](const char* name, const QByteArray& json) {
@@ -319,6 +321,11 @@ private slots:
         fails("current balance as text", R"({"monthly":[],"current_balance":"1"})");
         fails("weekly holding a text", R"({"monthly":[],"weekly":[1,"x"]})");
         fails("budget vs actual as array", R"({"monthly":[],"budget_vs_actual":[]})");
+        fails("budget vs actual member without actual",
+              R"({"monthly":[],"budget_vs_actual":{"A":{"planned":1}}})");
+        fails("budget vs actual figure as text",
+              R"({"monthly":[],"budget_vs_actual":{"A":{"planned":"1","actual":2}}})");
+        fails("budget vs actual member as number", R"({"monthly":[],"budget_vs_actual":{"A":3}})");
         fails("total planned as bool", R"({"monthly":[],"total_planned":true})");
     }
 
@@ -335,17 +342,67 @@ private slots:
         QTEST(summary.income(), "income");
         QTEST(summary.expenses(), "expenses");
         QStringList categories;
-        for (const auto& member : summary.budgetVsActual())
-            categories.append(member.first);
+        for (const BudgetVsActualEntry& member : summary.budgetVsActual())
+            categories.append(member.category);
         QTEST(categories, "categories");
     }
 
     void budgetVsActualKeepsEachMemberValue() {
-        const QByteArray json = R"({"monthly":[],"budget_vs_actual":{"B":{"planned":1},"A":{"planned":2}}})";
+        const QByteArray json =
+            R"({"monthly":[],"budget_vs_actual":{"B":{"planned":1,"actual":0.5},"A":{"planned":2,"actual":3}}})";
         const AnalyticsSummary summary = AnalyticsSummary::fromJson(
             object(json), jsonMemberKeyOrder(json, QStringLiteral("budget_vs_actual")));
-        QCOMPARE(summary.budgetVsActual().at(0).second.toObject().value("planned").toDouble(), 1.0);
-        QCOMPARE(summary.budgetVsActual().at(1).second.toObject().value("planned").toDouble(), 2.0);
+        QCOMPARE(summary.budgetVsActual(),
+                 (AnalyticsSummary::BudgetVsActual{{"B", 1.0, 0.5}, {"A", 2.0, 3.0}}));
+    }
+
+    void journalEntryFromJson_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("shownTime");
+
+        QTest::newRow("budget changed")
+            << QByteArray(
+                   R"({"id":7,"action_type":"UPDATE_BUDGET","description":"Loyer","timestamp":"2024-03-05T14:07:09"})")
+            << int(JournalEntry::UpdateBudget) << "Modif. Budget"
+            << "Loyer"
+            << "05/03/2024 14:07";
+        QTest::newRow("code in lower case is Info")
+            << QByteArray(
+                   R"({"action_type":"create_transaction","description":"x","timestamp":"2024-03-05"})")
+            << int(JournalEntry::Info) << "Info"
+            << "x"
+            << "05/03/2024 00:00";
+        QTest::newRow("no description")
+            << QByteArray(R"({"action_type":"DELETE_TRANSACTION","timestamp":"2024-03-05T14:07:00Z"})")
+            << int(JournalEntry::DeleteTransaction) << "Suppr. Transaction"
+            << ""
+            << "05/03/2024 14:07";
+        QTest::newRow("UTC hour kept")
+            << QByteArray(R"({"action_type":"CREATE_BUDGET","timestamp":"2024-12-31T23:30:00Z"})")
+            << int(JournalEntry::CreateBudget) << "Ajout Budget"
+            << ""
+            << "31/12/2024 23:30";
+        QTest::newRow("own offset kept")
+            << QByteArray(R"({"action_type":"CREATE_TRANSACTION","timestamp":"2024-03-05T01:15:00+03:00"})")
+            << int(JournalEntry::CreateTransaction) << "Ajout Transaction"
+            << ""
+            << "05/03/2024 01:15";
+        QTest::newRow("timestamp not a date")
+            << QByteArray(R"({"action_type":42,"timestamp":"hier"})") << int(JournalEntry::Info) << "Info"
+            << ""
+            << "";
+    }
+
+    void journalEntryFromJson() {
+        QFETCH(QByteArray, json);
+        const JournalEntry entry = JournalEntry::fromJson(object(json));
+        QTEST(int(entry.kind), "kind");
+        QTEST(entry.label, "label");
+        QTEST(entry.description, "description");
+        QTEST(entry.shownTime, "shownTime");
     }
 };
 

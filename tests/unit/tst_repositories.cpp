@@ -293,7 +293,7 @@ private slots:
     }
 
     void summaryIsTheUsersOrAnError() {
-        reply(200, R"({"monthly":[1,2.5],"income":5000,"budget_vs_actual":{"Zébu":{},"Eau":{},"Loyer":{}}})");
+        reply(200, R"({"monthly":[1,2.5],"income":5000,"budget_vs_actual":{"Zébu":{"planned":1,"actual":2},"Eau":{"planned":3,"actual":0},"Loyer":{"planned":5,"actual":5}}})");
         reply(200, R"({"income":5000})");
         reply(500, "{}");
         AnalyticsRepository repository(clients());
@@ -303,23 +303,24 @@ private slots:
         QCOMPARE(summary.value->income(), 5000.0);
         QCOMPARE(summary.value->monthly(), (QList<double>{1.0, 2.5}));
         QStringList categories;
-        for (const auto& member : summary.value->budgetVsActual())
-            categories.append(member.first);
+        for (const BudgetVsActualEntry& member : summary.value->budgetVsActual())
+            categories.append(member.category);
         QCOMPARE(categories, (QStringList{"Zébu", "Eau", "Loyer"}));
 
         QVERIFY(resultOf(repository.summary()).threw<DecodeError>());
         QVERIFY(resultOf(repository.summary()).threw<HttpError>());
     }
 
-    void journalIsPassedOnAsSent() {
-        reply(200, R"([{"action_type":"UPDATE_BUDGET","n":2},{"action_type":"CREATE_BUDGET","n":1}])");
+    void journalIsDecodedInTheBackendsOrder() {
+        reply(200, R"([{"id":2,"action_type":"UPDATE_BUDGET"},{"id":1,"action_type":"CREATE_BUDGET"}])");
         reply(200, R"({"items":[]})");
         HistoryRepository repository(clients());
         const auto journal = resultOf(repository.list());
         QCOMPARE(request().path, QByteArray("/history/"));
         QVERIFY(request().query.isEmpty());
         QCOMPARE(journal.value->size(), 2);
-        QCOMPARE(journal.value->at(0).toObject().value("n").toInt(), 2);
+        QCOMPARE(journal.value->at(0).id, QStringLiteral("2"));
+        QCOMPARE(journal.value->at(1).kind, JournalEntry::CreateBudget);
         QVERIFY(resultOf(repository.list()).threw<DecodeError>());
     }
 

@@ -13,16 +13,20 @@ PageBackground {
 
     LoginForm {
         id: form
+        auth: Providers.auth
         email: emailField.text
         password: passwordField.text
     }
 
     ScrollView {
+        id: scroll
         anchors.fill: parent
         contentWidth: availableWidth
 
+        // On a wide window the form stays a readable column in the middle.
         ColumnLayout {
-            width: parent.width
+            x: (scroll.availableWidth - width) / 2
+            width: Math.min(scroll.availableWidth, 560)
             spacing: 0
 
             AuthLogo {
@@ -99,7 +103,7 @@ PageBackground {
                     Layout.fillWidth: true
                     Layout.topMargin: loginError.visible ? 0 : 8
                     text: "Login"
-                    busy: form.loading
+                    busy: form.busy
                     onActivated: form.submit()
                 }
                 SocialSignIn {

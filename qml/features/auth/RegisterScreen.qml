@@ -14,6 +14,8 @@ PageBackground {
 
     RegisterForm {
         id: form
+        auth: Providers.auth
+        router: Providers.router
         fullName: nameField.text
         email: emailField.text
         password: passwordField.text
@@ -21,11 +23,14 @@ PageBackground {
     }
 
     ScrollView {
+        id: scroll
         anchors.fill: parent
         contentWidth: availableWidth
 
+        // On a wide window the form stays a readable column in the middle.
         ColumnLayout {
-            width: parent.width
+            x: (scroll.availableWidth - width) / 2
+            width: Math.min(scroll.availableWidth, 560)
             spacing: 0
 
             RowLayout {
@@ -131,7 +136,7 @@ PageBackground {
                     Layout.fillWidth: true
                     Layout.topMargin: registerError.visible ? 0 : 24
                     text: "Create Account"
-                    busy: form.loading
+                    busy: form.busy
                     onActivated: form.submit()
                 }
                 Label {

@@ -16,7 +16,11 @@ PageBackground {
 
     SettingsForm {
         id: form
+        prefs: Providers.prefs
+        auth: Providers.auth
+        dialogs: Providers.dialogs
         onNotice: message => notice.show(message)
+        onErrorChanged: if (error.length > 0) notice.show(error)
     }
 
     Item {
@@ -215,7 +219,7 @@ PageBackground {
                         text: "Se déconnecter"
                         accent: "#FF5252"
                         hasAccent: true
-                        onClicked: logoutDialog.open()
+                        onClicked: form.logout()
                     }
                 }
             }
@@ -353,57 +357,6 @@ PageBackground {
 
     Notice {
         id: notice
-    }
-
-    Dialog {
-        id: logoutDialog
-        objectName: "logoutDialog"
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        modal: true
-        title: "Déconnexion"
-        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-        width: 400
-        background: Rectangle {
-            radius: 16
-            color: screen.theme.surface
-            border.width: 1
-            border.color: screen.theme.cardBorder
-        }
-        // Material draws the title bar, the button bar and the dimming in its own dialog colours.
-        Overlay.modal: Rectangle {
-            color: Qt.rgba(0, 0, 0, 0.5)
-        }
-        header: Label {
-            text: logoutDialog.title
-            padding: 24
-            bottomPadding: 0
-            font.pixelSize: 18
-            font.weight: Font.Bold
-        }
-
-        Label {
-            width: logoutDialog.availableWidth
-            wrapMode: Text.Wrap
-            text: "Voulez-vous vraiment vous déconnecter ?"
-        }
-        footer: DialogButtonBox {
-            background: null
-            Button {
-                objectName: "logoutCancel"
-                text: "Annuler"
-                flat: true
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
-            }
-            Button {
-                objectName: "logoutConfirm"
-                text: "Déconnexion"
-                flat: true
-                Material.foreground: "#EF4444"
-                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
-            }
-        }
-        onAccepted: form.logout()
     }
 
     component RowDivider: Rectangle {

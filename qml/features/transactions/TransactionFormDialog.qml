@@ -10,6 +10,8 @@ ColumnLayout {
     // "income" or "expense", from the location's "type".
     property string initialType: "expense"
 
+    signal done(var result)
+
     objectName: "transactionFormDialog"
     spacing: 16
 
@@ -25,6 +27,6 @@ ColumnLayout {
     Button {
         Layout.alignment: Qt.AlignRight
         text: "Fermer"
-        onClicked: Providers.router.pop()
+        onClicked: form.done(undefined)
     }
 }

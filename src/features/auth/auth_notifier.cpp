@@ -15,12 +15,14 @@ QCoro::Task<> AuthNotifier::load() {
     } catch (const TokenStorage::Error& error) {
         // The user stays signed out and signs in again.
         qCWarning(lcAuth) << "The stored token could not be read:" << error.what();
-        co_return;
     }
-    if (!token || token->isEmpty())
-        co_return;
-    replace(m_state.copyWith(*token));
-    co_await refreshMe();
+    const bool signedIn = token && !token->isEmpty();
+    if (signedIn)
+        replace(m_state.copyWith(*token));
+    m_restored = true;
+    emit restored();
+    if (signedIn)
+        co_await refreshMe();
 }
 
 QCoro::Task<bool> AuthNotifier::login(QString username, QString password) {
@@ -44,6 +46,11 @@ QCoro::Task<> AuthNotifier::refreshMe() {
         // The profile is optional: a signed-in user without one sees the screens' fallbacks.
         qCDebug(lcAuth) << "The profile could not be refreshed:" << error.what();
     }
+}
+
+QCoro::Task<> AuthNotifier::registerAccount(QString email, QString password, QString currency,
+                                            QString firstName, QString lastName) {
+    return m_repository.registerUser(email, password, currency, firstName, lastName);
 }
 
 QCoro::Task<> AuthNotifier::logout() {

@@ -20,6 +20,8 @@ public:
     explicit AuthNotifier(AuthRepository repository, QObject* parent = nullptr);
 
     const AuthModel& state() const { return m_state; }
+    // True once load() has read the stored token, or found none or failed to read it.
+    bool isRestored() const { return m_restored; }
 
     // A stored, non-empty token signs the user in at once; the profile follows.
     QCoro::Task<> load();
@@ -28,11 +30,16 @@ public:
     QCoro::Task<bool> login(QString username, QString password);
     // Never fails: a profile that cannot be fetched or decoded leaves the state as it is.
     QCoro::Task<> refreshMe();
+    // Creates an account on the backend; the state is not touched (the new user signs in afterwards).
+    QCoro::Task<> registerAccount(QString email, QString password, QString currency, QString firstName,
+                                  QString lastName);
     // Deletes the stored token, then empties the state. Throws TokenStorage::Error, state unchanged.
     QCoro::Task<> logout();
 
 signals:
     void changed();
+    // load() has read the stored token: the state now says whether the user is signed in.
+    void restored();
 
 private:
     void replace(AuthModel next);
@@ -40,4 +47,5 @@ private:
     AuthRepository m_repository;
     TokenStorage m_tokens;
     AuthModel m_state;
+    bool m_restored = false;
 };

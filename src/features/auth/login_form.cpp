@@ -1,10 +1,14 @@
 #include "login_form.h"
 
 #include "required_text.h"
-#include "root/providers.h"
 #include "state/error_text.h"
 
-#include <QPointer>
+void LoginForm::setAuth(AuthNotifier* auth) {
+    if (auth == m_auth)
+        return;
+    m_auth = auth;
+    emit authChanged();
+}
 
 void LoginForm::setEmail(const QString& email) {
     if (email == m_email)
@@ -27,41 +31,11 @@ bool LoginForm::validate() {
     return m_emailMessage.isEmpty() && m_passwordMessage.isEmpty();
 }
 
-void LoginForm::submit() {
-    if (m_loading || !validate())
-        return;
-    setLoading(true);
-    setError(QString());
-    signIn(m_email.trimmed(), m_password.trimmed());
+QCoro::Task<> LoginForm::action() {
+    AuthNotifier& auth = dependency(m_auth);
+    co_await auth.login(m_email.trimmed(), m_password.trimmed());
 }
 
-QCoro::Task<> LoginForm::signIn(QString email, QString password) {
-    // The screen, and this form with it, may close while the sign-in runs.
-    const QPointer<LoginForm> self(this);
-    Providers* providers = Providers::instance();
-    try {
-        const bool signedIn = co_await providers->auth()->login(email, password);
-        if (!self)
-            co_return;
-        if (signedIn)
-            providers->router()->go(QStringLiteral("/"));
-    } catch (...) {
-        if (!self)
-            co_return;
-        setError(errorText(std::current_exception()));
-    }
-    if (self)
-        setLoading(false);
-}
-
-void LoginForm::setLoading(bool loading) {
-    m_loading = loading;
-    emit loadingChanged();
-}
-
-void LoginForm::setError(const QString& error) {
-    if (error == m_error)
-        return;
-    m_error = error;
-    emit errorChanged();
+QString LoginForm::failureText(const std::exception_ptr& failure) const {
+    return errorText(failure);
 }

@@ -1,56 +1,54 @@
 #pragma once
 
-#include <QCoroTask>
-#include <QObject>
+#include "auth_notifier.h"
+#include "state/form_base.h"
+
+#include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-// The login screen's form: the typed e-mail and password, their messages after a submit attempt, the
-// busy flag and the error of the last attempt. A success leads to "/".
-class LoginForm : public QObject {
+// The login screen's form: the typed e-mail and password and their messages after a submit attempt.
+// A success changes the auth state, and the router's redirect then leaves the login screen.
+class LoginForm : public FormBase {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(AuthNotifier* auth READ auth WRITE setAuth NOTIFY authChanged REQUIRED)
     Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY emailChanged)
     Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY passwordChanged)
     Q_PROPERTY(QString emailMessage READ emailMessage NOTIFY validated)
     Q_PROPERTY(QString passwordMessage READ passwordMessage NOTIFY validated)
-    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
-    Q_PROPERTY(QString error READ error NOTIFY errorChanged)
 
 public:
-    using QObject::QObject;
+    using FormBase::FormBase;
 
+    AuthNotifier* auth() const { return m_auth; }
+    void setAuth(AuthNotifier* auth);
     QString email() const { return m_email; }
     void setEmail(const QString& email);
     QString password() const { return m_password; }
     void setPassword(const QString& password);
     QString emailMessage() const { return m_emailMessage; }
     QString passwordMessage() const { return m_passwordMessage; }
-    bool loading() const { return m_loading; }
-    // Empty while there is nothing to show.
-    QString error() const { return m_error; }
 
     // Sets the message under each field; true when both pass.
-    Q_INVOKABLE bool validate();
-    // Validates, then signs in with the trimmed texts. Does nothing while a sign-in runs.
-    Q_INVOKABLE void submit();
+    bool validate() override;
 
 signals:
+    void authChanged();
     void emailChanged();
     void passwordChanged();
     void validated();
-    void loadingChanged();
-    void errorChanged();
+
+protected:
+    // Signs in with the trimmed texts.
+    QCoro::Task<> action() override;
+    // The failure's own text, unchanged: the screen adds no wording of its own.
+    QString failureText(const std::exception_ptr& failure) const override;
 
 private:
-    QCoro::Task<> signIn(QString email, QString password);
-    void setLoading(bool loading);
-    void setError(const QString& error);
-
+    QPointer<AuthNotifier> m_auth;
     QString m_email;
     QString m_password;
     QString m_emailMessage;
     QString m_passwordMessage;
-    bool m_loading = false;
-    QString m_error;
 };

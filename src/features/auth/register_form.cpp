@@ -1,12 +1,25 @@
 #include "register_form.h"
 
 #include "required_text.h"
-#include "root/providers.h"
+#include "state/error_text.h"
 
 #include <QLoggingCategory>
-#include <QPointer>
 
 Q_LOGGING_CATEGORY(lcRegister, "mivora.register")
+
+void RegisterForm::setAuth(AuthNotifier* auth) {
+    if (auth == m_auth)
+        return;
+    m_auth = auth;
+    emit dependenciesChanged();
+}
+
+void RegisterForm::setRouter(AppRouter* router) {
+    if (router == m_router)
+        return;
+    m_router = router;
+    emit dependenciesChanged();
+}
 
 void RegisterForm::setFullName(const QString& fullName) {
     if (fullName == m_fullName)
@@ -55,44 +68,19 @@ bool RegisterForm::validate() {
     return m_fullNameMessage.isEmpty() && m_emailMessage.isEmpty() && m_passwordMessage.isEmpty();
 }
 
-void RegisterForm::submit() {
-    if (m_loading || !validate())
-        return;
-    setLoading(true);
-    setError(QString());
-    const auto [firstName, lastName] = splitName(m_fullName);
-    createAccount(m_email.trimmed(), m_password.trimmed(), m_currency, firstName, lastName);
+QCoro::Task<> RegisterForm::action() {
+    AuthNotifier& auth = dependency(m_auth);
+    const std::pair<QString, QString> name = splitName(m_fullName);
+    co_await auth.registerAccount(m_email.trimmed(), m_password.trimmed(), m_currency, name.first,
+                                  name.second);
 }
 
-QCoro::Task<> RegisterForm::createAccount(QString email, QString password, QString currency,
-                                          QString firstName, QString lastName) {
-    // The screen, and this form with it, may close while the request runs.
-    const QPointer<RegisterForm> self(this);
-    Providers* providers = Providers::instance();
-    try {
-        co_await providers->authRepository().registerUser(email, password, currency, firstName, lastName);
-        if (!self)
-            co_return;
-        providers->router()->go(QStringLiteral("/login"));
-    } catch (const std::exception& failure) {
-        // The user sees one sentence whatever went wrong; the cause goes to the developer log.
-        qCInfo(lcRegister) << "Registration failed:" << failure.what();
-        if (!self)
-            co_return;
-        setError(QStringLiteral("Registration failed. Please try again."));
-    }
-    if (self)
-        setLoading(false);
+void RegisterForm::succeeded() {
+    if (m_router)
+        m_router->go(QStringLiteral("/login"));
 }
 
-void RegisterForm::setLoading(bool loading) {
-    m_loading = loading;
-    emit loadingChanged();
-}
-
-void RegisterForm::setError(const QString& error) {
-    if (error == m_error)
-        return;
-    m_error = error;
-    emit errorChanged();
+QString RegisterForm::failureText(const std::exception_ptr& failure) const {
+    qCInfo(lcRegister).noquote() << "Registration failed:" << errorText(failure);
+    return QStringLiteral("Registration failed. Please try again.");
 }

@@ -1,7 +1,10 @@
 #pragma once
 
-#include <QCoroTask>
-#include <QObject>
+#include "auth_notifier.h"
+#include "router/app_router.h"
+#include "state/form_base.h"
+
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
@@ -10,9 +13,11 @@
 // The register screen's form: full name, e-mail, password and preferred currency, their messages after
 // a submit attempt, the busy flag and the error of the last attempt. A success leads to "/login"
 // without signing in.
-class RegisterForm : public QObject {
+class RegisterForm : public FormBase {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(AuthNotifier* auth READ auth WRITE setAuth NOTIFY dependenciesChanged REQUIRED)
+    Q_PROPERTY(AppRouter* router READ router WRITE setRouter NOTIFY dependenciesChanged REQUIRED)
     Q_PROPERTY(QString fullName READ fullName WRITE setFullName NOTIFY fullNameChanged)
     Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY emailChanged)
     Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY passwordChanged)
@@ -21,11 +26,14 @@ class RegisterForm : public QObject {
     Q_PROPERTY(QString fullNameMessage READ fullNameMessage NOTIFY validated)
     Q_PROPERTY(QString emailMessage READ emailMessage NOTIFY validated)
     Q_PROPERTY(QString passwordMessage READ passwordMessage NOTIFY validated)
-    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
-    Q_PROPERTY(QString error READ error NOTIFY errorChanged)
 
 public:
-    using QObject::QObject;
+    using FormBase::FormBase;
+
+    AuthNotifier* auth() const { return m_auth; }
+    void setAuth(AuthNotifier* auth);
+    AppRouter* router() const { return m_router; }
+    void setRouter(AppRouter* router);
 
     QString fullName() const { return m_fullName; }
     void setFullName(const QString& fullName);
@@ -40,33 +48,33 @@ public:
     QString fullNameMessage() const { return m_fullNameMessage; }
     QString emailMessage() const { return m_emailMessage; }
     QString passwordMessage() const { return m_passwordMessage; }
-    bool loading() const { return m_loading; }
-    // Empty while there is nothing to show.
-    QString error() const { return m_error; }
 
     // First and last name of a full name: trimmed, cut at every single space (empty pieces between
     // adjacent spaces are kept), the first piece, then the others joined by one space.
     static std::pair<QString, QString> splitName(const QString& fullName);
 
     // Sets the message under each text field; true when all three pass.
-    Q_INVOKABLE bool validate();
-    // Validates, then creates the account. Does nothing while a registration runs.
-    Q_INVOKABLE void submit();
+    bool validate() override;
 
 signals:
+    void dependenciesChanged();
     void fullNameChanged();
     void emailChanged();
     void passwordChanged();
     void currencyChanged();
     void validated();
-    void loadingChanged();
-    void errorChanged();
+
+protected:
+    // Creates the account with the trimmed e-mail and password and the split name.
+    QCoro::Task<> action() override;
+    // Back to the login screen, where the new user signs in.
+    void succeeded() override;
+    // One sentence whatever went wrong; the cause goes to the developer log.
+    QString failureText(const std::exception_ptr& failure) const override;
 
 private:
-    QCoro::Task<> createAccount(QString email, QString password, QString currency, QString firstName,
-                                QString lastName);
-    void setLoading(bool loading);
-    void setError(const QString& error);
+    QPointer<AuthNotifier> m_auth;
+    QPointer<AppRouter> m_router;
 
     QString m_fullName;
     QString m_email;
@@ -75,6 +83,4 @@ private:
     QString m_fullNameMessage;
     QString m_emailMessage;
     QString m_passwordMessage;
-    bool m_loading = false;
-    QString m_error;
 };

@@ -6,10 +6,10 @@
 HistoryRepository::HistoryRepository(HttpClientSource clients)
     : m_clients(std::move(clients)) {}
 
-QCoro::Task<QJsonArray> HistoryRepository::list() {
+QCoro::Task<QList<JournalEntry>> HistoryRepository::list() {
     const std::shared_ptr<HttpClient> client = m_clients();
     const HttpResponse response = co_await client->get(QStringLiteral("/history/"));
     if (!response.body.isArray())
         throw DecodeError(QStringLiteral("The journal reply is not a list"));
-    co_return response.body.toArray();
+    co_return JournalEntry::listFromJson(response.body.toArray());
 }

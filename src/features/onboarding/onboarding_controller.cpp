@@ -56,7 +56,16 @@ void OnboardingController::goTo(int page) {
     emit moveRequested(std::clamp(page, 0, pageCount() - 1));
 }
 
+void OnboardingController::setPrefs(AppPrefsNotifier* prefs) {
+    if (prefs == m_prefs)
+        return;
+    m_prefs = prefs;
+    emit prefsChanged();
+}
+
 void OnboardingController::finish() {
+    if (!m_prefs)
+        return;
     try {
         m_prefs->setOnboardingSeen();
     } catch (const std::exception& error) {

@@ -1,19 +1,20 @@
 #pragma once
 
+#include "core/app_prefs_notifier.h"
+
 #include <QColor>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
-
-class AppPrefsNotifier;
 
 // The introduction's rules: which page is current, where Next, a dot and the automatic advance lead,
 // and how the introduction ends. The view animates the moves it is asked for and reports its position.
 class OnboardingController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(AppPrefsNotifier* prefs MEMBER m_prefs)
+    Q_PROPERTY(AppPrefsNotifier* prefs READ prefs WRITE setPrefs NOTIFY prefsChanged REQUIRED)
     Q_PROPERTY(QColor primaryColor READ primaryColor WRITE setPrimaryColor NOTIFY pagesChanged)
     Q_PROPERTY(QVariantList pages READ pages NOTIFY pagesChanged)
     Q_PROPERTY(int pageCount READ pageCount CONSTANT)
@@ -29,6 +30,8 @@ class OnboardingController : public QObject {
 public:
     explicit OnboardingController(QObject* parent = nullptr);
 
+    AppPrefsNotifier* prefs() const { return m_prefs; }
+    void setPrefs(AppPrefsNotifier* prefs);
     QColor primaryColor() const { return m_primaryColor; }
     void setPrimaryColor(const QColor& colour);
     QVariantList pages() const;
@@ -53,6 +56,7 @@ public:
     Q_INVOKABLE void finish();
 
 signals:
+    void prefsChanged();
     void pagesChanged();
     void currentPageChanged();
     void movingChanged();
@@ -63,7 +67,7 @@ signals:
 private:
     void advance();
 
-    AppPrefsNotifier* m_prefs = nullptr;
+    QPointer<AppPrefsNotifier> m_prefs;
     QColor m_primaryColor;
     qreal m_position = 0;
     bool m_moving = false;

@@ -3,12 +3,9 @@
 #include "app_color.h"
 #include "core/avatar_address.h"
 #include "core/remote_images.h"
-#include "root/providers.h"
-#include "state/error_text.h"
 
 #include <QDate>
 #include <QLoggingCategory>
-#include <QPointer>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -26,25 +23,51 @@ std::optional<int> timeoutValue(const QString& text) {
 }
 } // namespace
 
-SettingsForm::SettingsForm(QObject* parent)
-    : QObject(parent)
-    , m_providers(Providers::instance()) {
-    const AppPrefs& prefs = m_providers->prefs()->state();
-    m_base = prefs.apiBaseUrlOverride.value_or(QString());
-    m_tConn = numberText(prefs.apiTimeoutConnect);
-    m_tRecv = numberText(prefs.apiTimeoutReceive);
-    m_tSend = numberText(prefs.apiTimeoutSend);
-    connect(m_providers->auth(), &AuthNotifier::changed, this, &SettingsForm::profileChanged);
+void SettingsForm::setPrefs(AppPrefsNotifier* prefs) {
+    if (prefs == m_prefs)
+        return;
+    m_prefs = prefs;
+    if (m_prefs) {
+        const AppPrefs& state = m_prefs->state();
+        m_base = state.apiBaseUrlOverride.value_or(QString());
+        m_tConn = numberText(state.apiTimeoutConnect);
+        m_tRecv = numberText(state.apiTimeoutReceive);
+        m_tSend = numberText(state.apiTimeoutSend);
+        emit fieldsChanged();
+    }
+    emit dependenciesChanged();
+}
+
+void SettingsForm::setAuth(AuthNotifier* auth) {
+    if (auth == m_auth)
+        return;
+    if (m_auth)
+        disconnect(m_auth, nullptr, this, nullptr);
+    m_auth = auth;
+    if (m_auth)
+        connect(m_auth, &AuthNotifier::changed, this, &SettingsForm::profileChanged);
+    emit dependenciesChanged();
+    emit profileChanged();
+}
+
+void SettingsForm::setDialogs(DialogHost* dialogs) {
+    if (dialogs == m_dialogs)
+        return;
+    m_dialogs = dialogs;
+    emit dependenciesChanged();
+}
+
+const std::optional<User>& SettingsForm::user() const {
+    static const std::optional<User> none;
+    return m_auth ? m_auth->state().user() : none;
 }
 
 std::optional<QString> SettingsForm::firstName() const {
-    const auto& user = m_providers->auth()->state().user();
-    return user ? std::optional(user->firstName()) : std::nullopt;
+    return user() ? std::optional(user()->firstName()) : std::nullopt;
 }
 
 QString SettingsForm::displayName() const {
-    const auto& user = m_providers->auth()->state().user();
-    return user ? (user->firstName() + QLatin1Char(' ') + user->lastName()).trimmed() : QString();
+    return user() ? (user()->firstName() + QLatin1Char(' ') + user()->lastName()).trimmed() : QString();
 }
 
 QString SettingsForm::memberSince() const {
@@ -52,8 +75,7 @@ QString SettingsForm::memberSince() const {
 }
 
 QString SettingsForm::currencyLine() const {
-    const auto& user = m_providers->auth()->state().user();
-    return (user ? user->currency() : QStringLiteral("Ar")) + QStringLiteral(" (Ariary Malgache)");
+    return (user() ? user()->currency() : QStringLiteral("Ar")) + QStringLiteral(" (Ariary Malgache)");
 }
 
 QString SettingsForm::avatarUrl() const {
@@ -116,9 +138,9 @@ void SettingsForm::save() {
         return;
     const QString base = m_base.trimmed();
     try {
-        m_providers->prefs()->setApiBaseUrlOverride(base.isEmpty() ? std::nullopt : std::optional(base));
-        m_providers->prefs()->setApiTimeouts(timeoutValue(m_tConn), timeoutValue(m_tRecv),
-                                             timeoutValue(m_tSend));
+        dependency(m_prefs).setApiOverrides(base.isEmpty() ? std::nullopt : std::optional(base),
+                                            timeoutValue(m_tConn), timeoutValue(m_tRecv),
+                                            timeoutValue(m_tSend));
         setStatusMessage(QStringLiteral("Saved OK"));
     } catch (const std::exception& failure) {
         setStatusMessage(QStringLiteral("Erreur: ") + QString::fromUtf8(failure.what()));
@@ -137,33 +159,32 @@ void SettingsForm::reset() {
     m_tSendMessage.clear();
     emit validated();
     try {
-        m_providers->prefs()->setApiBaseUrlOverride(std::nullopt);
-        m_providers->prefs()->setApiTimeouts(std::nullopt, std::nullopt, std::nullopt);
+        dependency(m_prefs).setApiOverrides(std::nullopt, std::nullopt, std::nullopt, std::nullopt);
         setStatusMessage(QStringLiteral("Reset OK"));
     } catch (const std::exception& failure) {
         setStatusMessage(QStringLiteral("Erreur: ") + QString::fromUtf8(failure.what()));
     }
 }
 
-void SettingsForm::logout() {
-    signOut();
+namespace {
+// Holds its objects weakly: the settings may close, and the application end, while it waits.
+QCoro::Task<> confirmedSignOut(QPointer<DialogHost> dialogs, QPointer<AuthNotifier> auth) {
+    const bool confirmed = co_await dialogs->confirm(
+        QStringLiteral("Déconnexion"), QStringLiteral("Voulez-vous vraiment vous déconnecter ?"),
+        QStringLiteral("Déconnexion"));
+    if (confirmed && auth)
+        co_await auth->logout();
 }
+} // namespace
 
-QCoro::Task<> SettingsForm::signOut() {
-    // The redirect usually closes the settings as soon as the state is empty.
-    const QPointer<SettingsForm> self(this);
-    Providers* providers = m_providers;
-    try {
-        co_await providers->auth()->logout();
-    } catch (...) {
-        const QString text = errorText(std::current_exception());
-        qCWarning(lcSettings) << "Sign-out failed:" << text;
-        if (self)
-            emit notice(QStringLiteral("Erreur: ") + text);
-        co_return;
-    }
-    if (self)
-        providers->router()->go(QStringLiteral("/login"));
+void SettingsForm::logout() {
+    run(
+        [this] {
+            dependency(m_dialogs);
+            dependency(m_auth);
+            return confirmedSignOut(m_dialogs, m_auth);
+        },
+        {});
 }
 
 void SettingsForm::setStatusMessage(const QString& message) {

@@ -1,19 +1,25 @@
 #pragma once
 
-#include <QCoroTask>
-#include <QObject>
+#include "core/app_prefs_notifier.h"
+#include "features/auth/auth_notifier.h"
+#include "state/dialog_host.h"
+#include "state/form_base.h"
+
+#include <QPointer>
 #include <QString>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
-class Providers;
-
 // The settings screen's state and rules: the profile lines, the colour choices, the hidden developer
-// section with its backend overrides, and the sign-out.
-class SettingsForm : public QObject {
+// section with its backend overrides, and the sign-out (the form's action: busy while it runs, its
+// failure in `error`).
+class SettingsForm : public FormBase {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(AppPrefsNotifier* prefs READ prefs WRITE setPrefs NOTIFY dependenciesChanged REQUIRED)
+    Q_PROPERTY(AuthNotifier* auth READ auth WRITE setAuth NOTIFY dependenciesChanged REQUIRED)
+    Q_PROPERTY(DialogHost* dialogs READ dialogs WRITE setDialogs NOTIFY dependenciesChanged REQUIRED)
     Q_PROPERTY(QString displayName READ displayName NOTIFY profileChanged)
     Q_PROPERTY(QString memberSince READ memberSince CONSTANT)
     Q_PROPERTY(QString currencyLine READ currencyLine NOTIFY profileChanged)
@@ -32,8 +38,15 @@ class SettingsForm : public QObject {
     Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY statusMessageChanged)
 
 public:
-    // The four fields start from the preferences as they are now; later changes do not refill them.
-    explicit SettingsForm(QObject* parent = nullptr);
+    using FormBase::FormBase;
+
+    AppPrefsNotifier* prefs() const { return m_prefs; }
+    // The four fields start from these preferences as they are now; later changes do not refill them.
+    void setPrefs(AppPrefsNotifier* prefs);
+    AuthNotifier* auth() const { return m_auth; }
+    void setAuth(AuthNotifier* auth);
+    DialogHost* dialogs() const { return m_dialogs; }
+    void setDialogs(DialogHost* dialogs);
 
     // First and last name, trimmed at both ends.
     QString displayName() const;
@@ -58,12 +71,13 @@ public:
     // Shows or hides the developer section and tells which through notice().
     Q_INVOKABLE void toggleDevMode();
     // Sets the message under each developer field; true when all pass.
-    Q_INVOKABLE bool validate();
-    // Validates, then stores the address and the three time-outs; stores nothing when a field fails.
+    Q_INVOKABLE bool validate() override;
+    // Validates, then stores the address and the three time-outs together; stores nothing when a
+    // field fails or a write fails.
     Q_INVOKABLE void save();
     // Empties the fields and removes the four overrides from the store.
     Q_INVOKABLE void reset();
-    // Signs out, then shows the login screen if the settings are still open.
+    // Asks for confirmation, then signs out; the router's redirect then shows the login screen.
     Q_INVOKABLE void logout();
 
     // "URL invalide" unless the text is empty or a URI reference with a scheme; checked as typed.
@@ -72,6 +86,7 @@ public:
     static QString timeoutMessage(const QString& text);
 
 signals:
+    void dependenciesChanged();
     void profileChanged();
     void devModeChanged();
     void fieldsChanged();
@@ -81,11 +96,13 @@ signals:
     void notice(const QString& text);
 
 private:
-    QCoro::Task<> signOut();
     void setStatusMessage(const QString& message);
     std::optional<QString> firstName() const;
+    const std::optional<User>& user() const;
 
-    Providers* m_providers;
+    QPointer<AppPrefsNotifier> m_prefs;
+    QPointer<AuthNotifier> m_auth;
+    QPointer<DialogHost> m_dialogs;
     bool m_devMode = false;
     QString m_base;
     QString m_tConn;

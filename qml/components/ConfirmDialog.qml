@@ -1,0 +1,52 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Mivora
+
+// The one confirmation of the application, opened through the dialog host: "Annuler" answers no,
+// the confirming button yes; closing it any other way is no.
+ColumnLayout {
+    id: confirm
+
+    property string title
+    property string text
+    property string confirmLabel
+
+    signal done(var result)
+
+    objectName: "confirmDialog"
+    implicitWidth: 352
+    spacing: 16
+
+    Label {
+        text: confirm.title
+        font.pixelSize: 18
+        font.weight: Font.Bold
+    }
+    Label {
+        objectName: "confirmText"
+        Layout.fillWidth: true
+        wrapMode: Text.Wrap
+        text: confirm.text
+    }
+    RowLayout {
+        Layout.alignment: Qt.AlignRight
+        spacing: 8
+
+        Button {
+            objectName: "confirmCancel"
+            text: "Annuler"
+            flat: true
+            focus: true
+            onClicked: confirm.done(false)
+        }
+        Button {
+            objectName: "confirmAccept"
+            text: confirm.confirmLabel
+            flat: true
+            Material.foreground: Providers.theme.current.error
+            onClicked: confirm.done(true)
+        }
+    }
+}

@@ -1,0 +1,71 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQml.Models
+import Mivora
+
+// Shows the dialog host's open dialogs, each a modal dialog over the current screen. A dialog's
+// content ends it with its `done(result)` signal; Escape or a click outside end it with no result.
+// Focus goes back to the control that had it when the dialog opened.
+Item {
+    id: view
+
+    required property DialogHost dialogs
+    readonly property themeData theme: Providers.theme.current
+
+    anchors.fill: parent
+    z: 1000
+
+    Instantiator {
+        model: view.dialogs
+
+        delegate: Dialog {
+            id: dialog
+
+            required property int request
+            required property url component
+            required property var properties
+            property Item opener
+            property var answer
+
+            objectName: "hostDialog"
+            parent: view
+            anchors.centerIn: parent
+            modal: true
+            focus: true
+            closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+            padding: 24
+            background: Rectangle {
+                radius: 16
+                color: view.theme.surface
+                border.width: 1
+                border.color: view.theme.cardBorder
+            }
+            contentItem: Loader {
+                id: content
+                focus: true
+            }
+
+            Connections {
+                target: content.item
+                ignoreUnknownSignals: true
+
+                function onDone(result) {
+                    dialog.answer = result
+                    dialog.close()
+                }
+            }
+
+            Component.onCompleted: {
+                opener = view.Window.activeFocusItem
+                content.setSource(component, properties)
+                open()
+            }
+            onClosed: view.dialogs.finish(request, answer)
+            Component.onDestruction: {
+                if (opener)
+                    opener.forceActiveFocus()
+            }
+        }
+    }
+}

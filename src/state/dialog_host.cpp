@@ -1,0 +1,87 @@
+#include "dialog_host.h"
+
+#include <QCoroSignal>
+#include <QTimer>
+
+int DialogHost::show(const QUrl& component, const QVariantMap& arguments) {
+    const int request = ++m_lastRequest;
+    beginInsertRows({}, int(m_entries.size()), int(m_entries.size()));
+    m_entries.append({request, component, arguments, false, nullptr});
+    endInsertRows();
+    return request;
+}
+
+QCoro::Task<QVariant> DialogHost::open(QUrl component, QVariantMap arguments) {
+    // Owned by this call, so it lives until the call has its answer; never resumed when the host is
+    // destroyed first.
+    DialogEnd end;
+    const int request = show(component, arguments);
+    m_entries[rowOf(request)].end = &end;
+    const QVariant result = co_await qCoro(&end, &DialogEnd::ended);
+    co_return result;
+}
+
+QCoro::Task<bool> DialogHost::confirm(QString title, QString text, QString confirmLabel) {
+    QVariantMap arguments;
+    arguments.insert(QStringLiteral("title"), title);
+    arguments.insert(QStringLiteral("text"), text);
+    arguments.insert(QStringLiteral("confirmLabel"), confirmLabel);
+    const QVariant answer = co_await open(confirmDialog, arguments);
+    co_return answer.typeId() == QMetaType::Bool&& answer.toBool();
+}
+
+void DialogHost::finish(int request, const QVariant& result) {
+    const qsizetype row = rowOf(request);
+    if (row < 0 || m_entries.at(row).ended)
+        return;
+    m_entries[row].ended = true;
+    const QPointer<DialogEnd> end = m_entries.at(row).end;
+    // The row's dialog may be the one reporting, from inside its own signal handler: its row goes
+    // once that handler has returned.
+    QTimer::singleShot(0, this, [this, request] {
+        const qsizetype ended = rowOf(request);
+        beginRemoveRows({}, int(ended), int(ended));
+        m_entries.removeAt(ended);
+        endRemoveRows();
+    });
+    emit finished(request, result);
+    if (end)
+        emit end->ended(result);
+}
+
+bool DialogHost::isOpen(int request) const {
+    const qsizetype row = rowOf(request);
+    return row >= 0 && !m_entries.at(row).ended;
+}
+
+qsizetype DialogHost::rowOf(int request) const {
+    for (qsizetype row = 0; row < m_entries.size(); ++row) {
+        if (m_entries.at(row).request == request)
+            return row;
+    }
+    return -1;
+}
+
+int DialogHost::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_entries.size());
+}
+
+QVariant DialogHost::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return {};
+    const Entry& entry = m_entries.at(index.row());
+    switch (role) {
+    case RequestRole:
+        return entry.request;
+    case ComponentRole:
+        return entry.component;
+    case ArgumentsRole:
+        return entry.arguments;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> DialogHost::roleNames() const {
+    return {{RequestRole, "request"}, {ComponentRole, "component"}, {ArgumentsRole, "properties"}};
+}

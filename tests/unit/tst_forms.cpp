@@ -1,0 +1,161 @@
+#include "core/app_prefs_notifier.h"
+#include "features/settings/settings_form.h"
+#include "state/form_base.h"
+
+#include <QCoroSignal>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <stdexcept>
+
+namespace {
+// Releases the action of a test form when the test says so.
+class Gate : public QObject {
+    Q_OBJECT
+
+public:
+    void open(const QString& failure = {}) {
+        emit opened(failure);
+        QCoreApplication::sendPostedEvents();
+    }
+
+signals:
+    void opened(const QString& failure);
+};
+
+class GatedForm : public FormBase {
+    Q_OBJECT
+
+public:
+    GatedForm(Gate& gate, bool valid)
+        : m_gate(gate)
+        , m_valid(valid) {}
+
+    int actions = 0;
+    int successes = 0;
+
+    bool validate() override { return m_valid; }
+
+protected:
+    QCoro::Task<> action() override {
+        ++actions;
+        const QString failure = co_await qCoro(&m_gate, &Gate::opened);
+        if (!failure.isEmpty())
+            throw std::runtime_error(failure.toStdString());
+    }
+    void succeeded() override { ++successes; }
+
+private:
+    Gate& m_gate;
+    bool m_valid;
+};
+} // namespace
+
+// The form base: one action at a time, its failure shown, nothing done for a form that is gone;
+// and the settings form built with exactly what it needs, without a window.
+class TestForms : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString prefsPath() const { return m_dir.filePath(QStringLiteral("prefs.ini")); }
+
+private slots:
+    void init() { QFile::remove(prefsPath()); }
+
+    void aSubmitWhileBusyIsIgnored() {
+        Gate gate;
+        GatedForm form(gate, true);
+        form.submit();
+        QVERIFY(form.busy());
+        form.submit();
+        QCOMPARE(form.actions, 1);
+
+        gate.open();
+        QVERIFY(!form.busy());
+        QCOMPARE(form.successes, 1);
+        QCOMPARE(form.error(), QString());
+    }
+
+    void anInvalidFormRunsNothing() {
+        Gate gate;
+        GatedForm form(gate, false);
+        form.submit();
+        QCOMPARE(form.actions, 0);
+        QVERIFY(!form.busy());
+    }
+
+    void aFailureIsShownAndClearedByTheNextSubmit() {
+        Gate gate;
+        GatedForm form(gate, true);
+        form.submit();
+        gate.open(QStringLiteral("the server said no"));
+        QCOMPARE(form.error(), QStringLiteral("Erreur: the server said no"));
+        QCOMPARE(form.successes, 0);
+        QVERIFY(!form.busy());
+
+        form.submit();
+        QCOMPARE(form.error(), QString());
+        QVERIFY(form.busy());
+        gate.open();
+    }
+
+    void theEndOfAnActionLeavesAFormThatIsGoneAlone() {
+        Gate gate;
+        auto form = std::make_unique<GatedForm>(gate, true);
+        form->submit();
+        form.reset();
+        // Under AddressSanitizer a touch of the freed form fails here.
+        gate.open(QStringLiteral("late failure"));
+        gate.open();
+    }
+
+    void settingsSaveReplacesThePreferencesOnceWithAllFourValues() {
+        AppPrefsNotifier prefs(std::make_unique<PreferenceStore>(prefsPath()));
+        SettingsForm form;
+        form.setPrefs(&prefs);
+        QSignalSpy replaced(&prefs, &AppPrefsNotifier::changed);
+        form.setProperty("base", QStringLiteral("http://127.0.0.1:9000"));
+        form.setProperty("tConn", QStringLiteral("5"));
+        form.setProperty("tSend", QStringLiteral("7"));
+
+        form.save();
+        QCOMPARE(form.statusMessage(), QStringLiteral("Saved OK"));
+        QCOMPARE(replaced.count(), 1);
+        AppPrefsNotifier reread(std::make_unique<PreferenceStore>(prefsPath()));
+        reread.load();
+        QCOMPARE(reread.state().apiBaseUrlOverride, std::optional(QStringLiteral("http://127.0.0.1:9000")));
+        QCOMPARE(reread.state().apiTimeoutConnect, std::optional(5));
+        QCOMPARE(reread.state().apiTimeoutReceive, std::nullopt);
+        QCOMPARE(reread.state().apiTimeoutSend, std::optional(7));
+    }
+
+    void aFailedSaveStoresNothingAndKeepsThePreferences() {
+        const QString folder = m_dir.filePath(QStringLiteral("blocked"));
+        QVERIFY(QDir().mkpath(folder));
+        AppPrefsNotifier prefs(std::make_unique<PreferenceStore>(folder + QStringLiteral("/prefs.ini")));
+        prefs.setApiTimeouts(1, 2, 3);
+        SettingsForm form;
+        form.setPrefs(&prefs);
+        form.setProperty("base", QStringLiteral("http://127.0.0.1:9000"));
+        form.setProperty("tConn", QStringLiteral("5"));
+        // A plain file where the folder was: no write can succeed, not even as root.
+        QVERIFY(QDir(folder).removeRecursively());
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QSignalSpy replaced(&prefs, &AppPrefsNotifier::changed);
+
+        form.save();
+        QVERIFY(form.statusMessage().startsWith(QStringLiteral("Erreur: ")));
+        QCOMPARE(replaced.count(), 0);
+        QCOMPARE(prefs.state().apiBaseUrlOverride, std::nullopt);
+        QCOMPARE(prefs.state().apiTimeoutConnect, std::optional(1));
+        QCOMPARE(prefs.store().readInt(QStringLiteral("apiTimeoutConnect")), std::optional<qint64>(1));
+        QCOMPARE(prefs.store().readText(QStringLiteral("apiBaseUrlOverride")), std::nullopt);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestForms)
+#include "tst_forms.moc"
