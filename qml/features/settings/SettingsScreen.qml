@@ -90,7 +90,7 @@ PageBackground {
                         Label {
                             objectName: "memberSince"
                             text: form.memberSince
-                            color: "#9E9E9E"
+                            color: screen.theme.neutralText
                             font.pixelSize: 14
                         }
                     }
@@ -104,7 +104,7 @@ PageBackground {
                             anchors.centerIn: parent
                             text: AppIcons.edit
                             size: 18
-                            color: "black"
+                            color: screen.theme.onPrimary
                         }
                     }
                 }
@@ -213,7 +213,7 @@ PageBackground {
                         objectName: "logoutRow"
                         glyph: AppIcons.logout
                         text: "Se déconnecter"
-                        accent: "#FF5252"
+                        accent: screen.theme.error
                         hasAccent: true
                         onClicked: logoutDialog.open()
                     }
@@ -226,8 +226,7 @@ PageBackground {
                 Layout.topMargin: 32
                 Layout.bottomMargin: form.devMode ? 0 : 32
                 text: "Mivora v2.4.0 (Build 108)"
-                color: "#9E9E9E"
-                opacity: 0.5
+                color: screen.theme.neutralText
                 font.pixelSize: 12
 
                 MouseArea {
@@ -308,7 +307,7 @@ PageBackground {
                             objectName: "statusMessage"
                             visible: form.statusMessage.length > 0
                             text: form.statusMessage
-                            color: screen.theme.primary
+                            color: screen.theme.primaryText
                             font.weight: Font.DemiBold
                         }
                         RowLayout {
@@ -336,7 +335,7 @@ PageBackground {
                                 Layout.fillWidth: true
                                 Layout.preferredWidth: 1
                                 text: "Save"
-                                Material.foreground: "white"
+                                Material.foreground: screen.theme.onPrimary
                                 background: Rectangle {
                                     implicitHeight: 44
                                     radius: 12
@@ -372,7 +371,7 @@ PageBackground {
         }
         // Material draws the title bar, the button bar and the dimming in its own dialog colours.
         Overlay.modal: Rectangle {
-            color: Qt.rgba(0, 0, 0, 0.5)
+            color: screen.theme.scrim
         }
         header: Label {
             text: logoutDialog.title
@@ -399,7 +398,7 @@ PageBackground {
                 objectName: "logoutConfirm"
                 text: "Déconnexion"
                 flat: true
-                Material.foreground: "#EF4444"
+                Material.foreground: screen.theme.errorText
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
             }
         }
