@@ -26,27 +26,29 @@ Pane {
             blur: 12
         }
         Shape {
+            id: shape
+
+            readonly property real r: Math.min(card.radius, width / 2, height / 2)
+
             anchors.fill: parent
             antialiasing: true
 
             ShapePath {
-                readonly property real r: Math.min(card.radius, card.width / 2, card.height / 2)
-
                 strokeColor: "transparent"
                 fillGradient: LinearGradient {
-                    x1: 0; y1: 0; x2: card.width; y2: card.height
+                    x1: 0; y1: 0; x2: shape.width; y2: shape.height
                     GradientStop { position: 0; color: card.theme.primary }
                     GradientStop { position: 1; color: card.theme.gradientEnd }
                 }
-                startX: r; startY: 0
-                PathLine { x: card.width - r; y: 0 }
-                PathArc { x: card.width; y: r; radiusX: r; radiusY: r }
-                PathLine { x: card.width; y: card.height - r }
-                PathArc { x: card.width - r; y: card.height; radiusX: r; radiusY: r }
-                PathLine { x: r; y: card.height }
-                PathArc { x: 0; y: card.height - r; radiusX: r; radiusY: r }
-                PathLine { x: 0; y: r }
-                PathArc { x: r; y: 0; radiusX: r; radiusY: r }
+                startX: shape.r; startY: 0
+                PathLine { x: shape.width - shape.r; y: 0 }
+                PathArc { x: shape.width; y: shape.r; radiusX: shape.r; radiusY: shape.r }
+                PathLine { x: shape.width; y: shape.height - shape.r }
+                PathArc { x: shape.width - shape.r; y: shape.height; radiusX: shape.r; radiusY: shape.r }
+                PathLine { x: shape.r; y: shape.height }
+                PathArc { x: 0; y: shape.height - shape.r; radiusX: shape.r; radiusY: shape.r }
+                PathLine { x: 0; y: shape.r }
+                PathArc { x: shape.r; y: 0; radiusX: shape.r; radiusY: shape.r }
             }
         }
     }
