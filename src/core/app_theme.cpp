@@ -26,15 +26,43 @@ struct FixedColours {
 };
 
 constexpr FixedColours lightColours{
-    0xFFF6F8F7, 0xFF000000, 0xFFFFFFFF, 0xFF1E293B, 0xFF0F172A, 0xFF64748B,
-    0xFF1E293B, 0xFFFFFFFF, 0xFFE2E8F0, 0xFFFFFFFF, 0xFFE2E8F0, 0xFFE2E8F0,
-    0xFFF5F5F5, 0xFFCBD5E1, 0x1F000000, 0xFF1E293B, 0xFFF1F5F9,
+    .background = 0xFFF6F8F7,
+    .onBackground = 0xFF000000,
+    .surface = 0xFFFFFFFF,
+    .onSurface = 0xFF1E293B,
+    .strongText = 0xFF0F172A,
+    .neutralText = 0xFF64748B,
+    .topBarForeground = 0xFF1E293B,
+    .cardFill = 0xFFFFFFFF,
+    .cardBorder = 0xFFE2E8F0,
+    .fieldFill = 0xFFFFFFFF,
+    .fieldBorder = 0xFFE2E8F0,
+    .divider = 0xFFE2E8F0,
+    .tableHeadingFill = 0xFFF5F5F5,
+    .track = 0xFFCBD5E1,
+    .inactiveIndicator = 0x1F000000,
+    .noticeFill = 0xFF1E293B,
+    .onNotice = 0xFFF1F5F9,
 };
 
 constexpr FixedColours darkColours{
-    0xFF10221A, 0xFFFFFFFF, 0xFF1E293B, 0xFFF1F5F9, 0xFFFFFFFF, 0xFF94A3B8,
-    0xFFF1F5F9, 0x801E293B, 0xFF334155, 0xFF0F172A, 0xFF1E293B, 0xFF1E293B,
-    0xFF1E293B, 0xFF334155, 0x3DFFFFFF, 0xFFF1F5F9, 0xFF1E293B,
+    .background = 0xFF10221A,
+    .onBackground = 0xFFFFFFFF,
+    .surface = 0xFF1E293B,
+    .onSurface = 0xFFF1F5F9,
+    .strongText = 0xFFFFFFFF,
+    .neutralText = 0xFF94A3B8,
+    .topBarForeground = 0xFFF1F5F9,
+    .cardFill = 0x801E293B,
+    .cardBorder = 0xFF334155,
+    .fieldFill = 0xFF0F172A,
+    .fieldBorder = 0xFF1E293B,
+    .divider = 0xFF1E293B,
+    .tableHeadingFill = 0xFF1E293B,
+    .track = 0xFF334155,
+    .inactiveIndicator = 0x3DFFFFFF,
+    .noticeFill = 0xFFF1F5F9,
+    .onNotice = 0xFF1E293B,
 };
 
 constexpr QRgb red = 0xFFEF4444;
@@ -81,8 +109,8 @@ ThemeData build(const QColor& primary, bool dark, const FixedColours& fixed) {
     theme.track = rgba(fixed.track);
     theme.inactiveIndicator = rgba(fixed.inactiveIndicator);
     theme.switchHandle = Qt::white;
-    theme.hoverFill = withAlpha(Qt::gray, 0.08);
-    theme.pressedFill = withAlpha(Qt::gray, 0.2);
+    theme.hoverFill = withAlpha(QColor::fromRgb(0xFF808080), 0.08);
+    theme.pressedFill = withAlpha(QColor::fromRgb(0xFF808080), 0.2);
     theme.neutralText = theme.readable(rgba(fixed.neutralText));
 
     theme.primary = primary;
