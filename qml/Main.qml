@@ -24,7 +24,9 @@ ApplicationWindow {
 
     Material.theme: theme.dark ? Material.Dark : Material.Light
     Material.primary: theme.primary
-    Material.accent: theme.primary
+    // Material draws its accent as text and thin strokes on the page (dialog buttons, progress rings):
+    // the readable variant of the primary colour. The app's own fills use the primary colour itself.
+    Material.accent: theme.primaryText
     Material.foreground: theme.onBackground
 
     Repeater {

@@ -45,7 +45,7 @@ ColumnLayout {
             objectName: "confirmAccept"
             text: confirm.confirmLabel
             flat: true
-            Material.foreground: Providers.theme.current.error
+            Material.foreground: Providers.theme.current.errorText
             onClicked: confirm.done(true)
         }
     }

@@ -10,7 +10,7 @@ ItemDelegate {
     id: item
 
     property bool selected: false
-    readonly property color tint: selected ? Providers.theme.current.primary : Providers.theme.current.onSurface
+    readonly property color tint: selected ? Providers.theme.current.primaryText : Providers.theme.current.onSurface
 
     objectName: "navItem_" + text
     leftPadding: 16

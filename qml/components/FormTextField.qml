@@ -22,9 +22,9 @@ T.TextField {
     verticalAlignment: TextInput.AlignVCenter
     font.pixelSize: 16
     color: theme.onBackground
-    placeholderTextColor: "#9E9E9E"
+    placeholderTextColor: theme.neutralText
     selectionColor: theme.primary
-    selectedTextColor: "black"
+    selectedTextColor: theme.onPrimary
     echoMode: isPassword && obscure ? TextInput.Password : TextInput.Normal
     passwordCharacter: "•"
 
@@ -44,7 +44,7 @@ T.TextField {
         anchors.verticalCenter: parent.verticalCenter
         text: field.leadingIcon
         size: 20
-        color: "#9E9E9E"
+        color: field.theme.neutralText
     }
     ToolButton {
         objectName: field.objectName + "Eye"
@@ -57,14 +57,14 @@ T.TextField {
         contentItem: MaterialIcon {
             text: field.obscure ? AppIcons.visibility : AppIcons.visibilityOff
             size: 20
-            color: "#9E9E9E"
+            color: field.theme.neutralText
         }
     }
 
     background: Rectangle {
         radius: 12
-        color: field.theme.dark ? "#0F172A" : "white"
+        color: field.theme.fieldFill
         border.width: field.activeFocus ? 2 : 1
-        border.color: field.activeFocus ? field.theme.primary : field.theme.dark ? "#1E293B" : "#E2E8F0"
+        border.color: field.activeFocus ? field.theme.primary : field.theme.fieldBorder
     }
 }

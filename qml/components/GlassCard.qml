@@ -14,7 +14,7 @@ Pane {
         SoftShadow {
             anchors.fill: parent
             radius: card.radius
-            color: Qt.rgba(0, 0, 0, 0.05)
+            color: card.theme.cardShadow
             offsetY: 4
             blur: 10
         }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Mivora
 
 // A transient message at the bottom of the window.
 Popup {
@@ -22,12 +23,12 @@ Popup {
 
     background: Rectangle {
         radius: 8
-        color: "#323232"
+        color: Providers.theme.current.noticeFill
     }
     contentItem: Label {
         id: text
         objectName: "noticeText"
-        color: "white"
+        color: Providers.theme.current.onNotice
     }
 
     Timer {

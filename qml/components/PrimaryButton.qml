@@ -25,7 +25,7 @@ AbstractButton {
         SoftShadow {
             anchors.fill: parent
             radius: 16
-            color: Qt.rgba(button.primary.r, button.primary.g, button.primary.b, 0.3)
+            color: Providers.theme.current.primaryShadow
             offsetY: 4
             blur: 12
         }
@@ -41,7 +41,7 @@ AbstractButton {
             pressed: button.pressed
             anchor: button
             active: button.down || button.visualFocus || button.hovered
-            color: Qt.rgba(1, 1, 1, 0.2)
+            color: Providers.theme.current.primaryRipple
         }
     }
 
@@ -51,7 +51,7 @@ AbstractButton {
             anchors.centerIn: parent
             visible: !button.busy
             text: button.text
-            color: "white"
+            color: Providers.theme.current.onPrimary
             font.pixelSize: 16
             font.weight: Font.Bold
         }
@@ -63,7 +63,7 @@ AbstractButton {
             width: 24
             height: 24
             padding: 0
-            Material.accent: "white"
+            Material.accent: Providers.theme.current.onPrimary
         }
     }
 }

@@ -1,11 +1,12 @@
 import QtQuick
+import Mivora
 
 // A blurred drop shadow drawn as stacked, growing, translucent rounded rectangles: the software
 // scene graph has no shader effects.
 Item {
     id: shadow
 
-    property color color: "black"
+    property color color: Providers.theme.current.cardShadow
     property real radius
     property real offsetY: 4
     property real blur: 10

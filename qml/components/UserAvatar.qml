@@ -30,7 +30,7 @@ AbstractButton {
                 objectName: "avatarInitials"
                 anchors.centerIn: parent
                 text: RemoteImages.avatarInitials(avatar.firstName)
-                color: "white"
+                color: Providers.theme.current.onPrimary
                 font.pixelSize: avatar.size * 0.4
                 font.weight: Font.Bold
             }
@@ -60,7 +60,7 @@ AbstractButton {
             radius: width / 2
             color: "transparent"
             border.width: 2
-            border.color: Qt.rgba(avatar.primary.r, avatar.primary.g, avatar.primary.b, 0.2)
+            border.color: Providers.theme.current.avatarRing
         }
     }
 }

@@ -35,6 +35,10 @@ Item {
             focus: true
             closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
             padding: 24
+            // Material dims the window in its own colour otherwise.
+            Overlay.modal: Rectangle {
+                color: view.theme.scrim
+            }
             background: Rectangle {
                 radius: 16
                 color: view.theme.surface

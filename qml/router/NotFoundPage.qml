@@ -14,7 +14,7 @@ PageBackground {
             Layout.alignment: Qt.AlignHCenter
             text: AppIcons.notFound
             size: 64
-            color: Providers.theme.current.primary
+            color: Providers.theme.current.primaryText
         }
         Label {
             Layout.alignment: Qt.AlignHCenter

@@ -88,7 +88,9 @@ private slots:
     void primaryColourRecoloursTheHighlightedItem() {
         QQuickItem* item = m_app->visibleItem(QStringLiteral("navItem_Dashboard"));
         m_app->providers().theme()->setPrimaryColor(QColor::fromRgba(0xFF3B82F6));
-        QCOMPARE(item->property("tint").value<QColor>().rgba(), 0xFF3B82F6);
+        // Drawn as text, the primary colour is its readable variant.
+        QCOMPARE(item->property("tint").value<QColor>(), m_app->providers().theme()->current().primaryText);
+        QCOMPARE(m_app->providers().theme()->current().primary.rgba(), 0xFF3B82F6);
     }
 
     void unknownLocationShowsNotFound() {

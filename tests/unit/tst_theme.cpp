@@ -52,11 +52,21 @@ private slots:
         QTest::newRow("light on surface") << false << "onSurface" << rgba(0xFF1E293B);
         QTest::newRow("dark on surface") << true << "onSurface" << rgba(0xFFF1F5F9);
         QTest::newRow("dark on error") << true << "onError" << rgba(0xFF000000);
+        QTest::newRow("light on error: white would not be read on the red")
+            << false << "onError" << rgba(0xFF000000);
         QTest::newRow("light on primary") << false << "onPrimary" << rgba(0xFF000000);
         QTest::newRow("dark card fill at half opacity") << true << "cardFill" << rgba(0x801E293B);
         QTest::newRow("light card border") << false << "cardBorder" << rgba(0xFFE2E8F0);
         QTest::newRow("dark card border") << true << "cardBorder" << rgba(0xFF334155);
         QTest::newRow("dark top bar") << true << "topBarForeground" << rgba(0xFFF1F5F9);
+        QTest::newRow("light field fill") << false << "fieldFill" << rgba(0xFFFFFFFF);
+        QTest::newRow("dark field fill") << true << "fieldFill" << rgba(0xFF0F172A);
+        QTest::newRow("light table heading") << false << "tableHeadingFill" << rgba(0xFFF5F5F5);
+        QTest::newRow("dark table heading") << true << "tableHeadingFill" << rgba(0xFF1E293B);
+        QTest::newRow("income fill") << false << "income" << rgba(0xFF13EC92);
+        QTest::newRow("expense fill") << true << "expense" << rgba(0xFFEF4444);
+        QTest::newRow("dark scrim") << true << "scrim" << rgba(0x80000000);
+        QTest::newRow("light banner overlay") << false << "bannerOverlay" << rgba(0xCC10221A);
     }
 
     void appearancesHaveTheirFixedColours() {

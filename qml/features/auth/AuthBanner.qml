@@ -39,7 +39,9 @@ Item {
         radius: banner.radius
         gradient: Gradient {
             GradientStop { position: 0; color: "transparent" }
-            GradientStop { position: 1; color: Qt.rgba(0x10 / 255, 0x22 / 255, 0x1A / 255, 0.8) }
+            // Full strength from where the title starts, so the texts read on any picture.
+            GradientStop { position: 0.45; color: Providers.theme.current.bannerOverlay }
+            GradientStop { position: 1; color: Providers.theme.current.bannerOverlay }
         }
     }
     Column {
@@ -51,13 +53,13 @@ Item {
         Label {
             objectName: "bannerTitle"
             text: banner.title
-            color: "white"
+            color: Providers.theme.current.bannerText
             font.pixelSize: 24
             font.weight: Font.Bold
         }
         Label {
             text: banner.subtitle
-            color: Providers.theme.current.primary
+            color: Providers.theme.current.bannerAccentText
             font.pixelSize: 14
             font.weight: Font.Medium
         }

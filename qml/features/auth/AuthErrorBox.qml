@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Mivora
 
 // The failure of the last attempt, in red on a pale red box.
 Rectangle {
@@ -9,9 +10,9 @@ Rectangle {
 
     implicitHeight: message.implicitHeight + 24
     radius: 12
-    color: Qt.rgba(0xEF / 255, 0x44 / 255, 0x44 / 255, 0.1)
+    color: Providers.theme.current.errorContainer
     border.width: 1
-    border.color: Qt.rgba(0xEF / 255, 0x44 / 255, 0x44 / 255, 0.3)
+    border.color: Providers.theme.current.errorBorder
 
     Label {
         id: message
@@ -21,6 +22,6 @@ Rectangle {
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         wrapMode: Text.Wrap
-        color: "#EF4444"
+        color: Providers.theme.current.errorText
     }
 }

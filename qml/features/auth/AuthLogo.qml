@@ -18,13 +18,13 @@ Row {
             anchors.centerIn: parent
             text: AppIcons.wallet
             size: 20
-            color: "#10221A"
+            color: Providers.theme.current.onPrimary
         }
     }
     Label {
         anchors.verticalCenter: parent.verticalCenter
         text: "Mivora"
-        color: parent.theme.dark ? "white" : "#0F172A"
+        color: parent.theme.strongText
         font.pixelSize: 20
         font.weight: Font.ExtraBold
         font.letterSpacing: -0.5

@@ -21,7 +21,7 @@ Item {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         height: 1
-        color: tabs.theme.dark ? "#1E293B" : "#E2E8F0"
+        color: tabs.theme.divider
     }
     RowLayout {
         anchors.fill: parent
@@ -51,7 +51,7 @@ Item {
                     verticalAlignment: Text.AlignVCenter
                     font.pixelSize: 14
                     font.weight: Font.Bold
-                    color: tab.isCurrent ? tabs.theme.primary : "#9E9E9E"
+                    color: tab.isCurrent ? tabs.theme.primaryText : tabs.theme.neutralText
                 }
                 background: Item {
                     Rectangle {

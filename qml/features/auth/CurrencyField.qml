@@ -9,7 +9,7 @@ T.ComboBox {
     id: box
 
     readonly property themeData theme: Providers.theme.current
-    readonly property color menuColor: theme.dark ? "#1E293B" : "white"
+    readonly property color menuColor: theme.surface
 
     implicitWidth: 320
     implicitHeight: 56
@@ -39,20 +39,20 @@ T.ComboBox {
         anchors.verticalCenter: parent.verticalCenter
         text: AppIcons.expandMore
         size: 24
-        color: "#9E9E9E"
+        color: box.theme.neutralText
     }
     background: Rectangle {
         radius: 12
-        color: box.theme.dark ? "#0F172A" : "white"
+        color: box.theme.fieldFill
         border.width: box.activeFocus ? 2 : 1
-        border.color: box.activeFocus ? box.theme.primary : box.theme.dark ? "#1E293B" : "#E2E8F0"
+        border.color: box.activeFocus ? box.theme.primary : box.theme.fieldBorder
 
         MaterialIcon {
             x: 16
             anchors.verticalCenter: parent.verticalCenter
             text: AppIcons.money
             size: 20
-            color: "#9E9E9E"
+            color: box.theme.neutralText
         }
     }
     popup: T.Popup {
@@ -74,7 +74,7 @@ T.ComboBox {
             radius: 12
             color: box.menuColor
             border.width: 1
-            border.color: box.theme.dark ? "#334155" : "#E2E8F0"
+            border.color: box.theme.cardBorder
         }
     }
 }

@@ -87,7 +87,7 @@ PageBackground {
                     text: "Forgot Password?"
                     font.weight: Font.DemiBold
                     font.capitalization: Font.MixedCase
-                    Material.foreground: Providers.theme.current.primary
+                    Material.foreground: Providers.theme.current.primaryText
                 }
                 AuthErrorBox {
                     id: loginError

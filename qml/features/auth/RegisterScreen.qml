@@ -47,7 +47,7 @@ PageBackground {
                     contentItem: MaterialIcon {
                         text: AppIcons.close
                         size: 24
-                        color: screen.theme.dark ? "white" : "#0F172A"
+                        color: screen.theme.strongText
                     }
                 }
                 Item { Layout.fillWidth: true }
@@ -145,7 +145,7 @@ PageBackground {
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
                     text: "By signing up, you agree to our Terms of Service and Privacy Policy."
-                    color: "#9E9E9E"
+                    color: screen.theme.neutralText
                     font.pixelSize: 12
                 }
                 SocialSignIn {

@@ -9,7 +9,7 @@ ColumnLayout {
     id: social
 
     readonly property themeData theme: Providers.theme.current
-    readonly property color lineColor: theme.dark ? "#1E293B" : "#E2E8F0"
+    readonly property color lineColor: theme.divider
 
     spacing: 24
 
@@ -20,7 +20,7 @@ ColumnLayout {
         Rectangle { Layout.fillWidth: true; height: 1; color: social.lineColor }
         Label {
             text: "OR CONTINUE WITH"
-            color: "#9E9E9E"
+            color: social.theme.neutralText
             font.pixelSize: 10
             font.weight: Font.Bold
         }
@@ -34,14 +34,14 @@ ColumnLayout {
             objectName: "googleButton"
             text: "Google"
             glyph: "G"
-            glyphColor: "#EF4444"
+            glyphColor: social.theme.error
         }
         SocialButton {
             objectName: "appleButton"
             text: "Apple"
             glyph: AppIcons.apple
             glyphFont: AppIcons.fontFamily
-            glyphColor: social.theme.dark ? "white" : "black"
+            glyphColor: social.theme.onBackground
         }
     }
 
@@ -58,8 +58,7 @@ ColumnLayout {
 
         background: Rectangle {
             radius: 12
-            color: button.pressed ? Qt.rgba(0.5, 0.5, 0.5, 0.2)
-                                  : button.hovered ? Qt.rgba(0.5, 0.5, 0.5, 0.08) : "transparent"
+            color: button.pressed ? social.theme.pressedFill : button.hovered ? social.theme.hoverFill : "transparent"
             border.width: 1
             border.color: social.lineColor
         }

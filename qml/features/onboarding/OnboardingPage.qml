@@ -11,6 +11,7 @@ Item {
     // One entry of OnboardingController.pages.
     required property var modelData
     property color textColor
+    readonly property themeData theme: Providers.theme.current
 
     Column {
         anchors.centerIn: parent
@@ -25,7 +26,7 @@ Item {
             SoftShadow {
                 anchors.fill: parent
                 radius: 60
-                color: Qt.rgba(page.modelData.gradientStart.r, page.modelData.gradientStart.g, page.modelData.gradientStart.b, 0.4)
+                color: page.theme.glowOf(page.modelData.gradientStart)
                 offsetY: 8
                 blur: 20
             }
@@ -49,7 +50,7 @@ Item {
                 anchors.centerIn: parent
                 text: page.modelData.icon
                 size: 48
-                color: "black"
+                color: page.theme.textOn(page.modelData.gradientStart)
             }
         }
         Label {
@@ -67,7 +68,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: page.modelData.body
-            color: Qt.rgba(page.textColor.r, page.textColor.g, page.textColor.b, 0.8)
+            color: page.theme.bodyText
             font.pixelSize: 16
             lineHeight: 1.5
         }
@@ -91,12 +92,12 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             text: sticker.modelData.icon
                             size: 20
-                            color: sticker.modelData.color
+                            color: page.theme.readable(sticker.modelData.color)
                         }
                         Label {
                             anchors.verticalCenter: parent.verticalCenter
                             text: sticker.modelData.label
-                            color: sticker.modelData.color
+                            color: page.theme.readable(sticker.modelData.color)
                             font.pixelSize: 14
                             font.weight: Font.Bold
                         }

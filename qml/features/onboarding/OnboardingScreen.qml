@@ -90,8 +90,7 @@ PageBackground {
                         width: current ? 22 : 10
                         height: 10
                         radius: 5
-                        color: current ? screen.theme.primary
-                                       : screen.theme.dark ? Qt.rgba(1, 1, 1, 0.24) : Qt.rgba(0, 0, 0, 0.12)
+                        color: current ? screen.theme.primary : screen.theme.inactiveIndicator
                         Behavior on width { NumberAnimation { duration: 150 } }
 
                         TapHandler { onTapped: controller.goTo(parent.index) }
@@ -117,7 +116,7 @@ PageBackground {
                 contentItem: MaterialIcon {
                     text: AppIcons.forward
                     size: 24
-                    color: "black"
+                    color: screen.theme.onPrimary
                 }
                 onClicked: controller.next()
             }
@@ -131,7 +130,7 @@ PageBackground {
                 rightPadding: 28
                 text: "Commencer"
                 font.weight: Font.Bold
-                Material.foreground: "black"
+                Material.foreground: screen.theme.onPrimary
                 background: Rectangle {
                     radius: 30
                     color: screen.theme.primary

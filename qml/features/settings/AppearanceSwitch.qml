@@ -18,7 +18,7 @@ T.Switch {
         height: 24
         anchors.verticalCenter: parent.verticalCenter
         radius: height / 2
-        color: control.checked ? control.theme.primary : control.theme.dark ? "#334155" : "#CBD5E1"
+        color: control.checked ? control.theme.primary : control.theme.track
         Behavior on color { ThemeColorAnimation {} }
 
         Rectangle {
@@ -27,7 +27,7 @@ T.Switch {
             width: 18
             height: 18
             radius: 9
-            color: "white"
+            color: control.theme.switchHandle
             Behavior on x { NumberAnimation { duration: 120 } }
         }
     }

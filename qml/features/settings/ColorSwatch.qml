@@ -8,7 +8,7 @@ AbstractButton {
 
     property color swatchColor
     property bool selected: false
-    readonly property bool dark: Providers.theme.current.dark
+    readonly property themeData theme: Providers.theme.current
 
     implicitWidth: 40
     implicitHeight: 40
@@ -18,7 +18,7 @@ AbstractButton {
             anchors.fill: parent
             visible: swatch.selected
             radius: width / 2
-            color: Qt.rgba(swatch.swatchColor.r, swatch.swatchColor.g, swatch.swatchColor.b, 0.4)
+            color: swatch.theme.glowOf(swatch.swatchColor)
             offsetY: 0
             blur: 8
         }
@@ -27,7 +27,7 @@ AbstractButton {
             radius: width / 2
             color: swatch.swatchColor
             border.width: swatch.selected ? 3 : 0
-            border.color: swatch.dark ? "white" : "black"
+            border.color: swatch.theme.onBackground
         }
     }
     contentItem: MaterialIcon {
@@ -35,6 +35,6 @@ AbstractButton {
         visible: swatch.selected
         text: AppIcons.check
         size: 20
-        color: "white"
+        color: swatch.theme.textOn(swatch.swatchColor)
     }
 }

@@ -25,7 +25,7 @@ Item {
         Label {
             anchors.centerIn: parent
             text: avatar.initials
-            color: "white"
+            color: Providers.theme.current.onPrimary
             font.pixelSize: 30
             font.weight: Font.Bold
         }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Mivora
 
 // A section heading of the settings: small, bold, grey, in capitals and letter-spaced.
 Label {
@@ -12,5 +13,5 @@ Label {
     font.weight: Font.Bold
     font.letterSpacing: 1.2
     font.capitalization: Font.AllUppercase
-    color: "#9E9E9E"
+    color: Providers.theme.current.neutralText
 }

@@ -29,13 +29,13 @@ ItemDelegate {
             Layout.preferredWidth: 40
             Layout.preferredHeight: 40
             radius: 10
-            color: Qt.rgba(row.accent.r, row.accent.g, row.accent.b, 0.12)
+            color: row.theme.tint(row.accent)
 
             MaterialIcon {
                 anchors.centerIn: parent
                 text: row.glyph
                 size: 22
-                color: row.accent
+                color: row.theme.readable(row.accent)
             }
         }
         ColumnLayout {
@@ -46,7 +46,7 @@ ItemDelegate {
                 objectName: row.objectName + "Title"
                 Layout.fillWidth: true
                 text: row.text
-                color: row.hasAccent ? row.accent : row.theme.onSurface
+                color: row.hasAccent ? row.theme.readable(row.accent) : row.theme.onSurface
                 font.pixelSize: 15
                 font.weight: Font.DemiBold
             }
@@ -55,7 +55,7 @@ ItemDelegate {
                 Layout.fillWidth: true
                 visible: row.subtitle.length > 0
                 text: row.subtitle
-                color: "#9E9E9E"
+                color: row.theme.neutralText
                 font.pixelSize: 13
             }
         }
@@ -69,7 +69,7 @@ ItemDelegate {
             visible: trailingSlot.children.length === 0
             text: AppIcons.chevronRight
             size: 22
-            color: "#9E9E9E"
+            color: row.theme.neutralText
         }
     }
 }

@@ -94,7 +94,7 @@ PageBackground {
                         Label {
                             objectName: "memberSince"
                             text: form.memberSince
-                            color: "#9E9E9E"
+                            color: screen.theme.neutralText
                             font.pixelSize: 14
                         }
                     }
@@ -108,7 +108,7 @@ PageBackground {
                             anchors.centerIn: parent
                             text: AppIcons.edit
                             size: 18
-                            color: "black"
+                            color: screen.theme.onPrimary
                         }
                     }
                 }
@@ -217,7 +217,7 @@ PageBackground {
                         objectName: "logoutRow"
                         glyph: AppIcons.logout
                         text: "Se déconnecter"
-                        accent: "#FF5252"
+                        accent: screen.theme.error
                         hasAccent: true
                         onClicked: form.logout()
                     }
@@ -230,8 +230,7 @@ PageBackground {
                 Layout.topMargin: 32
                 Layout.bottomMargin: form.devMode ? 0 : 32
                 text: "Mivora v2.4.0 (Build 108)"
-                color: "#9E9E9E"
-                opacity: 0.5
+                color: screen.theme.neutralText
                 font.pixelSize: 12
 
                 MouseArea {
@@ -312,7 +311,7 @@ PageBackground {
                             objectName: "statusMessage"
                             visible: form.statusMessage.length > 0
                             text: form.statusMessage
-                            color: screen.theme.primary
+                            color: screen.theme.primaryText
                             font.weight: Font.DemiBold
                         }
                         RowLayout {
@@ -340,7 +339,7 @@ PageBackground {
                                 Layout.fillWidth: true
                                 Layout.preferredWidth: 1
                                 text: "Save"
-                                Material.foreground: "white"
+                                Material.foreground: screen.theme.onPrimary
                                 background: Rectangle {
                                     implicitHeight: 44
                                     radius: 12
