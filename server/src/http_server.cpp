@@ -178,7 +178,9 @@ bool HttpServer::begin(Exchange& exchange) {
         // Closing on unread input makes the kernel reset the connection, and the client often
         // loses the answer with it. A modest excess is therefore read and dropped before the
         // 413; a large one is answered at once, and the rest is never read.
-        if (length.size() > 18 || length.toLongLong() > drainLimitBytes)
+        // A client waiting for "100 Continue" has sent nothing yet and can be answered at once.
+        const bool waitsToSend = request.header("Expect").compare("100-continue", Qt::CaseInsensitive) == 0;
+        if (waitsToSend || length.size() > 18 || length.toLongLong() > drainLimitBytes)
             return answer(exchange, bodyTooLarge(), true);
         exchange.tooLarge = true;
     }

@@ -10,6 +10,7 @@ class LimitsTest : public QObject {
 
 private slots:
     void init();
+    void oversizedBodyIsAnsweredBeforeItIsSent_data();
     void oversizedBodyIsAnsweredBeforeItIsSent();
     void chunkedBodies_data();
     void chunkedBodies();
@@ -69,13 +70,23 @@ void LimitsTest::start(const QStringList& arguments) {
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
+void LimitsTest::oversizedBodyIsAnsweredBeforeItIsSent_data() {
+    QTest::addColumn<QByteArray>("headers");
+
+    QTest::newRow("500 MB") << QByteArray("Content-Length: 500000000\r\n");
+    QTest::newRow("70 KB, waiting for 100 Continue")
+        << QByteArray("Content-Length: 70000\r\nExpect: 100-continue\r\n");
+}
+
 void LimitsTest::oversizedBodyIsAnsweredBeforeItIsSent() {
+    QFETCH(QByteArray, headers);
+
     start();
     RawConnection connection;
     QVERIFY(connection.open(url()));
-    // Only the headers go out: the answer must come without the server waiting for 500 MB.
-    connection.send("POST /auth/register HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
-                    "Content-Length: 500000000\r\n\r\n");
+    // Only the headers go out: the answer must come without the server waiting for the body.
+    connection.send("POST /auth/register HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n" +
+                    headers + "\r\n");
     const std::optional<RawReply> reply = connection.readReply();
     QVERIFY(reply);
     QCOMPARE(reply->status, 413);
