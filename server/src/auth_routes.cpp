@@ -139,8 +139,10 @@ Response me(Sql& sql, const Request&, const Caller& caller) {
     return jsonResponse(userJson(*user));
 }
 
-// Revokes the token the request was authenticated with; the user's other sessions go on.
-Response logout(Sql& sql, const Request& request, const Caller&) {
+// Revokes the presented token; the user's other sessions go on. A token that is already
+// revoked, expired or unknown is answered the same way (as OAuth revocation does), so a repeated
+// sign-out never looks like an expired session to the client.
+Response logout(Sql& sql, const Request& request) {
     sql.exec("DELETE FROM tokens WHERE token_hash = ?", {presentedTokenDigest(request)});
     return noContent();
 }
@@ -155,5 +157,5 @@ void addAuthRoutes(Router& router, qint64 tokenLifetimeMs) {
         [tokenLifetimeMs](Sql& sql, const Request& request) { return login(sql, tokenLifetimeMs, request); },
         Cost::PasswordHash);
     router.addForUser(Method::Get, "/auth/me", me);
-    router.addForUser(Method::Post, "/auth/logout", logout);
+    router.add(Method::Post, "/auth/logout", logout);
 }

@@ -82,9 +82,15 @@ void ContractTest::logoutRevokesOnlyThatToken() {
     QCOMPARE(out.status, 204);
     QVERIFY(out.body.isEmpty());
     QCOMPARE(phone->get("/auth/me").status, 401);
-    QCOMPARE(phone->send("POST", "/auth/logout", {}, {}).status, 401);
     QCOMPARE(phone->get("/transactions/").status, 401);
     QCOMPARE(laptop->get("/auth/me").status, 200);
+    // Signing out again, or with a token never issued, changes nothing and is no error.
+    QCOMPARE(phone->send("POST", "/auth/logout", {}, {}).status, 204);
+    phone->setToken("AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA");
+    QCOMPARE(phone->send("POST", "/auth/logout", {}, {}).status, 204);
+    QCOMPARE(laptop->get("/auth/me").status, 200);
+    phone->setToken({});
+    QCOMPARE(phone->send("POST", "/auth/logout", {}, {}).status, 401);
 }
 
 void ContractTest::transactionsCrudAndPaging() {
