@@ -68,8 +68,14 @@ QCoro::Task<> Providers::logoutExpiredSession() {
 Providers::~Providers() = default;
 
 std::shared_ptr<HttpClient> Providers::httpClient() {
-    if (!m_httpClient)
-        m_httpClient = HttpClient::create(HttpClientConfig::fromPrefs(m_prefs.state()), m_sessionManager);
+    if (!m_httpClient) {
+        m_httpClient = HttpClient::create(HttpClientConfig::fromPrefs(m_prefs.state()));
+        connect(m_httpClient.get(), &HttpClient::sessionExpired, &m_sessionManager,
+                &SessionManager::sessionExpired);
+        // Calls in flight hold their client past this object, this client or an older one; when the
+        // root goes they end at once, and nothing is sent on their behalf afterwards.
+        connect(this, &QObject::destroyed, m_httpClient.get(), &HttpClient::close);
+    }
     return m_httpClient;
 }
 

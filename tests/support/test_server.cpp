@@ -4,6 +4,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <memory>
+#include <utility>
 
 ScriptedReply ScriptedReply::json(int status, QByteArray body) {
     ScriptedReply reply;
@@ -109,12 +110,31 @@ void TestServer::onReadyRead(Connection& connection) {
     m_received.append(*connection.request);
     const ScriptedReply reply = *connection.reply;
     QTcpSocket* socket = connection.socket;
+    // Held before the signal, so a test that releases on it finds this answer too.
+    if (reply.held)
+        m_held.append({socket, reply});
     emit requestReceived();
     if (reply.closeWithoutReply) {
         socket->abort();
         return;
     }
-    answer(socket, reply);
+    if (!reply.held)
+        answer(socket, reply);
+}
+
+QByteArrayList TestServer::receivedPaths() const {
+    QByteArrayList paths;
+    for (const ReceivedRequest& request : m_received)
+        paths.append(request.path);
+    return paths;
+}
+
+void TestServer::release() {
+    const auto held = std::exchange(m_held, {});
+    for (const auto& [socket, reply] : held) {
+        if (socket)
+            answer(socket, reply);
+    }
 }
 
 void TestServer::answer(QTcpSocket* socket, const ScriptedReply& reply) {

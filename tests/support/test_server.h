@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QQueue>
 #include <QTcpServer>
 #include <QUrl>
@@ -26,6 +27,8 @@ struct ScriptedReply {
     bool stallReadingBody = false;
     // Stop listening once this request is in, so later connections are refused.
     bool refuseAfterwards = false;
+    // Keep the answer until the test calls release(): the test decides when it lands.
+    bool held = false;
 
     static ScriptedReply json(int status, QByteArray body);
 };
@@ -59,6 +62,13 @@ public:
 
     void enqueue(ScriptedReply reply);
     const QList<ReceivedRequest>& received() const { return m_received; }
+    // The paths of the requests received so far, in arrival order.
+    QByteArrayList receivedPaths() const;
+
+    // Requests whose answer is held, waiting for release().
+    qsizetype heldCount() const { return m_held.size(); }
+    // Answers every held request, in arrival order; an answer whose client has gone is dropped.
+    void release();
 
     // A port on 127.0.0.1 where nothing listens, so connecting is refused.
     static quint16 refusingPort();
@@ -76,6 +86,7 @@ private:
     QTcpServer m_server;
     QQueue<ScriptedReply> m_script;
     QList<ReceivedRequest> m_received;
+    QList<std::pair<QPointer<QTcpSocket>, ScriptedReply>> m_held;
 };
 
 // A listening port whose accept queue is full, so a new connection is never established: the

@@ -57,9 +57,16 @@ bool typeInto(const AppWindow& app, const QString& objectName, const QString& te
     item->forceActiveFocus();
     QTest::keySequence(app.window(), QKeySequence::SelectAll);
     QTest::keyClick(app.window(), Qt::Key_Delete);
-    // QTest types whole strings into widgets only; a window takes one key at a time.
-    for (const QChar character : text)
-        QTest::keyClick(app.window(), character.toLatin1());
+    // QTest types whole strings into widgets only; a window takes one key at a time. ASCII goes with
+    // its key code; any other character (a surrogate pair kept whole) as the text of an unnamed key,
+    // as an input method or a dead-key sequence delivers it.
+    for (const char32_t codePoint : text.toUcs4()) {
+        if (codePoint < 0x80)
+            QTest::keyClick(app.window(), char(codePoint));
+        else
+            QTest::sendKeyEvent(QTest::Click, app.window(), Qt::Key_unknown, QString::fromUcs4(&codePoint, 1),
+                                Qt::NoModifier);
+    }
     return item->property("text").toString() == text;
 }
 

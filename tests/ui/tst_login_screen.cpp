@@ -32,6 +32,23 @@ class TestLoginScreen : public QObject {
         QVERIFY(typeInto(*m_app, QStringLiteral("passwordField"), password));
     }
 
+    // Signs in with valid credentials and checks that its two requests are all the server ever got:
+    // whatever an earlier action had sent would have arrived before them.
+    void signInIsAllThatWasSent() {
+        m_server->enqueue(ScriptedReply::json(200, R"({"access_token":"tok","token_type":"bearer"})"));
+        m_server->enqueue(ScriptedReply::json(200, R"({"first_name":"Ana"})"));
+        fillIn(QStringLiteral("ana@example.org"), QStringLiteral("s3cret"));
+        QVERIFY(click(*m_app, QStringLiteral("loginButton")));
+        QTRY_VERIFY(m_app->providers().auth()->state().hasUser());
+        QCOMPARE(m_server->receivedPaths(), (QByteArrayList{"/auth/login", "/auth/me"}));
+    }
+
+    static ScriptedReply heldRefusal() {
+        ScriptedReply refusal = ScriptedReply::json(401, R"({"detail":"Incorrect email or password"})");
+        refusal.held = true;
+        return refusal;
+    }
+
 private slots:
     void init() {
         QCOMPARE(failureOf(TokenStorage().deleteToken()), QString());
@@ -53,8 +70,7 @@ private slots:
         QCOMPARE(shownText(*m_app, QStringLiteral("emailMessage")), QStringLiteral("Required"));
         QCOMPARE(shownText(*m_app, QStringLiteral("passwordMessage")), QStringLiteral("Required"));
         QVERIFY(!m_app->visibleItem(QStringLiteral("primaryButtonBusy")));
-        QCoreApplication::processEvents();
-        QVERIFY(m_server->received().isEmpty());
+        signInIsAllThatWasSent();
     }
 
     void credentialsAreSentTrimmed_data() {
@@ -118,29 +134,29 @@ private slots:
         QCOMPARE(shownText(*m_app, QStringLiteral("loginErrorText")), clientText);
         QCOMPARE(shownText(*m_app, QStringLiteral("emailField")), QStringLiteral("ana@example.org"));
 
-        ScriptedReply slowRefusal = ScriptedReply::json(401, refusal);
-        slowRefusal.delayBeforeHeaders = std::chrono::milliseconds(500);
-        m_server->enqueue(slowRefusal);
+        m_server->enqueue(heldRefusal());
         QVERIFY(click(*m_app, QStringLiteral("loginButton")));
+        QTRY_COMPARE(m_server->heldCount(), 1);
         QVERIFY(!errorShown());
         QVERIFY(m_app->visibleItem(QStringLiteral("primaryButtonBusy")));
+        m_server->release();
         QTRY_VERIFY(errorShown());
         QVERIFY(!m_app->visibleItem(QStringLiteral("primaryButtonBusy")));
     }
 
     void anAnswerAfterTheScreenClosedLeavesTheNextScreenAlone() {
-        ScriptedReply slowRefusal = ScriptedReply::json(401, R"({"detail":"Incorrect email or password"})");
-        slowRefusal.delayBeforeHeaders = std::chrono::milliseconds(300);
-        m_server->enqueue(slowRefusal);
+        m_server->enqueue(heldRefusal());
         // The refusal passes through the session-expiry hook on its way to the closed form.
         bool expired = false;
         m_app->providers().sessionManager()->onSessionExpired(m_app->window(),
                                                               [&expired] { expired = true; });
         fillIn(QStringLiteral("ana@example.org"), QStringLiteral("wrong"));
         QVERIFY(click(*m_app, QStringLiteral("loginButton")));
+        QTRY_COMPARE(m_server->heldCount(), 1);
         QVERIFY(click(*m_app, QStringLiteral("tab_Sign Up")));
         QTRY_VERIFY(m_app->visibleItem(QStringLiteral("registerScreen")));
 
+        m_server->release();
         QTRY_VERIFY(expired);
         QCoreApplication::processEvents();
         QCOMPARE(m_app->router().location(), QStringLiteral("/register"));
@@ -168,9 +184,8 @@ private slots:
     void forgotPasswordAndSocialButtonsChangeNothing() {
         for (const char* name : {"forgotPasswordButton", "googleButton", "appleButton"})
             QVERIFY(click(*m_app, QString::fromLatin1(name)));
-        QCoreApplication::processEvents();
         QCOMPARE(m_app->router().location(), QStringLiteral("/login"));
-        QVERIFY(m_server->received().isEmpty());
+        signInIsAllThatWasSent();
     }
 
     void signUpTabLeadsToRegister() {

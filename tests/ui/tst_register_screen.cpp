@@ -55,8 +55,13 @@ private slots:
 
         for (const char* message : {"fullNameMessage", "emailMessage", "passwordMessage"})
             QCOMPARE(shownText(*m_app, QString::fromLatin1(message)), QStringLiteral("Required"));
-        QCoreApplication::processEvents();
-        QVERIFY(m_server->received().isEmpty());
+
+        // A valid submit now: its request is all the server gets, so the empty one sent nothing.
+        m_server->enqueue(ScriptedReply::json(201, R"({"id":1})"));
+        fillIn(QStringLiteral("Ana Rakoto"));
+        QVERIFY(click(*m_app, QStringLiteral("createAccountButton")));
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("loginScreen")));
+        QCOMPARE(m_server->receivedPaths(), QByteArrayList{"/auth/register"});
     }
 
     void fullNameIsSplitOnTheWire_data() {
@@ -81,6 +86,10 @@ private slots:
                                                      << ""
                                                      << "Ana"
                                                      << " Rakoto";
+        QTest::newRow("accents and characters beyond Latin-1") << "Œdipe Électricité €"
+                                                               << ""
+                                                               << "Œdipe"
+                                                               << "Électricité €";
         QTest::newRow("chosen currency") << "Ana Rakoto"
                                          << "€"
                                          << "Ana"

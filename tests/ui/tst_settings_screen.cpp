@@ -258,19 +258,21 @@ private slots:
         QCOMPARE(shownText(*m_app, QStringLiteral("statusMessage")), QStringLiteral("Reset OK"));
     }
 
-    void logoutAsksFirst_data() {
+    void logoutAsksFirstThenRevokesTheToken_data() {
         QTest::addColumn<int>("answer");
-        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<int>("revocationStatus");
 
-        QTest::newRow("Annuler") << 0 << true;
-        QTest::newRow("Escape") << 1 << true;
-        QTest::newRow("Déconnexion") << 2 << false;
+        QTest::newRow("Annuler") << 0 << 204;
+        QTest::newRow("Escape") << 1 << 204;
+        QTest::newRow("Déconnexion") << 2 << 204;
+        QTest::newRow("Déconnexion, revocation failing") << 2 << 500;
     }
 
-    void logoutAsksFirst() {
+    void logoutAsksFirstThenRevokesTheToken() {
         QFETCH(int, answer);
-        QFETCH(bool, signedIn);
+        QFETCH(int, revocationStatus);
         open();
+        m_server->enqueue(ScriptedReply::json(revocationStatus, revocationStatus == 204 ? "" : "{}"));
         QVERIFY(click(*m_app, QStringLiteral("logoutRow")));
         QTRY_VERIFY(m_app->visibleItem(QStringLiteral("confirmDialog")));
         QCOMPARE(shownText(*m_app, QStringLiteral("confirmText")),
@@ -283,15 +285,20 @@ private slots:
         else
             QVERIFY(click(*m_app, QStringLiteral("confirmAccept")));
 
-        if (signedIn) {
+        if (answer != 2) {
             QTRY_VERIFY(!m_app->visibleItem(QStringLiteral("confirmDialog")));
             QVERIFY(m_app->providers().auth()->state().isAuthenticated());
             QCOMPARE(m_app->router().location(), QStringLiteral("/settings"));
-        } else {
-            QTRY_VERIFY(m_app->visibleItem(QStringLiteral("loginScreen")));
-            QVERIFY(!m_app->providers().auth()->state().isAuthenticated());
-            QCOMPARE(QCoro::waitFor(TokenStorage().readToken()).value_or(QString()), QString());
+            // Signing out now: its revocation must be the only request since the sign-in.
+            QVERIFY(click(*m_app, QStringLiteral("logoutRow")));
+            QTRY_VERIFY(m_app->visibleItem(QStringLiteral("confirmDialog")));
+            QVERIFY(click(*m_app, QStringLiteral("confirmAccept")));
         }
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("loginScreen")));
+        QVERIFY(!m_app->providers().auth()->state().isAuthenticated());
+        QCOMPARE(QCoro::waitFor(TokenStorage().readToken()).value_or(QString()), QString());
+        QCOMPARE(m_server->receivedPaths(), (QByteArrayList{"/auth/login", "/auth/me", "/auth/logout"}));
+        QCOMPARE(m_server->received().constLast().header("Authorization"), QByteArray("Bearer tok"));
     }
 
     void screenshots() {

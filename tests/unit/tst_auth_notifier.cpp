@@ -1,4 +1,3 @@
-#include "core/session_manager.h"
 #include "data/decode_error.h"
 #include "features/auth/auth_notifier.h"
 #include "services/http/http_client.h"
@@ -8,20 +7,22 @@
 #include <QSignalSpy>
 #include <QTest>
 
-using namespace std::chrono_literals;
-
 class TestAuthNotifier : public QObject {
     Q_OBJECT
 
     TokenStorage m_tokens;
-    SessionManager m_sessions;
     std::unique_ptr<TestServer> m_server;
     std::shared_ptr<HttpClient> m_client;
     std::unique_ptr<AuthNotifier> m_auth;
 
-    void useBackend(const QString& url) {
-        m_client = HttpClient::create(HttpClientConfig{url}, m_sessions);
+    void useBackend(const QString& url, int timeoutSeconds = 30) {
+        m_client = HttpClient::create(HttpClientConfig{url, timeoutSeconds, timeoutSeconds, timeoutSeconds});
         m_auth = std::make_unique<AuthNotifier>(AuthRepository([this] { return m_client; }));
+    }
+    void hold(int status, const QByteArray& body) {
+        ScriptedReply reply = ScriptedReply::json(status, body);
+        reply.held = true;
+        m_server->enqueue(reply);
     }
     void storeToken(const QString& token) { QVERIFY(!resultOf(m_tokens.saveToken(token)).failed()); }
     std::optional<QString> storedToken() { return *resultOf(m_tokens.readToken()).value; }
@@ -128,14 +129,103 @@ private slots:
         QCOMPARE(storedToken(), QStringLiteral("previous"));
     }
 
-    void logoutEmptiesStateAndStore() {
-        reply(200, R"({"access_token":"tok"})");
-        QVERIFY(!resultOf(m_auth->login("ana@example.org", "pw")).failed());
-        QVERIFY(!resultOf(m_auth->logout()).failed());
+    void logoutRevokesTheTokenThenSignsOutWhateverTheAnswer_data() {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<int>("revocations");
+
+        QTest::newRow("revoked") << "204" << 1;
+        QTest::newRow("token no longer accepted") << "401" << 1;
+        QTest::newRow("server error") << "500" << 1;
+        // Each phase of the revocation waits at most the client's 1 s here; the time-out is repeated once.
+        QTest::newRow("no answer") << "held" << 2;
+        QTest::newRow("offline") << "refused" << 0;
+    }
+
+    void logoutRevokesTheTokenThenSignsOutWhateverTheAnswer() {
+        QFETCH(QString, backend);
+        QFETCH(int, revocations);
+        useBackend(backend == "refused"
+                       ? QStringLiteral("http://127.0.0.1:%1").arg(TestServer::refusingPort())
+                       : m_server->url(),
+                   1);
+        storeToken("tok");
+        reply(200, R"({"first_name":"Ana","subscription_type":"premium"})");
+        QVERIFY(!resultOf(m_auth->load()).failed());
+        QVERIFY(m_auth->state().isAuthenticated());
+        for (int i = 0; i < 2; ++i) {
+            if (backend == "held")
+                hold(204, {});
+            else if (backend != "refused")
+                reply(backend.toInt(), backend == "204" ? QByteArray() : R"({"detail":"x"})");
+        }
+        const qsizetype before = m_server->received().size();
+
+        const auto logout = resultOf(m_auth->logout());
+
+        QVERIFY2(!logout.failed(), qPrintable(logout.error()));
         QVERIFY(!m_auth->state().isAuthenticated());
         QVERIFY(!m_auth->state().hasUser());
         QVERIFY(!m_auth->state().premium());
         QVERIFY(!storedToken());
+        const QList<ReceivedRequest> sent = m_server->received().mid(before);
+        QCOMPARE(sent.size(), revocations);
+        for (const ReceivedRequest& request : sent) {
+            QCOMPARE(request.method, QByteArray("POST"));
+            QCOMPARE(request.path, QByteArray("/auth/logout"));
+            QCOMPARE(request.header("Authorization"), QByteArray("Bearer tok"));
+        }
+    }
+
+    void logoutWithoutAStoredTokenAsksTheBackendNothing() {
+        // As after a 401, whose hook already deleted the token: asking again would be refused, expire
+        // the session again and start another logout.
+        reply(200, R"({"access_token":"tok"})");
+        reply(200, R"({"first_name":"Ana"})");
+        QVERIFY(!resultOf(m_auth->login("ana@example.org", "pw")).failed());
+        QVERIFY(!resultOf(m_tokens.deleteToken()).failed());
+
+        QVERIFY(!resultOf(m_auth->logout()).failed());
+
+        // The logout waits for any revocation's answer, so one would have been received by now.
+        QCOMPARE(m_server->receivedPaths(), (QByteArrayList{"/auth/login", "/auth/me"}));
+        QVERIFY(!m_auth->state().isAuthenticated());
+        QVERIFY(!m_auth->state().hasUser());
+    }
+
+    void aNotifierGoneDuringAWaitIsLeftAlone_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::newRow("token read at start-up") << "read";
+        QTest::newRow("profile fetch at start-up") << "profile";
+        QTest::newRow("sign-in") << "login";
+        QTest::newRow("revocation at sign-out") << "logout";
+    }
+
+    void aNotifierGoneDuringAWaitIsLeftAlone() {
+        QFETCH(QString, operation);
+        if (operation != "login")
+            storeToken("stored-1");
+        if (operation == "profile")
+            hold(200, R"({"first_name":"Ana"})");
+        if (operation == "login")
+            hold(200, R"({"access_token":"tok"})");
+        if (operation == "logout")
+            hold(204, {});
+
+        QCoro::Task<> running = operation == "login"
+            ? [](AuthNotifier& auth) -> QCoro::Task<> { co_await auth.login("a", "b"); }(*m_auth)
+            : operation == "logout" ? m_auth->logout()
+                                    : m_auth->load();
+        if (operation != "read")
+            QTRY_COMPARE(m_server->heldCount(), 1);
+
+        // The operation resumes after its notifier is gone: under AddressSanitizer, any read of it fails.
+        m_auth.reset();
+        m_server->release();
+        const auto ended = resultOf(std::move(running));
+
+        QVERIFY2(!ended.failed(), qPrintable(ended.error()));
+        if (operation == "login")
+            QVERIFY(!storedToken());
     }
 
     void aLogoutDuringAProfileFetchStaysSignedOut_data() {
@@ -150,18 +240,18 @@ private slots:
             reply(200, R"({"access_token":"tok"})");
         else
             storeToken("stored-1");
-        ScriptedReply slowProfile =
-            ScriptedReply::json(200, R"({"first_name":"Ana","subscription_type":"premium"})");
-        // Long enough for the logout below to finish first.
-        slowProfile.delayBeforeHeaders = 1500ms;
-        m_server->enqueue(slowProfile);
+        // Answered only once the logout below has finished.
+        hold(200, R"({"first_name":"Ana","subscription_type":"premium"})");
+        reply(204, {});
 
         auto signIn =
             throughLogin ? [](AuthNotifier& auth) -> QCoro::Task<> { co_await auth.login("a", "b"); }(*m_auth)
                          : m_auth->load();
-        QTRY_VERIFY(!m_server->received().isEmpty() && m_server->received().constLast().path == "/auth/me");
+        QTRY_COMPARE(m_server->heldCount(), 1);
+        QCOMPARE(m_server->received().constLast().path, QByteArray("/auth/me"));
 
         QVERIFY(!resultOf(m_auth->logout()).failed());
+        m_server->release();
         QVERIFY(!resultOf(std::move(signIn)).failed());
         QVERIFY(!m_auth->state().isAuthenticated());
         QVERIFY(!m_auth->state().hasUser());

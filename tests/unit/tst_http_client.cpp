@@ -7,6 +7,7 @@
 
 #include <QJsonObject>
 #include <QLoggingCategory>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -24,9 +25,12 @@ class TestHttpClient : public QObject {
     SessionManager m_sessions;
     TokenStorage m_tokens;
 
-    std::unique_ptr<HttpClient> clientFor(const QString& baseUrl, int timeoutSeconds = 5) {
-        return std::make_unique<HttpClient>(
-            HttpClientConfig{baseUrl, timeoutSeconds, timeoutSeconds, timeoutSeconds}, m_sessions);
+    // Reporting session expiry to m_sessions, as the application's root wires it.
+    std::shared_ptr<HttpClient> clientFor(const QString& baseUrl, int timeoutSeconds = 5) {
+        auto client =
+            HttpClient::create(HttpClientConfig{baseUrl, timeoutSeconds, timeoutSeconds, timeoutSeconds});
+        connect(client.get(), &HttpClient::sessionExpired, &m_sessions, &SessionManager::sessionExpired);
+        return client;
     }
 
     std::optional<QString> storedToken() { return valueOf(m_tokens.readToken()); }
@@ -37,6 +41,12 @@ class TestHttpClient : public QObject {
     static ScriptedReply stalledHeaders() {
         ScriptedReply reply = ScriptedReply::json(200, "{}");
         reply.delayBeforeHeaders = 30s;
+        return reply;
+    }
+
+    static ScriptedReply held() {
+        ScriptedReply reply = ScriptedReply::json(200, "{}");
+        reply.held = true;
         return reply;
     }
 
@@ -215,19 +225,18 @@ private slots:
     void otherFailuresLeaveTheToken() {
         QFETCH(int, status);
         storeToken("kept");
-        int events = 0;
-        QObject listener;
-        m_sessions.onSessionExpired(&listener, [&] { ++events; });
         m_server.enqueue(ScriptedReply::json(status, "{}"));
+        const auto client = clientFor(m_server.url());
+        // The client reports expiry before its caller sees the error, so the count is final here.
+        QSignalSpy expired(client.get(), &HttpClient::sessionExpired);
 
-        const CallOutcome outcome = outcomeOf(clientFor(m_server.url())->get("/budgets/"));
+        const CallOutcome outcome = outcomeOf(client->get("/budgets/"));
 
         QVERIFY(outcome.error);
         QCOMPARE(outcome.error->kind(), Kind::BadResponse);
         QCOMPARE(outcome.error->response()->status, status);
         QCOMPARE(storedToken(), QStringLiteral("kept"));
-        QCoreApplication::processEvents();
-        QCOMPARE(events, 0);
+        QCOMPARE(expired.count(), 0);
     }
 
     void retryRepeatsOnlyConnectionFailures_data() {
@@ -377,6 +386,45 @@ private slots:
 
         QVERIFY2(outcome.response, qPrintable(outcome.error ? outcome.error->text() : outcome.otherError));
         QCOMPARE(outcome.response->body[0].toInt(), 42);
+    }
+
+    void aCappedCallWaitsNoLongerThanItsCap() {
+        TestServer server;
+        QVERIFY(server.listen());
+        server.enqueue(held());
+        server.enqueue(held());
+        HttpRequest request;
+        request.method = "POST";
+        request.path = "/auth/logout";
+        request.timeoutCap = 1s;
+
+        // Without the cap, each attempt would wait the client's 60 s.
+        const CallOutcome outcome = outcomeOf(clientFor(server.url(), 60)->send(request));
+
+        QVERIFY(outcome.error);
+        QCOMPARE(outcome.error->kind(), Kind::ReceiveTimeout);
+        QVERIFY2(outcome.error->text().contains("1 s"), qPrintable(outcome.error->text()));
+        QCOMPARE(server.received().size(), 2);
+    }
+
+    void aClosedClientEndsItsCallsAndSendsNothingMore() {
+        TestServer server;
+        QVERIFY(server.listen());
+        server.enqueue(held());
+        const auto client = clientFor(server.url());
+        auto inFlight = client->get("/budgets/");
+        QTRY_COMPARE(server.heldCount(), 1);
+
+        client->close();
+        const CallOutcome ended = outcomeOf(std::move(inFlight));
+        server.release();
+        const CallOutcome later = outcomeOf(client->get("/history/"));
+
+        for (const CallOutcome* outcome : {&ended, &later}) {
+            QVERIFY(outcome->error);
+            QCOMPARE(outcome->error->kind(), Kind::Cancelled);
+        }
+        QCOMPARE(server.receivedPaths(), QByteArrayList{"/budgets/"});
     }
 
     void errorTextNamesTheKind_data() {

@@ -1,4 +1,3 @@
-#include "core/session_manager.h"
 #include "data/decode_error.h"
 #include "features/analytics/analytics_repository.h"
 #include "features/auth/auth_repository.h"
@@ -47,7 +46,6 @@ QList<std::pair<QString, QString>> formFields(const QByteArray& body) {
 class TestRepositories : public QObject {
     Q_OBJECT
 
-    SessionManager m_sessions;
     std::unique_ptr<TestServer> m_server;
     std::shared_ptr<HttpClient> m_client;
 
@@ -61,7 +59,7 @@ private slots:
     void init() {
         m_server = std::make_unique<TestServer>();
         QVERIFY(m_server->listen());
-        m_client = HttpClient::create(HttpClientConfig{m_server->url()}, m_sessions);
+        m_client = HttpClient::create(HttpClientConfig{m_server->url()});
     }
 
     void cleanup() {
@@ -245,6 +243,29 @@ private slots:
         QCOMPARE(m_server->received().size(), 2);
     }
 
+    void fetchAllOutlivesItsRepositoryOnTheClientItStartedWith() {
+        ScriptedReply firstPage = ScriptedReply::json(200, transactions(0, 20));
+        firstPage.held = true;
+        m_server->enqueue(firstPage);
+        reply(200, transactions(20, 5));
+        auto repository = std::make_unique<TransactionsRepository>(clients());
+        auto walk = repository->fetchAll();
+        QTRY_COMPARE(m_server->heldCount(), 1);
+
+        // The repository goes and the current client changes while the first page is on its way.
+        repository.reset();
+        TestServer other;
+        QVERIFY(other.listen());
+        m_client = HttpClient::create(HttpClientConfig{other.url()});
+        m_server->release();
+
+        const auto all = resultOf(std::move(walk));
+        QVERIFY2(!all.failed(), qPrintable(all.error()));
+        QCOMPARE(all.value->size(), 25);
+        QCOMPARE(m_server->received().size(), 2);
+        QVERIFY(other.received().isEmpty());
+    }
+
     void loginSendsAFormThatKeepsEveryCharacter() {
         reply(200, R"({"access_token":"tok-1","token_type":"bearer"})");
         const QString password = QStringLiteral("p&ss=wo rd+%é");
@@ -330,7 +351,7 @@ private slots:
         BudgetsRepository repository(clients());
         reply(200, "[]");
         QVERIFY(!resultOf(repository.list()).failed());
-        m_client = HttpClient::create(HttpClientConfig{other.url()}, m_sessions);
+        m_client = HttpClient::create(HttpClientConfig{other.url()});
         other.enqueue(ScriptedReply::json(200, "[]"));
         QVERIFY(!resultOf(repository.list()).failed());
         QCOMPARE(m_server->received().size(), 1);

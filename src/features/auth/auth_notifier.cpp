@@ -1,6 +1,7 @@
 #include "auth_notifier.h"
 
 #include <QLoggingCategory>
+#include <QPointer>
 
 Q_LOGGING_CATEGORY(lcAuth, "mivora.auth")
 
@@ -8,7 +9,11 @@ AuthNotifier::AuthNotifier(AuthRepository repository, QObject* parent)
     : QObject(parent)
     , m_repository(std::move(repository)) {}
 
+// Every wait below may outlast the notifier (the root goes at shutdown while calls are under way), so
+// after each one nothing of it is touched unless `self` says it is still here.
+
 QCoro::Task<> AuthNotifier::load() {
+    const QPointer<AuthNotifier> self(this);
     std::optional<QString> token;
     try {
         token = co_await m_tokens.readToken();
@@ -16,30 +21,38 @@ QCoro::Task<> AuthNotifier::load() {
         // The user stays signed out and signs in again.
         qCWarning(lcAuth) << "The stored token could not be read:" << error.what();
     }
+    if (!self)
+        co_return;
     const bool signedIn = token && !token->isEmpty();
     if (signedIn)
         replace(m_state.copyWith(*token));
     m_restored = true;
     emit restored();
-    if (signedIn)
+    if (signedIn && self)
         co_await refreshMe();
 }
 
 QCoro::Task<bool> AuthNotifier::login(QString username, QString password) {
+    const QPointer<AuthNotifier> self(this);
     const QString token = co_await m_repository.login(username, password);
+    if (!self)
+        co_return false;
     co_await m_tokens.saveToken(token);
+    if (!self)
+        co_return false;
     replace(m_state.copyWith(token));
     co_await refreshMe();
     co_return true;
 }
 
 QCoro::Task<> AuthNotifier::refreshMe() {
+    const QPointer<AuthNotifier> self(this);
     // A profile belongs to the sign-in it was asked for: if a logout (or another sign-in) replaced the
     // token meanwhile, it must not bring the old profile back.
     const std::optional<QString> askedFor = m_state.token();
     try {
         const User user = User::fromJson(co_await m_repository.me());
-        if (m_state.token() != askedFor)
+        if (!self || m_state.token() != askedFor)
             co_return;
         replace(m_state.copyWith(std::nullopt, user.subscriptionType() != QLatin1String("free"), user));
     } catch (const std::exception& error) {
@@ -54,8 +67,22 @@ QCoro::Task<> AuthNotifier::registerAccount(QString email, QString password, QSt
 }
 
 QCoro::Task<> AuthNotifier::logout() {
+    const QPointer<AuthNotifier> self(this);
+    try {
+        // Only a stored token is worth revoking. After a 401 the store is already empty, and asking
+        // again would be answered 401, expire the session once more and start another logout.
+        const std::optional<QString> stored = co_await m_tokens.readToken();
+        if (self && stored && !stored->isEmpty())
+            co_await m_repository.logout();
+    } catch (const std::exception& error) {
+        // Signing out must work offline: whatever the backend did, the local sign-out goes on.
+        qCInfo(lcAuth) << "The token could not be revoked:" << error.what();
+    }
+    if (!self)
+        co_return;
     co_await m_tokens.deleteToken();
-    replace(AuthModel());
+    if (self)
+        replace(AuthModel());
 }
 
 void AuthNotifier::replace(AuthModel next) {

@@ -26,14 +26,17 @@ public:
     // A stored, non-empty token signs the user in at once; the profile follows.
     QCoro::Task<> load();
     // Yields true or throws (HttpError, DecodeError, TokenStorage::Error); on a failure nothing is
-    // stored and the state is unchanged.
+    // stored and the state is unchanged. Yields false only when the notifier went away before the
+    // sign-in took effect; nothing more is done then.
     QCoro::Task<bool> login(QString username, QString password);
     // Never fails: a profile that cannot be fetched or decoded leaves the state as it is.
     QCoro::Task<> refreshMe();
     // Creates an account on the backend; the state is not touched (the new user signs in afterwards).
     QCoro::Task<> registerAccount(QString email, QString password, QString currency, QString firstName,
                                   QString lastName);
-    // Deletes the stored token, then empties the state. Throws TokenStorage::Error, state unchanged.
+    // Asks the backend to revoke the stored token (briefly; any failure is ignored, so signing out
+    // works offline), then deletes the stored token and empties the state. Throws
+    // TokenStorage::Error when the token cannot be deleted: the user then stays signed in.
     QCoro::Task<> logout();
 
 signals:

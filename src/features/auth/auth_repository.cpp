@@ -41,3 +41,12 @@ QCoro::Task<QJsonObject> AuthRepository::me() {
         throw DecodeError(QStringLiteral("The profile reply is not an object"));
     co_return response.body.toObject();
 }
+
+QCoro::Task<> AuthRepository::logout() {
+    const std::shared_ptr<HttpClient> client = m_clients();
+    HttpRequest request;
+    request.method = "POST";
+    request.path = QStringLiteral("/auth/logout");
+    request.timeoutCap = revokeTimeout;
+    co_await client->send(std::move(request));
+}

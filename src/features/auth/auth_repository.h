@@ -5,6 +5,7 @@
 #include <QCoroTask>
 #include <QJsonObject>
 #include <QString>
+#include <chrono>
 
 // The account endpoints. Failures are the client's HttpError, unchanged; a reply of the wrong shape
 // is a DecodeError.
@@ -19,6 +20,11 @@ public:
                                QString lastName);
     // GET "/auth/me"; the reply object, for User::fromJson.
     QCoro::Task<QJsonObject> me();
+    // POST "/auth/logout": the backend revokes the token the request carries (the stored one). Each
+    // phase waits at most `revokeTimeout`, so a sign-out is not held up by an unreachable backend.
+    QCoro::Task<> logout();
+
+    static constexpr std::chrono::seconds revokeTimeout{3};
 
 private:
     HttpClientSource m_clients;

@@ -27,13 +27,12 @@ QStringList ids(const QList<TransactionModel>& page) {
         result.append(transaction.id());
     return result;
 }
-} // namespace
 
-TransactionsRepository::TransactionsRepository(HttpClientSource clients)
-    : m_clients(std::move(clients)) {}
-
-QCoro::Task<QList<TransactionModel>> TransactionsRepository::list(int page) {
-    const std::shared_ptr<HttpClient> client = m_clients();
+// The walk holds its own client and never its repository: it outlives a wait on every page, and the
+// repository may be gone by then. When the root goes it closes the client, so the next page fails as
+// cancelled without being sent.
+QCoro::Task<QList<TransactionModel>> pageOf(std::shared_ptr<HttpClient> client, int page) {
+    const int pageSize = TransactionsRepository::pageSize;
     // Built apart from the co_await: GCC 12 miscompiles braced lists of QStrings inside one.
     QueryParams query;
     query.append({QStringLiteral("skip"), QString::number((page - 1) * pageSize)});
@@ -45,24 +44,36 @@ QCoro::Task<QList<TransactionModel>> TransactionsRepository::list(int page) {
     co_return records;
 }
 
-QCoro::Task<QList<TransactionModel>> TransactionsRepository::fetchAll() {
+QCoro::Task<QList<TransactionModel>> everyPageOf(std::shared_ptr<HttpClient> client) {
     QList<TransactionModel> all;
     QStringList previousIds;
     for (int page = 1;; ++page) {
-        const QList<TransactionModel> records = co_await list(page);
+        const QList<TransactionModel> records = co_await pageOf(client, page);
         const QStringList pageIds = ids(records);
         if (!records.isEmpty() && pageIds == previousIds)
-            throw PagingError(
+            throw TransactionsRepository::PagingError(
                 QStringLiteral("Page %1 of the transactions repeats page %2: the backend ignores "
                                "\"skip\"")
                     .arg(page)
                     .arg(page - 1)
                     .toStdString());
         all.append(records);
-        if (records.size() < pageSize)
+        if (records.size() < TransactionsRepository::pageSize)
             co_return all;
         previousIds = pageIds;
     }
+}
+} // namespace
+
+TransactionsRepository::TransactionsRepository(HttpClientSource clients)
+    : m_clients(std::move(clients)) {}
+
+QCoro::Task<QList<TransactionModel>> TransactionsRepository::list(int page) {
+    co_return co_await pageOf(m_clients(), page);
+}
+
+QCoro::Task<QList<TransactionModel>> TransactionsRepository::fetchAll() {
+    co_return co_await everyPageOf(m_clients());
 }
 
 QCoro::Task<std::optional<TransactionModel>> TransactionsRepository::create(QString category, QString note,

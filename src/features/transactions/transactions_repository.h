@@ -29,7 +29,8 @@ public:
 
     // Every record, page after page until a short or empty page. Any failing page fails the whole
     // walk: a partial list would be shown as complete and the balance computed over part of it.
-    // Throws PagingError when a page repeats the one before.
+    // Throws PagingError when a page repeats the one before. The whole walk uses the client that was
+    // current when it started.
     QCoro::Task<QList<TransactionModel>> fetchAll();
 
     // Succeed on any success status. The record is decoded only when the reply is an object, and a

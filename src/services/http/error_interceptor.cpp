@@ -1,12 +1,11 @@
 #include "error_interceptor.h"
 
-#include "core/session_manager.h"
 #include "http_log.h"
 #include "services/storage/token_storage.h"
 
-QCoro::Task<> ErrorInterceptor::onError(const HttpError& error) const {
+QCoro::Task<bool> ErrorInterceptor::onError(const HttpError& error) const {
     if (!error.response() || error.response()->status != 401)
-        co_return;
+        co_return false;
     try {
         co_await m_tokens.deleteToken();
     } catch (const TokenStorage::Error& storeError) {
@@ -14,5 +13,5 @@ QCoro::Task<> ErrorInterceptor::onError(const HttpError& error) const {
         // receives the 401 rather than the store's failure.
         qCWarning(lcHttp) << storeError.what();
     }
-    m_sessions.sessionExpired();
+    co_return true;
 }

@@ -4,20 +4,19 @@
 
 #include <QCoroTask>
 
-class SessionManager;
 class TokenStorage;
 
-// On an HTTP 401: deletes the stored token, waits for the deletion, then raises session expiry.
-// The error itself always goes on to the caller unchanged.
+// On an HTTP 401: deletes the stored token and waits for the deletion. The error itself always goes
+// on to the caller unchanged.
 class ErrorInterceptor {
 public:
-    ErrorInterceptor(const TokenStorage& tokens, SessionManager& sessions)
-        : m_tokens(tokens)
-        , m_sessions(sessions) {}
+    explicit ErrorInterceptor(const TokenStorage& tokens)
+        : m_tokens(tokens) {}
 
-    QCoro::Task<> onError(const HttpError& error) const;
+    // True when the backend refused the token: the session has expired, and the stored token is gone
+    // (or could not be deleted, which ends the session just the same).
+    QCoro::Task<bool> onError(const HttpError& error) const;
 
 private:
     const TokenStorage& m_tokens;
-    SessionManager& m_sessions;
 };

@@ -20,19 +20,21 @@ HttpTimeouts HttpClientConfig::timeouts() const {
             std::chrono::seconds(receiveTimeoutSeconds)};
 }
 
-HttpClient::HttpClient(HttpClientConfig config, SessionManager& sessions, QObject* parent)
-    : QObject(parent)
-    , m_config(std::move(config))
+HttpClient::HttpClient(HttpClientConfig config)
+    : m_config(std::move(config))
     , m_transport(m_config.timeouts())
     , m_auth(m_tokens)
-    , m_errors(m_tokens, sessions)
-    , m_logging(m_config.timeouts())
+    , m_errors(m_tokens)
     , m_retry(*this) {}
 
-std::shared_ptr<HttpClient> HttpClient::create(HttpClientConfig config, SessionManager& sessions) {
+std::shared_ptr<HttpClient> HttpClient::create(HttpClientConfig config) {
     // Deleting from the event loop: the last holder may be a call that resumes inside a reply's signal.
-    return std::shared_ptr<HttpClient>(new HttpClient(std::move(config), sessions),
+    return std::shared_ptr<HttpClient>(new HttpClient(std::move(config)),
                                        [](HttpClient* client) { client->deleteLater(); });
+}
+
+void HttpClient::close() {
+    m_transport.close();
 }
 
 namespace {
@@ -80,7 +82,8 @@ QUrl HttpClient::resolve(const QString& path, const QueryParams& query) const {
 }
 
 QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) {
-    const std::shared_ptr<HttpClient> keepAlive = weak_from_this().lock();
+    // The frame resumes inside this client's members after every wait, so it holds the client.
+    const std::shared_ptr<HttpClient> keepAlive = shared_from_this();
 
     if (request.body.kind != HttpBody::Kind::None) {
         const QString contentType = !request.contentType.isEmpty() ? request.contentType
@@ -92,7 +95,7 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) {
     request = co_await m_auth.onRequest(std::move(request));
 
     const QUrl url = resolve(request.path, request.query);
-    m_logging.onRequest(request, url);
+    m_logging.onRequest(request, url, m_transport.timeoutsFor(request));
     std::optional<HttpError> failure;
     try {
         HttpResponse response = co_await m_transport.exchange(request, url);
@@ -101,7 +104,8 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) {
     } catch (const HttpError& error) {
         failure = error;
     }
-    co_await m_errors.onError(*failure);
+    if (co_await m_errors.onError(*failure))
+        emit sessionExpired();
     m_logging.onError(*failure, url);
     co_return co_await m_retry.onError(std::move(request), std::move(*failure));
 }

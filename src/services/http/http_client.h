@@ -15,7 +15,6 @@
 #include <QUrl>
 #include <memory>
 
-class SessionManager;
 class AppPrefs;
 
 struct HttpClientConfig {
@@ -33,19 +32,23 @@ struct HttpClientConfig {
 };
 
 // The configured backend client. Every call passes through, in order: the content-type hook, the
-// auth hook (bearer token), the error hook (401 → token deleted, session expiry raised), the logging
-// hook (development builds) and the retry hook (one silent repeat after a connection failure,
-// connect time-out or receive time-out). A call yields a 2xx response or throws HttpError
+// auth hook (bearer token), the error hook (401 → token deleted, sessionExpired() emitted), the
+// logging hook (development builds) and the retry hook (one silent repeat after a connection
+// failure, connect time-out or receive time-out). A call yields a 2xx response or throws HttpError
 // (TokenStorage::Error when the token cannot be read, in which case nothing is sent).
+//
+// Lifetime: a client only exists shared, and every call holds it until the call ends, so the
+// network access manager and the reply a call waits on outlive the wait. What the client reports to
+// the rest of the application goes out as a signal, never through a reference, so an answer that
+// lands after the receiver is gone reaches nobody. An owner that goes away while calls are under way
+// closes the client: the calls end at once as cancelled, and the callers' frames, each guarded
+// against its own object being gone, unwind without sending anything more.
 class HttpClient : public QObject, public std::enable_shared_from_this<HttpClient> {
     Q_OBJECT
 
 public:
-    HttpClient(HttpClientConfig config, SessionManager& sessions, QObject* parent = nullptr);
-
-    // A shared client that is deleted from the event loop once its last holder lets go. A call in
-    // flight holds the client too, so a client dropped by its owner finishes the calls it started.
-    static std::shared_ptr<HttpClient> create(HttpClientConfig config, SessionManager& sessions);
+    // A client that is deleted from the event loop once its last holder lets go.
+    static std::shared_ptr<HttpClient> create(HttpClientConfig config);
 
     const HttpClientConfig& config() const { return m_config; }
 
@@ -59,7 +62,18 @@ public:
     // appended, dot segments resolved. An absolute http(s) path is used without the base.
     QUrl resolve(const QString& path, const QueryParams& query = {}) const;
 
+public slots:
+    // Ends every call under way as cancelled and refuses later ones without sending them.
+    void close();
+
+signals:
+    // A call was answered 401: the backend no longer accepts the token, which is already deleted
+    // from the store. Emitted before the call's caller sees the error.
+    void sessionExpired();
+
 private:
+    explicit HttpClient(HttpClientConfig config);
+
     HttpClientConfig m_config;
     TokenStorage m_tokens;
     HttpTransport m_transport;

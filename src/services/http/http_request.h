@@ -6,6 +6,8 @@
 #include <QMap>
 #include <QString>
 #include <QVariantMap>
+#include <chrono>
+#include <optional>
 #include <utility>
 
 using QueryParams = QList<std::pair<QString, QString>>;
@@ -38,4 +40,7 @@ struct HttpRequest {
     QMap<QByteArray, QByteArray> headers;
     // Flags that travel with the request through the hooks; "__retry" marks a repeat.
     QVariantMap extra;
+    // For a call that must not keep the user waiting: no phase waits longer than this, whatever the
+    // client's time-outs (its repeat included).
+    std::optional<std::chrono::seconds> timeoutCap;
 };

@@ -100,7 +100,20 @@ bool transferFailed(QNetworkReply::NetworkError error) {
 HttpTransport::HttpTransport(HttpTimeouts timeouts)
     : m_timeouts(timeouts) {}
 
+HttpTimeouts HttpTransport::timeoutsFor(const HttpRequest& request) const {
+    return request.timeoutCap ? m_timeouts.cappedAt(*request.timeoutCap) : m_timeouts;
+}
+
+void HttpTransport::close() {
+    m_closed = true;
+    // A reply that already finished ignores the abort: its caller gets the answer that came.
+    for (QNetworkReply* reply : m_network.findChildren<QNetworkReply*>(Qt::FindDirectChildrenOnly))
+        reply->abort();
+}
+
 QCoro::Task<HttpResponse> HttpTransport::exchange(const HttpRequest& request, const QUrl& url) {
+    if (m_closed)
+        throw HttpError(HttpError::Kind::Cancelled, explain(HttpError::Kind::Cancelled));
     QNetworkRequest outgoing(url);
     for (auto it = request.headers.cbegin(); it != request.headers.cend(); ++it)
         outgoing.setRawHeader(it.key(), it.value());
@@ -111,7 +124,7 @@ QCoro::Task<HttpResponse> HttpTransport::exchange(const HttpRequest& request, co
     std::unique_ptr<QNetworkReply, LaterDeleter> reply(
         hasBody ? m_network.sendCustomRequest(outgoing, request.method, payload)
                 : m_network.sendCustomRequest(outgoing, request.method));
-    const ReplyDeadlines deadlines(reply.get(), m_timeouts, hasBody);
+    const ReplyDeadlines deadlines(reply.get(), timeoutsFor(request), hasBody);
     co_await qCoro(reply.get()).waitForFinished();
 
     if (const auto timeout = deadlines.expired())

@@ -16,7 +16,15 @@ public:
 
     QCoro::Task<HttpResponse> exchange(const HttpRequest& request, const QUrl& url);
 
+    // The time-outs one request runs with: the configured ones, capped as the request asks.
+    HttpTimeouts timeoutsFor(const HttpRequest& request) const;
+
+    // Aborts every exchange under way, which then fails as cancelled, and refuses every later one
+    // the same way without sending it.
+    void close();
+
 private:
     QNetworkAccessManager m_network;
     HttpTimeouts m_timeouts;
+    bool m_closed = false;
 };

@@ -53,16 +53,17 @@ QString describeResponse(const HttpResponse& response, const QUrl& url) {
 }
 } // namespace
 
-void LoggingInterceptor::onRequest(const HttpRequest& request, const QUrl& url) const {
+void LoggingInterceptor::onRequest(const HttpRequest& request, const QUrl& url,
+                                   const HttpTimeouts& timeouts) const {
     if (!tracing || !lcHttpTrace().isDebugEnabled())
         return;
     QString text = QStringLiteral("*** Request ***\nuri: %1\nmethod: %2\nresponseType: json\n"
                                   "followRedirects: same or safer scheme\npersistentConnection: true\n"
                                   "connectTimeout: %3 s\nsendTimeout: %4 s\nreceiveTimeout: %5 s\n")
                        .arg(url.toString(), QString::fromLatin1(request.method))
-                       .arg(m_timeouts.connect.count())
-                       .arg(m_timeouts.send.count())
-                       .arg(m_timeouts.receive.count());
+                       .arg(timeouts.connect.count())
+                       .arg(timeouts.send.count())
+                       .arg(timeouts.receive.count());
     text +=
         QStringLiteral("extra: %1\nheaders:\n")
             .arg(QString::fromUtf8(QJsonDocument::fromVariant(request.extra).toJson(QJsonDocument::Compact)));

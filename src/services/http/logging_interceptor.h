@@ -11,14 +11,9 @@
 // The value of "Authorization" is masked so the token never reaches the log.
 class LoggingInterceptor {
 public:
-    explicit LoggingInterceptor(HttpTimeouts timeouts)
-        : m_timeouts(timeouts) {}
-
-    void onRequest(const HttpRequest& request, const QUrl& url) const;
+    // `timeouts`: the ones this request runs with, which a call may cap below the client's.
+    void onRequest(const HttpRequest& request, const QUrl& url, const HttpTimeouts& timeouts) const;
     // `url` is where the request was sent; a response from elsewhere came through redirects.
     void onResponse(const HttpResponse& response, const QUrl& url) const;
     void onError(const HttpError& error, const QUrl& url) const;
-
-private:
-    HttpTimeouts m_timeouts;
 };

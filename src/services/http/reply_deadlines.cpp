@@ -1,6 +1,14 @@
 #include "reply_deadlines.h"
 
 #include <QNetworkReply>
+#include <algorithm>
+
+HttpTimeouts HttpTimeouts::cappedAt(std::chrono::seconds cap) const {
+    const auto capped = [cap](std::chrono::seconds limit) {
+        return limit.count() > 0 ? std::min(limit, cap) : cap;
+    };
+    return {capped(connect), capped(send), capped(receive)};
+}
 
 ReplyDeadlines::ReplyDeadlines(QNetworkReply* reply, HttpTimeouts timeouts, bool hasBody)
     : m_reply(reply)

@@ -14,6 +14,9 @@ struct HttpTimeouts {
     std::chrono::seconds connect{30};
     std::chrono::seconds send{30};
     std::chrono::seconds receive{30};
+
+    // Each phase waits at most `cap`; a phase without time-out gets `cap`.
+    HttpTimeouts cappedAt(std::chrono::seconds cap) const;
 };
 
 // Drives the three time-outs of one reply from its progress signals. Connecting lasts until the

@@ -65,7 +65,7 @@ QCoro::Task<std::optional<QString>> TokenStorage::readToken() const {
         QStringLiteral("The sign-in token could not be read: %1").arg(job->errorString()).toStdString());
 }
 
-QCoro::Task<> TokenStorage::saveToken(const QString& token) const {
+QCoro::Task<> TokenStorage::saveToken(QString token) const {
     if (fallback().active) {
         fallback().token = token;
         co_return;

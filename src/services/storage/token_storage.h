@@ -18,8 +18,10 @@ public:
     static inline const QString service = QStringLiteral("Mivora");
     static inline const QString key = QStringLiteral("auth_token");
 
+    // The operations touch no member after their wait, and take their arguments by value, so a
+    // caller's temporary or a storage that goes away meanwhile is never read after the wait.
     QCoro::Task<std::optional<QString>> readToken() const;
-    QCoro::Task<> saveToken(const QString& token) const;
+    QCoro::Task<> saveToken(QString token) const;
     // Removing an absent entry is not an error.
     QCoro::Task<> deleteToken() const;
 
