@@ -7,7 +7,13 @@
 void FormBase::submit() {
     if (m_busy || !validate())
         return;
-    run([this] { return action(); }, [this] { succeeded(); });
+    const QPointer<FormBase> self(this);
+    run([this] { return action(); },
+        [this, self] {
+            onSuccess();
+            if (self)
+                emit succeeded();
+        });
 }
 
 QCoro::Task<> FormBase::action() {

@@ -39,15 +39,17 @@ public:
 signals:
     void busyChanged();
     void errorChanged();
+    // The action of a submit succeeded (after onSuccess()); a dialog closes on it.
+    void succeeded();
 
 protected:
     using QObject::QObject;
 
     // The work of a submit, started with the form's current values. It must not touch the form once
-    // it waits: what follows a success belongs in succeeded().
+    // it waits: what follows a success belongs in onSuccess().
     virtual QCoro::Task<> action();
     // Runs after action() succeeded, only while the form exists.
-    virtual void succeeded() {}
+    virtual void onSuccess() {}
     // The text shown for a failure: "Erreur: " and the failure's own text.
     virtual QString failureText(const std::exception_ptr& failure) const;
 

@@ -45,7 +45,7 @@ protected:
         if (!failure.isEmpty())
             throw std::runtime_error(failure.toStdString());
     }
-    void succeeded() override { ++successes; }
+    void onSuccess() override { ++successes; }
 
 private:
     Gate& m_gate;
@@ -67,6 +67,7 @@ private slots:
     void aSubmitWhileBusyIsIgnored() {
         Gate gate;
         GatedForm form(gate, true);
+        QSignalSpy succeeded(&form, &FormBase::succeeded);
         form.submit();
         QVERIFY(form.busy());
         form.submit();
@@ -75,6 +76,7 @@ private slots:
         gate.open();
         QVERIFY(!form.busy());
         QCOMPARE(form.successes, 1);
+        QCOMPARE(succeeded.count(), 1);
         QCOMPARE(form.error(), QString());
     }
 

@@ -75,7 +75,7 @@ QCoro::Task<> RegisterForm::action() {
                                   name.second);
 }
 
-void RegisterForm::succeeded() {
+void RegisterForm::onSuccess() {
     if (m_router)
         m_router->go(QStringLiteral("/login"));
 }

@@ -68,7 +68,7 @@ protected:
     // Creates the account with the trimmed e-mail and password and the split name.
     QCoro::Task<> action() override;
     // Back to the login screen, where the new user signs in.
-    void succeeded() override;
+    void onSuccess() override;
     // One sentence whatever went wrong; the cause goes to the developer log.
     QString failureText(const std::exception_ptr& failure) const override;
 
