@@ -65,6 +65,20 @@ void AppWindow::screenshot(const QString& name) const {
     const QColor background = m_providers->theme()->current().background;
     if (!QTest::qWaitFor([&] { return m_window->color() == background; }))
         qWarning("the theme switch did not finish before the screenshot %s", qPrintable(name));
+    // A popup that is opening fades and grows in: wait until every one shown on the overlay is whole.
+    const auto popupsSettled = [this] {
+        for (QQuickItem* layer : m_window->contentItem()->childItems()) {
+            if (!layer->inherits("QQuickOverlay"))
+                continue;
+            for (QQuickItem* popup : layer->childItems()) {
+                if (popup->isVisible() && (popup->opacity() < 1.0 || popup->scale() < 1.0))
+                    return false;
+            }
+        }
+        return true;
+    };
+    if (!QTest::qWaitFor(popupsSettled))
+        qWarning("a popup was still opening at the screenshot %s", qPrintable(name));
     // The items that follow the same 200 ms switch finish with the window; draw one more frame for them.
     QSignalSpy frame(m_window, &QQuickWindow::frameSwapped);
     m_window->update();
