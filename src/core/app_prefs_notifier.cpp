@@ -75,14 +75,7 @@ void AppPrefsNotifier::setApiBaseUrlOverride(const std::optional<QString>& url) 
 
 void AppPrefsNotifier::setApiTimeouts(std::optional<int> connect, std::optional<int> receive,
                                       std::optional<int> send) {
-    m_store->apply({{Keys::apiTimeoutConnect, intValue(connect)},
-                    {Keys::apiTimeoutReceive, intValue(receive)},
-                    {Keys::apiTimeoutSend, intValue(send)}});
-    AppPrefs next = m_state;
-    next.apiTimeoutConnect = connect;
-    next.apiTimeoutReceive = receive;
-    next.apiTimeoutSend = send;
-    replace(next);
+    setApiOverrides(m_state.apiBaseUrlOverride, connect, receive, send);
 }
 
 void AppPrefsNotifier::setApiOverrides(const std::optional<QString>& url, std::optional<int> connect,
