@@ -28,6 +28,7 @@ ColumnLayout {
     FormTextField {
         id: field
         objectName: column.objectName + "Field"
+        Accessible.name: caption.text
         Layout.fillWidth: true
         onTextEdited: column.edited(text)
         onAccepted: column.accepted()
