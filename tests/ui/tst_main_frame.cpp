@@ -65,6 +65,50 @@ private slots:
         }
     }
 
+    // The press feedback of the section items was once drawn as a grey disc behind the title, in the
+    // window's top-left corner, and left there. Every frame drawn while a section is pressed and after
+    // its release must leave that corner the plain page background, away from the title's letters.
+    void topBarCornerStaysPlainWhileChoosingSections() {
+        const QRgb background = m_app->providers().theme()->current().background.rgb();
+        QQuickItem* title = m_app->visibleItem(QStringLiteral("appTitle"));
+        QVERIFY(title);
+        const QRect letters = title->mapRectToScene(QRectF(0, 0, title->width(), title->height()))
+                                  .toAlignedRect()
+                                  .adjusted(-2, -2, 2, 2);
+        // The corner: left of the first section item, the height of the top bar.
+        const int firstItem =
+            int(m_app->visibleItem(QStringLiteral("navItem_Dashboard"))->mapToScene({0, 0}).x());
+        const auto cornerIsPlain = [&] {
+            const QImage window = m_app->window()->grabWindow();
+            for (int y = 0; y < 64; ++y) {
+                for (int x = 0; x < firstItem; ++x) {
+                    if (!letters.contains(x, y) && window.pixel(x, y) != background)
+                        return false;
+                }
+            }
+            return true;
+        };
+        QSignalSpy frames(m_app->window(), &QQuickWindow::frameSwapped);
+        const auto everyFrameUntilStill = [&] {
+            frames.clear();
+            do {
+                if (!cornerIsPlain())
+                    return false;
+            } while (frames.wait(200) && frames.count() < 60);
+            return true;
+        };
+        for (const char* label : {"Budgets", "Transac.", "Analyse", "Dashboard"}) {
+            QQuickItem* item = m_app->visibleItem(QStringLiteral("navItem_") + QLatin1String(label));
+            const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+            QTest::mouseMove(m_app->window(), centre);
+            QTest::mousePress(m_app->window(), Qt::LeftButton, {}, centre);
+            QVERIFY2(everyFrameUntilStill(), label);
+            QTest::mouseRelease(m_app->window(), Qt::LeftButton, {}, centre);
+            QVERIFY2(everyFrameUntilStill(), label);
+        }
+        QVERIFY(m_app->visibleItem(QStringLiteral("dashboardScreen")));
+    }
+
     void settingsCoverTheFrameAndReturnToTheSection() {
         m_app->router().go(QStringLiteral("/transactions"));
         click(m_app->visibleItem(QStringLiteral("settingsButton")));
