@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest/quicktest.h>
 #include <functional>
 
 Q_IMPORT_QML_PLUGIN(MivoraPlugin)
@@ -158,6 +159,32 @@ class TestKeyboardFocus : public QObject {
         return true;
     }
 
+    // Presses Tab until the control with this objectName has the focus.
+    bool tabTo(const QString& objectName) {
+        for (int press = 0; press < 60; ++press) {
+            QTest::keyClick(m_app->window(), Qt::Key_Tab);
+            const QQuickItem* focused = m_app->window()->activeFocusItem();
+            if (focused && focused->objectName() == objectName)
+                return true;
+        }
+        return false;
+    }
+
+    // The focused control and what surrounds it, in light and dark.
+    void screenshotFocus(const QString& name) {
+        const QQuickItem* focused = m_app->window()->activeFocusItem();
+        QQuickTest::qWaitForPolish(m_app->window());
+        const QRect area = focused->mapRectToScene(QRectF(0, 0, focused->width(), focused->height()))
+                               .toAlignedRect()
+                               .adjusted(-24, -24, 24, 24);
+        for (const auto mode : {ThemeMode::Light, ThemeMode::Dark}) {
+            m_app->providers().theme()->setMode(mode);
+            m_app->screenshot(
+                QStringLiteral("focus-%1-%2").arg(name, mode == ThemeMode::Light ? "light" : "dark"), area);
+        }
+        m_app->providers().theme()->setMode(ThemeMode::Light);
+    }
+
 private slots:
     void initTestCase() {
         // Controls hand their names to the accessibility layer only while it is active, as it is under
@@ -207,6 +234,26 @@ private slots:
             FocusChain::fromFirstInReadingOrder(FocusChain::cycle(m_app->window(), Qt::Key_Backtab));
         std::reverse(backward.begin() + 1, backward.end());
         QCOMPARE(namesOf(backward), screen.stops);
+    }
+
+    // Written for a person to look at: the ring on a field, a primary button, an icon button and a switch.
+    void focusRingScreenshots() {
+        QVERIFY(start(Who::SignedOut));
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("loginScreen")));
+        const QList<std::pair<QString, QString>> signedOut{{"passwordField", "field"},
+                                                           {"passwordFieldEye", "icon-button"},
+                                                           {"loginButton", "primary-button"}};
+        for (const auto& [objectName, name] : signedOut) {
+            QVERIFY2(tabTo(objectName), qPrintable(objectName));
+            screenshotFocus(name);
+        }
+        cleanup();
+
+        QVERIFY(start(Who::SignedIn));
+        m_app->router().go(QStringLiteral("/settings"));
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("settingsScreen")));
+        QVERIFY(tabTo(QStringLiteral("appearanceSwitch")));
+        screenshotFocus(QStringLiteral("switch"));
     }
 };
 
