@@ -5,13 +5,14 @@ import Mivora
 
 // The text field of the forms: filled, rounded, an optional grey glyph in front, a primary border while
 // focused, and the focus ring when the keyboard brought the focus. A password field has an eye button
-// that shows or hides the text. Screens name the field after its visible label (`Accessible.name`).
+// that shows or hides the text. Screen readers know the field by `label`, the text of its visible label.
 T.TextField {
     id: field
 
     property string leadingIcon
     property bool isPassword: false
     property bool obscure: true
+    property string label
     readonly property themeData theme: Providers.theme.current
     readonly property bool visualFocus: activeFocus
                                         && [Qt.TabFocusReason, Qt.BacktabFocusReason, Qt.ShortcutFocusReason]
@@ -30,6 +31,7 @@ T.TextField {
     selectionColor: theme.primary
     selectedTextColor: theme.onPrimary
     echoMode: isPassword && obscure ? TextInput.Password : TextInput.Normal
+    Accessible.name: label
     passwordCharacter: "•"
 
     Label {

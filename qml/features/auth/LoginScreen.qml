@@ -61,7 +61,7 @@ PageBackground {
                 FormTextField {
                     id: emailField
                     objectName: "emailField"
-                    Accessible.name: emailLabel.text
+                    label: emailLabel.text
                     Layout.fillWidth: true
                     leadingIcon: AppIcons.mail
                     placeholderText: "name@example.com"
@@ -79,7 +79,7 @@ PageBackground {
                 FormTextField {
                     id: passwordField
                     objectName: "passwordField"
-                    Accessible.name: passwordLabel.text
+                    label: passwordLabel.text
                     Layout.fillWidth: true
                     leadingIcon: AppIcons.lock
                     placeholderText: "••••••••"

@@ -80,7 +80,7 @@ PageBackground {
                 }
                 FormTextField {
                     id: nameField
-                    Accessible.name: nameLabel.text
+                    label: nameLabel.text
                     objectName: "fullNameField"
                     Layout.fillWidth: true
                     leadingIcon: AppIcons.person
@@ -97,7 +97,7 @@ PageBackground {
                 }
                 FormTextField {
                     id: emailField
-                    Accessible.name: emailLabel.text
+                    label: emailLabel.text
                     objectName: "emailField"
                     Layout.fillWidth: true
                     leadingIcon: AppIcons.mail
@@ -115,7 +115,7 @@ PageBackground {
                 }
                 FormTextField {
                     id: passwordField
-                    Accessible.name: passwordLabel.text
+                    label: passwordLabel.text
                     objectName: "passwordField"
                     Layout.fillWidth: true
                     leadingIcon: AppIcons.lock

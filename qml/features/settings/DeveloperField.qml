@@ -28,7 +28,7 @@ ColumnLayout {
     FormTextField {
         id: field
         objectName: column.objectName + "Field"
-        Accessible.name: caption.text
+        label: caption.text
         Layout.fillWidth: true
         onTextEdited: column.edited(text)
         onAccepted: column.accepted()
