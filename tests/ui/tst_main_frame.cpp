@@ -22,6 +22,15 @@ class TestMainFrame : public QObject {
                           item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
     }
 
+    // The text of the ToolTip attached to the item: attached objects are children of their item.
+    static QString toolTipOf(const QObject* item) {
+        for (const QObject* child : item->children()) {
+            if (child->inherits("QQuickToolTipAttached"))
+                return child->property("text").toString();
+        }
+        return {};
+    }
+
     bool isSelected(const QString& label) const {
         return m_app->visibleItem(QStringLiteral("navItem_") + label)->property("selected").toBool();
     }
@@ -107,6 +116,52 @@ private slots:
             QVERIFY2(everyFrameUntilStill(), label);
         }
         QVERIFY(m_app->visibleItem(QStringLiteral("dashboardScreen")));
+    }
+
+    void altDigitChoosesASection_data() {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("tooltip");
+
+        QTest::newRow("Alt+1") << Qt::Key_1 << "/"
+                               << "Dashboard (Alt+1)";
+        QTest::newRow("Alt+2") << Qt::Key_2 << "/budgets"
+                               << "Budgets (Alt+2)";
+        QTest::newRow("Alt+3") << Qt::Key_3 << "/transactions"
+                               << "Transac. (Alt+3)";
+        QTest::newRow("Alt+4") << Qt::Key_4 << "/analytics"
+                               << "Analyse (Alt+4)";
+    }
+
+    void altDigitChoosesASection() {
+        QFETCH(Qt::Key, key);
+        QFETCH(QString, location);
+        QFETCH(QString, tooltip);
+        m_app->router().go(location == QLatin1String("/") ? QStringLiteral("/budgets") : QStringLiteral("/"));
+
+        QTest::keyClick(m_app->window(), key, Qt::AltModifier);
+        QCOMPARE(m_app->router().location(), location);
+        const QString label = tooltip.section(QLatin1String(" ("), 0, 0);
+        QObject* item = m_app->visibleItem(QStringLiteral("navItem_") + label);
+        QCOMPARE(toolTipOf(item), tooltip);
+
+        // A page over the frame keeps it: the keys do not change the section behind it.
+        m_app->router().push(QStringLiteral("/settings"));
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("settingsScreen")));
+        QTest::keyClick(m_app->window(), key == Qt::Key_1 ? Qt::Key_2 : Qt::Key_1, Qt::AltModifier);
+        QCOMPARE(m_app->router().location(), QStringLiteral("/settings"));
+    }
+
+    // Enter presses the focused button, as Space does.
+    void enterPressesTheFocusedButton() {
+        m_app->router().go(QStringLiteral("/budgets"));
+        QQuickItem* item = m_app->visibleItem(QStringLiteral("navItem_Analyse"));
+        item->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(m_app->window(), Qt::Key_Return);
+        QCOMPARE(m_app->router().location(), QStringLiteral("/analytics"));
+        m_app->visibleItem(QStringLiteral("settingsButton"))->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(m_app->window(), Qt::Key_Enter);
+        QCOMPARE(m_app->router().location(), QStringLiteral("/settings"));
     }
 
     void settingsCoverTheFrameAndReturnToTheSection() {
