@@ -4,7 +4,6 @@
 #include "test_server.h"
 #include "ui_actions.h"
 
-#include <QAccessible>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
@@ -133,7 +132,8 @@ QString describe(const QList<FocusChain::Stop>& stops) {
 
 // Every screen and dialog can be used from the keyboard alone: Tab visits every control and nothing
 // else, in reading order, each one visible, named and showing its focus ring; Shift+Tab goes back
-// the same way.
+// the same way. Without a screen reader attached, Qt gives controls no name of its own: the names
+// checked here are the ones the controls set, which a screen reader gets too.
 class TestKeyboardFocus : public QObject {
     Q_OBJECT
 
@@ -186,12 +186,6 @@ class TestKeyboardFocus : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        // Controls hand their names to the accessibility layer only while it is active, as it is under
-        // a screen reader.
-        QAccessible::setActive(true);
-    }
-
     void cleanup() {
         if (m_app && m_app->providers().auth()->state().isAuthenticated())
             resultOf(m_app->providers().auth()->logout());
