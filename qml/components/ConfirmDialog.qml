@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Mivora
 
@@ -34,18 +33,16 @@ ColumnLayout {
         Layout.alignment: Qt.AlignRight
         spacing: 8
 
-        Button {
+        TextButton {
             objectName: "confirmCancel"
             text: "Annuler"
-            flat: true
             focus: true
             onClicked: confirm.done(false)
         }
-        Button {
+        TextButton {
             objectName: "confirmAccept"
             text: confirm.confirmLabel
-            flat: true
-            Material.foreground: Providers.theme.current.errorText
+            foreground: Providers.theme.current.errorText
             onClicked: confirm.done(true)
         }
     }

@@ -1,29 +1,42 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
-import QtQuick.Controls.Material.impl
 import QtQuick.Layouts
 import Mivora
 
-// One section item of the main frame's top bar; `icon.name` holds its glyph.
-ItemDelegate {
+// One section item of the main frame's top bar; `icon.name` holds its glyph, `shortcut` the key
+// that chooses it, shown in the tooltip. Hover and press tint the item's own box: Material's ripple
+// is not used, as the software renderer drew its wave at the window's corner.
+AbstractButton {
     id: item
 
     property bool selected: false
-    readonly property color tint: selected ? Providers.theme.current.primaryText : Providers.theme.current.onSurface
+    property string shortcut
+    readonly property themeData theme: Providers.theme.current
+    readonly property color tint: selected ? theme.primaryText : theme.onSurface
 
     objectName: "navItem_" + text
     leftPadding: 16
     rightPadding: 16
     topPadding: 8
     bottomPadding: 8
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.PageTab
+    Accessible.name: text
+    Accessible.selected: selected
+    ToolTip.text: text + " (" + shortcut + ")"
+    ToolTip.visible: hovered || visualFocus
+    ToolTip.delay: visualFocus ? 0 : 600
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 
-    background: Ripple {
-        clip: true
-        pressed: item.pressed
-        anchor: item
-        active: item.down || item.visualFocus || item.hovered
-        color: item.Material.rippleColor
+    background: Rectangle {
+        radius: 8
+        color: item.down ? item.theme.pressedFill : item.hovered ? item.theme.hoverFill : "transparent"
+
+        FocusRing {
+            visible: item.visualFocus
+            edgeRadius: parent.radius
+        }
     }
 
     contentItem: RowLayout {

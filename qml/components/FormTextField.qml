@@ -4,14 +4,19 @@ import QtQuick.Templates as T
 import Mivora
 
 // The text field of the forms: filled, rounded, an optional grey glyph in front, a primary border while
-// focused. A password field has an eye button that shows or hides the text.
+// focused, and the focus ring when the keyboard brought the focus. A password field has an eye button
+// that shows or hides the text. Screen readers know the field by `label`, the text of its visible label.
 T.TextField {
     id: field
 
     property string leadingIcon
     property bool isPassword: false
     property bool obscure: true
+    property string label
     readonly property themeData theme: Providers.theme.current
+    readonly property bool visualFocus: activeFocus
+                                        && [Qt.TabFocusReason, Qt.BacktabFocusReason, Qt.ShortcutFocusReason]
+                                           .includes(focusReason)
 
     implicitWidth: 320
     implicitHeight: Math.max(56, contentHeight + topPadding + bottomPadding)
@@ -26,6 +31,7 @@ T.TextField {
     selectionColor: theme.primary
     selectedTextColor: theme.onPrimary
     echoMode: isPassword && obscure ? TextInput.Password : TextInput.Normal
+    Accessible.name: label
     passwordCharacter: "•"
 
     Label {
@@ -46,19 +52,19 @@ T.TextField {
         size: 20
         color: field.theme.neutralText
     }
-    ToolButton {
+    IconButton {
         objectName: field.objectName + "Eye"
         visible: field.isPassword
         anchors.right: parent.right
         anchors.rightMargin: 4
         anchors.verticalCenter: parent.verticalCenter
-        focusPolicy: Qt.NoFocus
+        width: 44
+        height: 44
+        text: field.obscure ? "Afficher le mot de passe" : "Masquer le mot de passe"
+        glyph: field.obscure ? AppIcons.visibility : AppIcons.visibilityOff
+        glyphSize: 20
+        glyphColor: field.theme.neutralText
         onClicked: field.obscure = !field.obscure
-        contentItem: MaterialIcon {
-            text: field.obscure ? AppIcons.visibility : AppIcons.visibilityOff
-            size: 20
-            color: field.theme.neutralText
-        }
     }
 
     background: Rectangle {
@@ -66,5 +72,10 @@ T.TextField {
         color: field.theme.fieldFill
         border.width: field.activeFocus ? 2 : 1
         border.color: field.activeFocus ? field.theme.primary : field.theme.fieldBorder
+
+        FocusRing {
+            visible: field.visualFocus
+            edgeRadius: parent.radius
+        }
     }
 }

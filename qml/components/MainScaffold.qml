@@ -27,6 +27,7 @@ Page {
             spacing: 0
 
             Label {
+                objectName: "appTitle"
                 text: "Mivora"
                 color: scaffold.theme.topBarForeground
                 font.pixelSize: 18
@@ -41,23 +42,30 @@ Page {
                     { icon: AppIcons.analytics, label: "Analyse" }
                 ]
                 delegate: DesktopNavItem {
+                    id: navItem
+
                     required property var modelData
                     required property int index
 
                     icon.name: modelData.icon
                     text: modelData.label
+                    shortcut: "Alt+" + (index + 1)
                     selected: Providers.router.sectionIndex(scaffold.location) === index
                     onClicked: Providers.router.goToSection(index)
+
+                    Shortcut {
+                        sequence: navItem.shortcut
+                        // Not while a page covers the frame.
+                        enabled: navItem.visible
+                        onActivated: Providers.router.goToSection(navItem.index)
+                    }
                 }
             }
             Item { Layout.fillWidth: true }
-            ToolButton {
+            IconButton {
                 objectName: "settingsButton"
-                contentItem: MaterialIcon {
-                    text: AppIcons.settings
-                    size: 24
-                    color: scaffold.theme.topBarForeground
-                }
+                text: "Paramètres"
+                glyph: AppIcons.settings
                 onClicked: Providers.router.push("/settings")
             }
         }

@@ -20,14 +20,11 @@ PageBackground {
         height: 56
         spacing: 8
 
-        ToolButton {
+        IconButton {
             objectName: "backButton"
             visible: page.canGoBack
-            contentItem: MaterialIcon {
-                text: AppIcons.back
-                size: 24
-                color: Providers.theme.current.topBarForeground
-            }
+            text: "Retour"
+            glyph: AppIcons.back
             onClicked: Providers.router.pop()
         }
         Label {

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Controls.Material.impl
 import Mivora
 
 // The large call-to-action button of the forms. While busy it shows a progress ring and ignores taps.
@@ -17,6 +16,9 @@ AbstractButton {
     implicitWidth: 240
     implicitHeight: 56
     focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.Button
+    Accessible.name: text
+    Accessible.description: busy ? "Chargement…" : ""
     onClicked: if (!busy) activated()
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
@@ -35,13 +37,15 @@ AbstractButton {
             color: button.primary
             Behavior on color { ThemeColorAnimation {} }
         }
-        Ripple {
+        Rectangle {
             anchors.fill: parent
-            clipRadius: 16
-            pressed: button.pressed
-            anchor: button
-            active: button.down || button.visualFocus || button.hovered
-            color: Providers.theme.current.primaryRipple
+            radius: 16
+            color: button.down ? Providers.theme.current.primaryRipple : "transparent"
+        }
+        FocusRing {
+            visible: button.visualFocus
+            fill: button.primary
+            edgeRadius: 16
         }
     }
 
@@ -63,6 +67,7 @@ AbstractButton {
             width: 24
             height: 24
             padding: 0
+            Accessible.name: "Chargement…"
             Material.accent: Providers.theme.current.onPrimary
         }
     }

@@ -11,6 +11,7 @@ AbstractButton {
     property color fill: theme.primary
     property string glyph
     property bool shadowed: false
+    property real radius: 12
     readonly property themeData theme: Providers.theme.current
     readonly property color foreground: theme.textOn(fill)
 
@@ -21,6 +22,8 @@ AbstractButton {
     topPadding: 12
     bottomPadding: 12
     focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.Button
+    Accessible.name: text
     opacity: enabled ? 1 : 0.5
     font.pixelSize: 16
     font.weight: Font.Bold
@@ -31,22 +34,26 @@ AbstractButton {
         SoftShadow {
             anchors.fill: parent
             visible: button.shadowed
-            radius: 12
+            radius: button.radius
             color: button.theme.shadowOf(button.fill)
             offsetY: 4
             blur: 12
         }
         Rectangle {
             anchors.fill: parent
-            radius: 12
+            radius: button.radius
             color: button.fill
             Behavior on color { ThemeColorAnimation {} }
         }
         Rectangle {
             anchors.fill: parent
-            radius: 12
-            color: button.down ? button.theme.pressedFill : button.hovered || button.visualFocus
-                                                            ? button.theme.hoverFill : "transparent"
+            radius: button.radius
+            color: button.down ? button.theme.pressedFill : button.hovered ? button.theme.hoverFill : "transparent"
+        }
+        FocusRing {
+            visible: button.visualFocus
+            fill: button.fill
+            edgeRadius: button.radius
         }
     }
 

@@ -17,7 +17,22 @@ AbstractButton {
     objectName: "userAvatar"
     implicitWidth: size
     implicitHeight: size
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.Button
+    Accessible.name: "Profil et paramètres"
+    ToolTip.text: Accessible.name
+    ToolTip.visible: hovered || visualFocus
+    ToolTip.delay: visualFocus ? 0 : 600
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
     onClicked: Providers.router.push("/settings")
+
+    background: Item {
+        FocusRing {
+            visible: avatar.visualFocus
+            edgeRadius: avatar.size / 2
+        }
+    }
 
     contentItem: Item {
         Rectangle {

@@ -117,6 +117,7 @@ ThemeData build(const QColor& primary, bool dark, const FixedColours& fixed) {
     theme.secondary = withAlpha(primary, 0.8);
     theme.onPrimary = theme.textOn(primary);
     theme.primaryText = theme.readable(primary);
+    theme.focusRing = Contrast::reaching(primary, theme.textBackgrounds(), Contrast::large);
     theme.gradientEnd = gradientEnd(primary, theme.onPrimary, theme.background);
     theme.primaryShadow = ThemeData::shadowOf(primary);
     theme.primaryRipple = withAlpha(theme.onPrimary, 0.2);

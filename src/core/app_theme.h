@@ -19,6 +19,7 @@ class ThemeData {
     Q_PROPERTY(QColor secondary MEMBER secondary CONSTANT)
     Q_PROPERTY(QColor onPrimary MEMBER onPrimary CONSTANT)
     Q_PROPERTY(QColor primaryText MEMBER primaryText CONSTANT)
+    Q_PROPERTY(QColor focusRing MEMBER focusRing CONSTANT)
     Q_PROPERTY(QColor gradientEnd MEMBER gradientEnd CONSTANT)
     Q_PROPERTY(QColor primaryShadow MEMBER primaryShadow CONSTANT)
     Q_PROPERTY(QColor primaryRipple MEMBER primaryRipple CONSTANT)
@@ -77,6 +78,10 @@ public:
     // The primary colour where it is drawn as text or a glyph: moved just far enough from the
     // backgrounds to be read on them. Fills, bars and rings keep `primary`.
     QColor primaryText;
+    // The keyboard focus ring drawn around a control: the primary colour moved just far enough to
+    // stand out at 3:1 from the backgrounds around controls. On a primary fill the ring is drawn in
+    // `onPrimary` instead.
+    QColor focusRing;
     // The far end of the primary gradient (top-left `primary` to bottom-right `gradientEnd`): the
     // primary colour faded to 80 %, or less faded where `onPrimary` would not be read on it.
     QColor gradientEnd;

@@ -61,7 +61,7 @@ QObject* AppWindow::object(const QString& objectName) const {
     return findIn(m_window->contentItem(), objectName, false);
 }
 
-void AppWindow::screenshot(const QString& name) const {
+void AppWindow::screenshot(const QString& name, const QRect& area) const {
     const QColor background = m_providers->theme()->current().background;
     if (!QTest::qWaitFor([&] { return m_window->color() == background; }))
         qWarning("the theme switch did not finish before the screenshot %s", qPrintable(name));
@@ -85,7 +85,8 @@ void AppWindow::screenshot(const QString& name) const {
     frame.wait(1000);
     const QString folder = QStringLiteral(MIVORA_SCREENSHOT_DIR);
     QDir().mkpath(folder);
-    const QImage image = m_window->grabWindow();
+    const QImage window = m_window->grabWindow();
+    const QImage image = area.isNull() ? window : window.copy(area);
     if (!image.save(QDir(folder).filePath(name + QStringLiteral(".png"))))
         qWarning("cannot write the screenshot %s", qPrintable(name));
 }

@@ -33,8 +33,9 @@ public:
     // Any object with this objectName, shown or not.
     QObject* object(const QString& objectName) const;
 
-    // Waits until the theme switch has finished, then writes <build>/screenshots/<name>.png.
-    void screenshot(const QString& name) const;
+    // Waits until the theme switch has finished, then writes <build>/screenshots/<name>.png: the
+    // window, or the part of it in `area`.
+    void screenshot(const QString& name, const QRect& area = {}) const;
 
 private:
     QTemporaryDir m_dir;

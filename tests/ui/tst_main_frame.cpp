@@ -22,6 +22,15 @@ class TestMainFrame : public QObject {
                           item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
     }
 
+    // The text of the ToolTip attached to the item: attached objects are children of their item.
+    static QString toolTipOf(const QObject* item) {
+        for (const QObject* child : item->children()) {
+            if (child->inherits("QQuickToolTipAttached"))
+                return child->property("text").toString();
+        }
+        return {};
+    }
+
     bool isSelected(const QString& label) const {
         return m_app->visibleItem(QStringLiteral("navItem_") + label)->property("selected").toBool();
     }
@@ -63,6 +72,96 @@ private slots:
             QVERIFY(isSelected(labels[i]));
             QCOMPARE(m_app->visibleItem(QStringLiteral("mainScaffold")), frame);
         }
+    }
+
+    // The press feedback of the section items was once drawn as a grey disc behind the title, in the
+    // window's top-left corner, and left there. Every frame drawn while a section is pressed and after
+    // its release must leave that corner the plain page background, away from the title's letters.
+    void topBarCornerStaysPlainWhileChoosingSections() {
+        const QRgb background = m_app->providers().theme()->current().background.rgb();
+        QQuickItem* title = m_app->visibleItem(QStringLiteral("appTitle"));
+        QVERIFY(title);
+        const QRect letters = title->mapRectToScene(QRectF(0, 0, title->width(), title->height()))
+                                  .toAlignedRect()
+                                  .adjusted(-2, -2, 2, 2);
+        // The corner: left of the first section item, the height of the top bar.
+        const int firstItem =
+            int(m_app->visibleItem(QStringLiteral("navItem_Dashboard"))->mapToScene({0, 0}).x());
+        const auto cornerIsPlain = [&] {
+            const QImage window = m_app->window()->grabWindow();
+            for (int y = 0; y < 64; ++y) {
+                for (int x = 0; x < firstItem; ++x) {
+                    if (!letters.contains(x, y) && window.pixel(x, y) != background)
+                        return false;
+                }
+            }
+            return true;
+        };
+        QSignalSpy frames(m_app->window(), &QQuickWindow::frameSwapped);
+        const auto everyFrameUntilStill = [&] {
+            frames.clear();
+            do {
+                if (!cornerIsPlain())
+                    return false;
+            } while (frames.wait(200) && frames.count() < 60);
+            return true;
+        };
+        for (const char* label : {"Budgets", "Transac.", "Analyse", "Dashboard"}) {
+            QQuickItem* item = m_app->visibleItem(QStringLiteral("navItem_") + QLatin1String(label));
+            const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+            QTest::mouseMove(m_app->window(), centre);
+            QTest::mousePress(m_app->window(), Qt::LeftButton, {}, centre);
+            QVERIFY2(everyFrameUntilStill(), label);
+            QTest::mouseRelease(m_app->window(), Qt::LeftButton, {}, centre);
+            QVERIFY2(everyFrameUntilStill(), label);
+        }
+        QVERIFY(m_app->visibleItem(QStringLiteral("dashboardScreen")));
+    }
+
+    void altDigitChoosesASection_data() {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("tooltip");
+
+        QTest::newRow("Alt+1") << Qt::Key_1 << "/"
+                               << "Dashboard (Alt+1)";
+        QTest::newRow("Alt+2") << Qt::Key_2 << "/budgets"
+                               << "Budgets (Alt+2)";
+        QTest::newRow("Alt+3") << Qt::Key_3 << "/transactions"
+                               << "Transac. (Alt+3)";
+        QTest::newRow("Alt+4") << Qt::Key_4 << "/analytics"
+                               << "Analyse (Alt+4)";
+    }
+
+    void altDigitChoosesASection() {
+        QFETCH(Qt::Key, key);
+        QFETCH(QString, location);
+        QFETCH(QString, tooltip);
+        m_app->router().go(location == QLatin1String("/") ? QStringLiteral("/budgets") : QStringLiteral("/"));
+
+        QTest::keyClick(m_app->window(), key, Qt::AltModifier);
+        QCOMPARE(m_app->router().location(), location);
+        const QString label = tooltip.section(QLatin1String(" ("), 0, 0);
+        QObject* item = m_app->visibleItem(QStringLiteral("navItem_") + label);
+        QCOMPARE(toolTipOf(item), tooltip);
+
+        // A page over the frame keeps it: the keys do not change the section behind it.
+        m_app->router().push(QStringLiteral("/settings"));
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("settingsScreen")));
+        QTest::keyClick(m_app->window(), key == Qt::Key_1 ? Qt::Key_2 : Qt::Key_1, Qt::AltModifier);
+        QCOMPARE(m_app->router().location(), QStringLiteral("/settings"));
+    }
+
+    // Enter presses the focused button, as Space does.
+    void enterPressesTheFocusedButton() {
+        m_app->router().go(QStringLiteral("/budgets"));
+        QQuickItem* item = m_app->visibleItem(QStringLiteral("navItem_Analyse"));
+        item->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(m_app->window(), Qt::Key_Return);
+        QCOMPARE(m_app->router().location(), QStringLiteral("/analytics"));
+        m_app->visibleItem(QStringLiteral("settingsButton"))->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(m_app->window(), Qt::Key_Enter);
+        QCOMPARE(m_app->router().location(), QStringLiteral("/settings"));
     }
 
     void settingsCoverTheFrameAndReturnToTheSection() {

@@ -71,6 +71,12 @@ const QList<Pair>& textPairs() {
         {"bannerAccentText", {"bannerOverlay", "background"}, Contrast::normal},
         // The red glyph of the sign-in buttons, 20 px and bold.
         {"error", {"background"}, Contrast::large},
+        // The keyboard focus ring around a control, on every background controls sit on; on a primary
+        // fill it is drawn in onPrimary, checked above at the stricter text minimum.
+        {"focusRing", {"background"}, Contrast::large},
+        {"focusRing", {"surface"}, Contrast::large},
+        {"focusRing", {"cardFill", "background"}, Contrast::large},
+        {"focusRing", {"fieldFill"}, Contrast::large},
     };
     return pairs;
 }

@@ -41,7 +41,13 @@ Item {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 Layout.preferredWidth: 1
-                focusPolicy: Qt.NoFocus
+                // The current tab does nothing, so only the other one takes the focus.
+                focusPolicy: isCurrent ? Qt.NoFocus : Qt.StrongFocus
+                Accessible.role: Accessible.PageTab
+                Accessible.name: text
+                Accessible.selected: isCurrent
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 text: modelData
                 onClicked: if (!isCurrent) tabs.otherTabChosen()
 
@@ -54,6 +60,10 @@ Item {
                     color: tab.isCurrent ? tabs.theme.primaryText : tabs.theme.neutralText
                 }
                 background: Item {
+                    FocusRing {
+                        visible: tab.visualFocus
+                        edgeRadius: 8
+                    }
                     Rectangle {
                         anchors.left: parent.left
                         anchors.right: parent.right

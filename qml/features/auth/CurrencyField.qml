@@ -17,15 +17,28 @@ T.ComboBox {
     rightPadding: 48
     font.pixelSize: 16
 
-    delegate: ItemDelegate {
+    delegate: T.ItemDelegate {
+        id: entry
+
         required property string modelData
         required property int index
 
         objectName: "currency_" + modelData
         width: ListView.view.width
+        implicitHeight: 48
+        leftPadding: 16
         text: modelData
         font.pixelSize: 16
         highlighted: box.highlightedIndex === index
+        contentItem: Label {
+            text: entry.text
+            font: entry.font
+            verticalAlignment: Text.AlignVCenter
+        }
+        background: Rectangle {
+            color: entry.down ? box.theme.pressedFill : entry.highlighted || entry.hovered ? box.theme.hoverFill
+                                                                                            : "transparent"
+        }
     }
 
     contentItem: Label {
@@ -46,6 +59,11 @@ T.ComboBox {
         color: box.theme.fieldFill
         border.width: box.activeFocus ? 2 : 1
         border.color: box.activeFocus ? box.theme.primary : box.theme.fieldBorder
+
+        FocusRing {
+            visible: box.visualFocus
+            edgeRadius: parent.radius
+        }
 
         MaterialIcon {
             x: 16

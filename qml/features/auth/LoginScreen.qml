@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Mivora
 
@@ -22,6 +21,10 @@ PageBackground {
         id: scroll
         anchors.fill: parent
         contentWidth: availableWidth
+
+        FocusInView {
+            flickable: scroll.contentItem
+        }
 
         // On a wide window the form stays a readable column in the middle.
         ColumnLayout {
@@ -51,10 +54,14 @@ PageBackground {
                 Layout.margins: 24
                 spacing: 0
 
-                FieldLabel { text: "Email Address" }
+                FieldLabel {
+                    id: emailLabel
+                    text: "Email Address"
+                }
                 FormTextField {
                     id: emailField
                     objectName: "emailField"
+                    label: emailLabel.text
                     Layout.fillWidth: true
                     leadingIcon: AppIcons.mail
                     placeholderText: "name@example.com"
@@ -65,10 +72,14 @@ PageBackground {
                     objectName: "emailMessage"
                     text: form.emailMessage
                 }
-                FieldLabel { text: "Password" }
+                FieldLabel {
+                    id: passwordLabel
+                    text: "Password"
+                }
                 FormTextField {
                     id: passwordField
                     objectName: "passwordField"
+                    label: passwordLabel.text
                     Layout.fillWidth: true
                     leadingIcon: AppIcons.lock
                     placeholderText: "••••••••"
@@ -79,15 +90,12 @@ PageBackground {
                     objectName: "passwordMessage"
                     text: form.passwordMessage
                 }
-                Button {
+                TextButton {
                     objectName: "forgotPasswordButton"
                     Layout.alignment: Qt.AlignRight
                     Layout.topMargin: 4
-                    flat: true
                     text: "Forgot Password?"
-                    font.weight: Font.DemiBold
-                    font.capitalization: Font.MixedCase
-                    Material.foreground: Providers.theme.current.primaryText
+                    foreground: Providers.theme.current.primaryText
                 }
                 AuthErrorBox {
                     id: loginError

@@ -27,6 +27,10 @@ PageBackground {
         anchors.fill: parent
         contentWidth: availableWidth
 
+        FocusInView {
+            flickable: scroll.contentItem
+        }
+
         // On a wide window the form stays a readable column in the middle.
         ColumnLayout {
             x: (scroll.availableWidth - width) / 2
@@ -39,16 +43,12 @@ PageBackground {
                 Layout.rightMargin: 12
                 Layout.topMargin: 12
 
-                ToolButton {
+                IconButton {
                     objectName: "closeButton"
-                    Layout.preferredWidth: 48
-                    focusPolicy: Qt.NoFocus
+                    text: "Fermer"
+                    glyph: AppIcons.close
+                    glyphColor: screen.theme.strongText
                     onClicked: Providers.router.go("/login")
-                    contentItem: MaterialIcon {
-                        text: AppIcons.close
-                        size: 24
-                        color: screen.theme.strongText
-                    }
                 }
                 Item { Layout.fillWidth: true }
                 AuthLogo {}
@@ -74,9 +74,13 @@ PageBackground {
                 Layout.margins: 24
                 spacing: 0
 
-                FieldLabel { text: "Full Name" }
+                FieldLabel {
+                    id: nameLabel
+                    text: "Full Name"
+                }
                 FormTextField {
                     id: nameField
+                    label: nameLabel.text
                     objectName: "fullNameField"
                     Layout.fillWidth: true
                     leadingIcon: AppIcons.person
@@ -87,9 +91,13 @@ PageBackground {
                     objectName: "fullNameMessage"
                     text: form.fullNameMessage
                 }
-                FieldLabel { text: "Email Address" }
+                FieldLabel {
+                    id: emailLabel
+                    text: "Email Address"
+                }
                 FormTextField {
                     id: emailField
+                    label: emailLabel.text
                     objectName: "emailField"
                     Layout.fillWidth: true
                     leadingIcon: AppIcons.mail
@@ -101,9 +109,13 @@ PageBackground {
                     objectName: "emailMessage"
                     text: form.emailMessage
                 }
-                FieldLabel { text: "Password" }
+                FieldLabel {
+                    id: passwordLabel
+                    text: "Password"
+                }
                 FormTextField {
                     id: passwordField
+                    label: passwordLabel.text
                     objectName: "passwordField"
                     Layout.fillWidth: true
                     leadingIcon: AppIcons.lock
@@ -115,9 +127,13 @@ PageBackground {
                     objectName: "passwordMessage"
                     text: form.passwordMessage
                 }
-                FieldLabel { text: "Preferred Currency" }
+                FieldLabel {
+                    id: currencyLabel
+                    text: "Preferred Currency"
+                }
                 CurrencyField {
                     id: currencyField
+                    Accessible.name: currencyLabel.text
                     objectName: "currencyField"
                     Layout.fillWidth: true
                     model: form.currencies

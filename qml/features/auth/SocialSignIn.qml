@@ -55,12 +55,22 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.preferredWidth: 1
         implicitHeight: 52
+        focusPolicy: Qt.StrongFocus
+        Accessible.role: Accessible.Button
+        Accessible.name: text
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
 
         background: Rectangle {
             radius: 12
             color: button.pressed ? social.theme.pressedFill : button.hovered ? social.theme.hoverFill : "transparent"
             border.width: 1
             border.color: social.lineColor
+
+            FocusRing {
+                visible: button.visualFocus
+                edgeRadius: parent.radius
+            }
         }
         contentItem: Item {
             Row {

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Mivora
 
@@ -61,14 +60,13 @@ PageBackground {
             Layout.preferredWidth: 160
             Layout.fillHeight: true
 
-            Button {
+            TextButton {
                 objectName: "skipButton"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: !controller.lastPage
-                flat: true
                 text: "Passer"
                 font.weight: Font.Bold
-                Material.foreground: screen.theme.onSurface
+                foreground: screen.theme.onSurface
                 onClicked: controller.finish()
             }
         }
@@ -82,18 +80,37 @@ PageBackground {
 
                 Repeater {
                     model: controller.pageCount
-                    delegate: Rectangle {
+                    delegate: AbstractButton {
+                        id: dot
+
                         required property int index
                         readonly property bool current: index === controller.currentPage
 
                         objectName: "dot" + index
                         width: current ? 22 : 10
                         height: 10
-                        radius: 5
-                        color: current ? screen.theme.primary : screen.theme.inactiveIndicator
+                        text: "Page " + (index + 1)
+                        focusPolicy: Qt.StrongFocus
+                        Accessible.role: Accessible.PageTab
+                        Accessible.name: text
+                        Accessible.selected: current
+                        ToolTip.text: text
+                        ToolTip.visible: hovered || visualFocus
+                        ToolTip.delay: visualFocus ? 0 : 600
+                        Keys.onReturnPressed: clicked()
+                        Keys.onEnterPressed: clicked()
+                        onClicked: controller.goTo(index)
                         Behavior on width { NumberAnimation { duration: 150 } }
 
-                        TapHandler { onTapped: controller.goTo(parent.index) }
+                        background: Rectangle {
+                            radius: 5
+                            color: dot.current ? screen.theme.primary : screen.theme.inactiveIndicator
+
+                            FocusRing {
+                                visible: dot.visualFocus
+                                edgeRadius: parent.radius
+                            }
+                        }
                     }
                 }
             }
@@ -102,39 +119,28 @@ PageBackground {
             Layout.preferredWidth: 160
             Layout.fillHeight: true
 
-            RoundButton {
+            IconButton {
                 objectName: "nextButton"
                 anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                 visible: !controller.lastPage
                 enabled: !controller.moving
                 width: 56
                 height: 56
-                background: Rectangle {
-                    radius: width / 2
-                    color: screen.theme.primary
-                }
-                contentItem: MaterialIcon {
-                    text: AppIcons.forward
-                    size: 24
-                    color: screen.theme.onPrimary
-                }
+                text: "Suivant"
+                glyph: AppIcons.forward
+                glyphColor: screen.theme.onPrimary
+                fill: screen.theme.primary
                 onClicked: controller.next()
             }
-            Button {
+            RaisedButton {
                 objectName: "doneButton"
                 anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                 visible: controller.lastPage
                 enabled: !controller.moving
-                height: 48
                 leftPadding: 28
                 rightPadding: 28
+                radius: 30
                 text: "Commencer"
-                font.weight: Font.Bold
-                Material.foreground: screen.theme.onPrimary
-                background: Rectangle {
-                    radius: 30
-                    color: screen.theme.primary
-                }
                 onClicked: controller.finish()
             }
         }

@@ -11,7 +11,8 @@ T.Switch {
 
     implicitWidth: 48
     implicitHeight: 28
-    focusPolicy: Qt.NoFocus
+    focusPolicy: Qt.StrongFocus
+    Accessible.name: "Mode sombre"
 
     indicator: Rectangle {
         width: 44
@@ -20,6 +21,11 @@ T.Switch {
         radius: height / 2
         color: control.checked ? control.theme.primary : control.theme.track
         Behavior on color { ThemeColorAnimation {} }
+
+        FocusRing {
+            visible: control.visualFocus
+            edgeRadius: parent.radius
+        }
 
         Rectangle {
             x: control.checked ? parent.width - width - 3 : 3

@@ -12,6 +12,16 @@ AbstractButton {
 
     implicitWidth: 40
     implicitHeight: 40
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.RadioButton
+    Accessible.name: text
+    Accessible.checkable: true
+    Accessible.checked: selected
+    ToolTip.text: text
+    ToolTip.visible: hovered || visualFocus
+    ToolTip.delay: visualFocus ? 0 : 600
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 
     background: Item {
         SoftShadow {
@@ -28,6 +38,10 @@ AbstractButton {
             color: swatch.swatchColor
             border.width: swatch.selected ? 3 : 0
             border.color: swatch.theme.onBackground
+        }
+        FocusRing {
+            visible: swatch.visualFocus
+            edgeRadius: swatch.width / 2
         }
     }
     contentItem: MaterialIcon {

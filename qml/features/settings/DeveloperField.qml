@@ -28,6 +28,7 @@ ColumnLayout {
     FormTextField {
         id: field
         objectName: column.objectName + "Field"
+        label: caption.text
         Layout.fillWidth: true
         onTextEdited: column.edited(text)
         onAccepted: column.accepted()

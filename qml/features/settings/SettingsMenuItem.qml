@@ -17,10 +17,27 @@ ItemDelegate {
     readonly property themeData theme: Providers.theme.current
 
     Layout.fillWidth: true
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.Button
+    Accessible.name: text
+    Accessible.description: subtitle
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
     leftPadding: 16
     rightPadding: 16
     topPadding: 12
     bottomPadding: 12
+
+    // Drawn over the card; Material's ripple is not used (the software renderer misplaces its wave).
+    background: Rectangle {
+        color: row.down ? row.theme.pressedFill : row.hovered ? row.theme.hoverFill : "transparent"
+
+        FocusRing {
+            anchors.margins: 4
+            visible: row.visualFocus
+            edgeRadius: 12
+        }
+    }
 
     contentItem: RowLayout {
         spacing: 16

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Mivora
 
@@ -30,17 +29,14 @@ PageBackground {
         anchors.top: parent.top
         height: 56
 
-        ToolButton {
+        IconButton {
             objectName: "backButton"
             anchors.left: parent.left
             anchors.leftMargin: 8
             anchors.verticalCenter: parent.verticalCenter
+            text: "Retour"
+            glyph: AppIcons.back
             onClicked: Providers.router.pop()
-            contentItem: MaterialIcon {
-                text: AppIcons.back
-                size: 24
-                color: screen.theme.topBarForeground
-            }
         }
         Label {
             objectName: "pageTitle"
@@ -58,6 +54,10 @@ PageBackground {
         anchors.fill: parent
         anchors.topMargin: bar.height
         contentWidth: availableWidth
+
+        FocusInView {
+            flickable: scroll.contentItem
+        }
 
         ColumnLayout {
             x: (scroll.availableWidth - width) / 2
@@ -98,18 +98,16 @@ PageBackground {
                             font.pixelSize: 14
                         }
                     }
-                    Rectangle {
+                    // Editing the profile is not offered yet: the button does nothing.
+                    IconButton {
+                        objectName: "editProfileButton"
                         Layout.preferredWidth: 36
                         Layout.preferredHeight: 36
-                        radius: 18
-                        color: screen.theme.primary
-
-                        MaterialIcon {
-                            anchors.centerIn: parent
-                            text: AppIcons.edit
-                            size: 18
-                            color: screen.theme.onPrimary
-                        }
+                        text: "Modifier"
+                        glyph: AppIcons.edit
+                        glyphSize: 18
+                        glyphColor: screen.theme.onPrimary
+                        fill: screen.theme.primary
                     }
                 }
             }
@@ -145,6 +143,7 @@ PageBackground {
                                 required property var modelData
 
                                 objectName: "swatch_" + modelData.name
+                                text: modelData.name
                                 swatchColor: modelData.color
                                 selected: form.isCurrentColor(modelData.color, Providers.theme.state.primaryColor)
                                 onClicked: Providers.theme.setPrimaryColor(modelData.color)
@@ -182,6 +181,10 @@ PageBackground {
                         glyph: AppIcons.darkMode
                         text: "Apparence"
                         subtitle: screen.theme.dark ? "Mode Sombre" : "Mode Clair"
+                        // The switch is the row's control for the keyboard and screen readers; a click
+                        // anywhere on the row still flips it.
+                        focusPolicy: Qt.NoFocus
+                        Accessible.ignored: true
                         onClicked: Providers.theme.setMode(screen.theme.dark ? ThemeMode.Light : ThemeMode.Dark)
                         trailing: AppearanceSwitch {
                             objectName: "appearanceSwitch"
@@ -318,33 +321,23 @@ PageBackground {
                             Layout.fillWidth: true
                             spacing: 12
 
-                            Button {
+                            TextButton {
                                 objectName: "resetButton"
                                 Layout.fillWidth: true
                                 Layout.preferredWidth: 1
                                 text: "Reset"
-                                flat: true
-                                Material.foreground: screen.theme.onSurface
-                                background: Rectangle {
-                                    implicitHeight: 44
-                                    radius: 12
-                                    color: "transparent"
-                                    border.width: 1
-                                    border.color: screen.theme.cardBorder
-                                }
+                                outlined: true
+                                foreground: screen.theme.onSurface
                                 onClicked: form.reset()
                             }
-                            Button {
+                            RaisedButton {
                                 objectName: "saveButton"
                                 Layout.fillWidth: true
                                 Layout.preferredWidth: 1
+                                implicitHeight: 44
+                                topPadding: 0
+                                bottomPadding: 0
                                 text: "Save"
-                                Material.foreground: screen.theme.onPrimary
-                                background: Rectangle {
-                                    implicitHeight: 44
-                                    radius: 12
-                                    color: screen.theme.primary
-                                }
                                 onClicked: form.save()
                             }
                         }

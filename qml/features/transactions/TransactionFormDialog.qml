@@ -24,7 +24,7 @@ ColumnLayout {
         objectName: "initialTypeLabel"
         text: form.initialType === "income" ? "Entrée" : "Sortie"
     }
-    Button {
+    TextButton {
         Layout.alignment: Qt.AlignRight
         text: "Fermer"
         onClicked: form.done(undefined)
