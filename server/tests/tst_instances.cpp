@@ -20,21 +20,6 @@ private:
     std::unique_ptr<ApiClient> m_other;
 };
 
-namespace {
-
-QJsonArray everyTransaction(ApiClient& client) {
-    QJsonArray all;
-    for (int skip = 0;; skip += 100) {
-        const QJsonArray page = client.get(QString("/transactions/?skip=%1&limit=100").arg(skip)).array();
-        for (const QJsonValue& record : page)
-            all.append(record);
-        if (page.size() < 100)
-            return all;
-    }
-}
-
-} // namespace
-
 void InstancesTest::initTestCase() {
     if (const QString reason = TestDatabase::unavailableReason(); !reason.isEmpty())
         QSKIP(qPrintable(reason));

@@ -104,3 +104,14 @@ QJsonObject budgetBody(const QString& name, double limit, const QString& period)
 QString clientDate(const QDateTime& when) {
     return when.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
 }
+
+QJsonArray everyTransaction(ApiClient& client) {
+    QJsonArray all;
+    for (int skip = 0;; skip += 100) {
+        const QJsonArray page = client.get(QString("/transactions/?skip=%1&limit=100").arg(skip)).array();
+        for (const QJsonValue& record : page)
+            all.append(record);
+        if (page.size() < 100)
+            return all;
+    }
+}
