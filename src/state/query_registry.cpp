@@ -23,3 +23,20 @@ TransactionsQuery* QueryRegistry::transactionsPage(int page) {
 void QueryRegistry::clientRebuilt() {
     m_history.invalidate();
 }
+
+void QueryRegistry::transactionSaved() {
+    emit transactionsChanged();
+    transactionsPage(1)->invalidate();
+    m_transactionsAll.invalidate();
+    m_budgets.invalidate();
+    m_analytics.invalidate();
+    m_dashboardAnalytics.invalidate();
+}
+
+void QueryRegistry::transactionDeleted() {
+    emit transactionsChanged();
+    m_transactionsAll.invalidate();
+    m_budgets.invalidate();
+    m_analytics.invalidate();
+    m_dashboardAnalytics.invalidate();
+}

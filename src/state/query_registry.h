@@ -49,6 +49,15 @@ public:
     AnalyticsQuery* dashboardAnalyticsProvider() { return &m_dashboardAnalytics; }
     HistoryQuery* historyListProvider() { return &m_history; }
 
+    // A transaction was created or updated (saved) or deleted: `transactionsChanged` first, while
+    // every query still holds what it held before the change, then the queries that depend on
+    // transactions fetch again, in the order the screens expect.
+    void transactionSaved();
+    void transactionDeleted();
+
+signals:
+    void transactionsChanged();
+
 public slots:
     // A rebuilt HTTP client: the journal follows the client, so a watched journal fetches again. The
     // other queries read their repository per fetch and refresh only when invalidated.
