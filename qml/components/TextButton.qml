@@ -2,12 +2,14 @@ import QtQuick
 import QtQuick.Controls
 import Mivora
 
-// A flat button that is its label alone, optionally outlined; hover and press tint it.
+// A flat button that is its label alone (with an optional glyph before it), optionally outlined;
+// hover and press tint it.
 AbstractButton {
     id: button
 
     property color foreground: theme.onBackground
     property bool outlined: false
+    property string glyph
     readonly property themeData theme: Providers.theme.current
 
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
@@ -32,11 +34,28 @@ AbstractButton {
             edgeRadius: parent.radius
         }
     }
-    contentItem: Label {
-        text: button.text
-        font: button.font
-        color: button.foreground
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
+    contentItem: Item {
+        implicitWidth: content.implicitWidth
+        implicitHeight: content.implicitHeight
+
+        Row {
+            id: content
+            anchors.centerIn: parent
+            spacing: 6
+
+            MaterialIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: button.glyph.length > 0
+                text: button.glyph
+                size: 20
+                color: button.foreground
+            }
+            Label {
+                anchors.verticalCenter: parent.verticalCenter
+                text: button.text
+                font: button.font
+                color: button.foreground
+            }
+        }
     }
 }

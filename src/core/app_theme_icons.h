@@ -47,6 +47,17 @@ class AppIcons : public QObject {
     Q_PROPERTY(QString privacy READ privacy CONSTANT)
     Q_PROPERTY(QString apple READ apple CONSTANT)
     Q_PROPERTY(QString code READ code CONSTANT)
+    Q_PROPERTY(QString history READ history CONSTANT)
+    Q_PROPERTY(QString removeCircle READ removeCircle CONSTANT)
+    Q_PROPERTY(QString addCircle READ addCircle CONSTANT)
+    Q_PROPERTY(QString warning READ warning CONSTANT)
+    Q_PROPERTY(QString receipt READ receipt CONSTANT)
+    Q_PROPERTY(QString deleteIcon READ deleteIcon CONSTANT)
+    Q_PROPERTY(QString list READ list CONSTANT)
+    Q_PROPERTY(QString download READ download CONSTANT)
+    Q_PROPERTY(QString chevronLeft READ chevronLeft CONSTANT)
+    Q_PROPERTY(QString firstPage READ firstPage CONSTANT)
+    Q_PROPERTY(QString lastPage READ lastPage CONSTANT)
 
 public:
     static QString fontFamily() { return QStringLiteral("Material Icons"); }
@@ -87,4 +98,15 @@ public:
     static QString privacy() { return QStringLiteral(u"\uf0dc"); }
     static QString apple() { return QStringLiteral(u"\uea80"); }
     static QString code() { return QStringLiteral(u"\ue86f"); }
+    static QString history() { return QStringLiteral(u"\ue889"); }
+    static QString removeCircle() { return QStringLiteral(u"\ue15c"); }
+    static QString addCircle() { return QStringLiteral(u"\ue147"); }
+    static QString warning() { return QStringLiteral(u"\ue002"); }
+    static QString receipt() { return QStringLiteral(u"\ue8b0"); }
+    static QString deleteIcon() { return QStringLiteral(u"\ue872"); }
+    static QString list() { return QStringLiteral(u"\ue896"); }
+    static QString download() { return QStringLiteral(u"\ue2c4"); }
+    static QString chevronLeft() { return QStringLiteral(u"\ue5cb"); }
+    static QString firstPage() { return QStringLiteral(u"\ue5dc"); }
+    static QString lastPage() { return QStringLiteral(u"\ue5dd"); }
 };

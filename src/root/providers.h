@@ -32,6 +32,7 @@ class Providers : public QObject {
     Q_PROPERTY(AuthNotifier* auth READ auth CONSTANT)
     Q_PROPERTY(QueryRegistry* queries READ queries CONSTANT)
     Q_PROPERTY(DialogHost* dialogs READ dialogs CONSTANT)
+    Q_PROPERTY(TransactionsRepository* transactions READ transactions CONSTANT)
 
 public:
     explicit Providers(std::unique_ptr<PreferenceStore> store, QObject* parent = nullptr);
@@ -49,6 +50,7 @@ public:
     // Each repository asks for the current client at every call.
     AuthRepository& authRepository() { return m_authRepository; }
     TransactionsRepository& transactionsRepository() { return m_transactions; }
+    TransactionsRepository* transactions() { return &m_transactions; }
     BudgetsRepository& budgetsRepository() { return m_budgets; }
     AuthNotifier* auth() { return &m_auth; }
     QueryRegistry* queries() { return &m_queries; }

@@ -45,6 +45,14 @@ QString hiddenReason(const QQuickItem* item) {
     return {};
 }
 
+// A text area scrolling inside a scroll view draws its ring around the view, which stays put.
+const QQuickItem* ringOwner(const QQuickItem* item) {
+    const QQuickItem* content = item->parentItem();
+    const QQuickItem* flickable = content ? content->parentItem() : nullptr;
+    const QQuickItem* view = flickable ? flickable->parentItem() : nullptr;
+    return view && view->inherits("QQuickScrollView") && item->inherits("QQuickTextArea") ? view : item;
+}
+
 QString accessibleName(QQuickItem* item) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(item);
     return accessible ? accessible->text(QAccessible::Name) : QString();
@@ -64,7 +72,7 @@ QList<Stop> cycle(QQuickWindow* window, Qt::Key key, int limit) {
         if (seen != visited.cend())
             return visited.mid(seen - visited.cbegin());
         visited << Stop{focused,           focused->objectName(), accessibleName(focused),
-                        pageRect(focused), hiddenReason(focused), showsFocusRing(focused)};
+                        pageRect(focused), hiddenReason(focused), showsFocusRing(ringOwner(focused))};
     }
     return {};
 }

@@ -60,6 +60,10 @@ QString TestServer::url(const QString& path) const {
     return QStringLiteral("http://127.0.0.1:%1").arg(port()) + path;
 }
 
+void TestServer::route(const QByteArray& method, const QByteArray& path, ScriptedReply reply) {
+    m_routes.insert({method, path}, std::move(reply));
+}
+
 void TestServer::enqueue(ScriptedReply reply) {
     m_script.enqueue(std::move(reply));
 }
@@ -95,7 +99,10 @@ void TestServer::onReadyRead(Connection& connection) {
         }
         connection.contentLength = request.header("Content-Length").toLongLong();
         connection.request = std::move(request);
-        connection.reply = m_script.isEmpty() ? ScriptedReply::json(200, "{}") : m_script.dequeue();
+        const auto route = m_routes.constFind({connection.request->method, connection.request->path});
+        connection.reply = route != m_routes.constEnd() ? *route
+                           : m_script.isEmpty()         ? ScriptedReply::json(200, "{}")
+                                                        : m_script.dequeue();
         if (connection.reply->refuseAfterwards)
             m_server.close();
         if (connection.reply->stallReadingBody) {

@@ -53,7 +53,8 @@ const QList<Screen>& screens() {
         {"budgets", Who::SignedIn, "/budgets", "budgetsListScreen",
          frameStops + QStringList{"Profil et paramètres"}},
         {"transactions", Who::SignedIn, "/transactions", "transactionsListScreen",
-         frameStops + QStringList{"Profil et paramètres"}},
+         frameStops + QStringList{"Historique des mouvements", "Profil et paramètres", "Dépense", "Revenu",
+                                  "Période", "Catégorie"}},
         {"analytics", Who::SignedIn, "/analytics", "analyticsScreen",
          frameStops + QStringList{"Profil et paramètres"}},
         {"history", Who::SignedIn, "/history", "historyScreen", {"Retour"}},
@@ -96,7 +97,8 @@ const QList<Screen>& screens() {
          Who::SignedIn,
          "/transactions/add?type=income",
          "transactionFormDialog",
-         {"Fermer"}},
+         {"Fermer", "Date et heure", "Type de transaction", "Désignation", "Montant (Ar)", "Observation",
+          "ANNULER", "AJOUTER"}},
     };
     return all;
 }

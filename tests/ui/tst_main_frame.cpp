@@ -220,7 +220,7 @@ private slots:
         m_app->router().go(location);
 
         QTRY_VERIFY(m_app->visibleItem(QStringLiteral("transactionFormDialog")));
-        QCOMPARE(m_app->object(QStringLiteral("initialTypeLabel"))->property("text").toString(), shownType);
+        QCOMPARE(m_app->object(QStringLiteral("typeField"))->property("displayText").toString(), shownType);
         QVERIFY(m_app->visibleItem(QStringLiteral("budgetsListScreen")));
 
         QTest::keyClick(m_app->window(), Qt::Key_Escape);

@@ -3,30 +3,113 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Mivora
 
-// Stands in for the transaction form until it is built; shows which kind it was opened with.
+// A new income or expense, or an edit or deletion of one, in a modal dialog. An expense's label is
+// chosen among the budgets (or "Imprévu"), or typed after "Saisie manuelle".
 ColumnLayout {
-    id: form
+    id: dialog
 
-    // "income" or "expense", from the location's "type".
+    // The transactionModel to edit; undefined for a new transaction.
+    property var transaction
+    // "income" or "expense", for a new transaction.
     property string initialType: "expense"
+    readonly property themeData theme: Providers.theme.current
 
     signal done(var result)
 
     objectName: "transactionFormDialog"
-    spacing: 16
+    implicitWidth: 452
+    spacing: 0
+
+    TransactionForm {
+        id: form
+        repository: Providers.transactions
+        queries: Providers.queries
+        dialogs: Providers.dialogs
+        auth: Providers.auth
+        transaction: dialog.transaction
+        initialType: dialog.initialType
+        onSucceeded: dialog.done(true)
+        onRemoved: dialog.done(undefined)
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+        Layout.bottomMargin: 12
+
+        Label {
+            objectName: "formTitle"
+            Layout.fillWidth: true
+            text: form.title
+            font.pixelSize: 20
+            font.weight: Font.Bold
+            color: dialog.theme.strongText
+        }
+        IconButton {
+            objectName: "closeButton"
+            text: "Fermer"
+            glyph: AppIcons.close
+            onClicked: dialog.done(undefined)
+        }
+    }
+    Rectangle {
+        Layout.fillWidth: true
+        Layout.preferredHeight: 1
+        color: dialog.theme.divider
+    }
+
+    ScrollView {
+        id: scroll
+        Layout.fillWidth: true
+        Layout.preferredHeight: Math.min(fields.implicitHeight, 700 - 48 - 220)
+        contentWidth: availableWidth
+
+        FocusInView {
+            flickable: scroll.contentItem
+        }
+
+        TransactionFields {
+            id: fields
+            width: scroll.availableWidth
+            form: form
+        }
+    }
 
     Label {
-        text: "Nouvelle transaction"
-        font.pixelSize: 20
-        font.weight: Font.Bold
+        objectName: "formError"
+        Layout.fillWidth: true
+        Layout.topMargin: 12
+        visible: form.error.length > 0
+        text: form.error
+        color: dialog.theme.errorText
+        wrapMode: Text.Wrap
     }
-    Label {
-        objectName: "initialTypeLabel"
-        text: form.initialType === "income" ? "Entrée" : "Sortie"
-    }
-    TextButton {
-        Layout.alignment: Qt.AlignRight
-        text: "Fermer"
-        onClicked: form.done(undefined)
+
+    RowLayout {
+        Layout.fillWidth: true
+        Layout.topMargin: 16
+        spacing: 8
+
+        TextButton {
+            objectName: "deleteButton"
+            visible: form.editing
+            text: "Supprimer"
+            glyph: AppIcons.deleteIcon
+            foreground: dialog.theme.errorText
+            onClicked: form.remove()
+        }
+        Item { Layout.fillWidth: true }
+        TextButton {
+            objectName: "cancelButton"
+            text: "ANNULER"
+            onClicked: dialog.done(undefined)
+        }
+        PrimaryButton {
+            objectName: "saveButton"
+            implicitWidth: 140
+            implicitHeight: 48
+            text: form.saveLabel
+            busy: form.saving
+            onActivated: form.save()
+        }
     }
 }

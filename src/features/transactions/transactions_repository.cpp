@@ -65,8 +65,9 @@ QCoro::Task<QList<TransactionModel>> everyPageOf(std::shared_ptr<HttpClient> cli
 }
 } // namespace
 
-TransactionsRepository::TransactionsRepository(HttpClientSource clients)
-    : m_clients(std::move(clients)) {}
+TransactionsRepository::TransactionsRepository(HttpClientSource clients, QObject* parent)
+    : QObject(parent)
+    , m_clients(std::move(clients)) {}
 
 QCoro::Task<QList<TransactionModel>> TransactionsRepository::list(int page) {
     co_return co_await pageOf(m_clients(), page);

@@ -6,12 +6,18 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <optional>
 #include <stdexcept>
 
 // The transaction endpoints. Failures are the client's HttpError, unchanged; a reply of the wrong
-// shape is a DecodeError.
-class TransactionsRepository {
+// shape is a DecodeError. A QObject so that the screens' forms can take it as a required property.
+class TransactionsRepository : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by Providers")
+
 public:
     static constexpr int pageSize = 20;
 
@@ -21,7 +27,7 @@ public:
         using std::runtime_error::runtime_error;
     };
 
-    explicit TransactionsRepository(HttpClientSource clients);
+    explicit TransactionsRepository(HttpClientSource clients, QObject* parent = nullptr);
 
     // GET "/transactions/" with "skip" = (page − 1) × 20 and "limit" = 20; page numbers count from 1.
     // The reply is a list, bare or under "items".

@@ -1,0 +1,11 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Mivora
+
+// One cell of the transactions table: a line of text, cut with "…" when the column is too narrow.
+Label {
+    Layout.alignment: Qt.AlignVCenter
+    elide: Text.ElideRight
+    color: Providers.theme.current.onSurface
+}

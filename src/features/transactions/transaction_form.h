@@ -1,0 +1,182 @@
+#pragma once
+
+#include "data/iso_date_time.h"
+#include "data/transaction_model.h"
+#include "features/auth/auth_notifier.h"
+#include "state/dialog_host.h"
+#include "state/form_base.h"
+#include "state/query_registry.h"
+#include "state/query_watch.h"
+#include "transactions_repository.h"
+
+#include <QDate>
+#include <QPointer>
+#include <QStringList>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+// The transaction dialog's state and rules: a new income or expense, or an edit or deletion of an
+// existing one. An expense's label is chosen among the budgets' names (or "Imprévu", an unforeseen
+// expense described in words), or typed freely. Fields are checked when the user saves; the values
+// sent are trimmed.
+class TransactionForm : public FormBase {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(TransactionsRepository* repository READ repository WRITE setRepository NOTIFY
+                   dependenciesChanged REQUIRED)
+    Q_PROPERTY(QueryRegistry* queries READ queries WRITE setQueries NOTIFY dependenciesChanged REQUIRED)
+    Q_PROPERTY(DialogHost* dialogs READ dialogs WRITE setDialogs NOTIFY dependenciesChanged REQUIRED)
+    Q_PROPERTY(AuthNotifier* auth READ auth WRITE setAuth NOTIFY dependenciesChanged REQUIRED)
+    // The transactionModel to edit; anything else (undefined) makes a new transaction.
+    Q_PROPERTY(QVariant transaction READ transaction WRITE setTransaction NOTIFY modeChanged)
+    // "income" starts a new transaction as an income; any other text as an expense.
+    Q_PROPERTY(QString initialType READ initialType WRITE setInitialType NOTIFY modeChanged)
+    Q_PROPERTY(bool editing READ editing NOTIFY modeChanged)
+    Q_PROPERTY(QString title READ title NOTIFY modeChanged)
+    Q_PROPERTY(QString saveLabel READ saveLabel NOTIFY modeChanged)
+    Q_PROPERTY(QString category READ category WRITE setCategory NOTIFY fieldsChanged)
+    Q_PROPERTY(QString note READ note WRITE setNote NOTIFY fieldsChanged)
+    Q_PROPERTY(QString amount READ amount WRITE setAmount NOTIFY fieldsChanged)
+    Q_PROPERTY(QString dateText READ dateText NOTIFY fieldsChanged)
+    Q_PROPERTY(bool income READ income WRITE setIncome NOTIFY fieldsChanged)
+    Q_PROPERTY(bool isImprevu READ isImprevu NOTIFY fieldsChanged)
+    Q_PROPERTY(bool manualEntry READ manualEntry NOTIFY fieldsChanged)
+    Q_PROPERTY(bool showsFreeLabel READ showsFreeLabel NOTIFY fieldsChanged)
+    Q_PROPERTY(bool showsBudgetChoice READ showsBudgetChoice NOTIFY budgetsChanged)
+    Q_PROPERTY(bool showsImprevuLabel READ showsImprevuLabel NOTIFY budgetsChanged)
+    Q_PROPERTY(QueryBase* budgets READ budgets NOTIFY dependenciesChanged)
+    Q_PROPERTY(QStringList budgetChoices READ budgetChoices NOTIFY budgetsChanged)
+    Q_PROPERTY(int budgetChoice READ budgetChoice NOTIFY budgetsChanged)
+    Q_PROPERTY(QString amountLabel READ amountLabel NOTIFY currencyChanged)
+    Q_PROPERTY(QString noteHelper READ noteHelper NOTIFY fieldsChanged)
+    Q_PROPERTY(QString categoryMessage READ categoryMessage NOTIFY validated)
+    Q_PROPERTY(QString budgetMessage READ budgetMessage NOTIFY validated)
+    Q_PROPERTY(QString amountMessage READ amountMessage NOTIFY validated)
+    Q_PROPERTY(QString noteMessage READ noteMessage NOTIFY validated)
+    Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
+
+public:
+    // The value of the "Imprévu" entry of the budget choice; never a label.
+    static inline const QString imprevu = QStringLiteral("__IMPREVU__");
+
+    explicit TransactionForm(QObject* parent = nullptr);
+    // Leaving the budgets emits their drop: it must not reach a form being torn down.
+    ~TransactionForm() override;
+
+    TransactionsRepository* repository() const { return m_repository; }
+    void setRepository(TransactionsRepository* repository);
+    QueryRegistry* queries() const { return m_queries; }
+    void setQueries(QueryRegistry* queries);
+    DialogHost* dialogs() const { return m_dialogs; }
+    void setDialogs(DialogHost* dialogs);
+    AuthNotifier* auth() const { return m_auth; }
+    void setAuth(AuthNotifier* auth);
+
+    QVariant transaction() const;
+    // Fills every field from the record; a value that is not a transactionModel leaves a new form.
+    void setTransaction(const QVariant& transaction);
+    QString initialType() const { return m_initialType; }
+    void setInitialType(const QString& type);
+    bool editing() const { return m_original.has_value(); }
+    // "Nouvelle transaction" or "Modifier transaction".
+    QString title() const;
+    // "AJOUTER" or "MODIFIER".
+    QString saveLabel() const;
+
+    QString category() const { return m_category; }
+    void setCategory(const QString& category);
+    QString note() const { return m_note; }
+    void setNote(const QString& note);
+    QString amount() const { return m_amount; }
+    void setAmount(const QString& amount);
+    // Year, "-", month and day on two digits, a blank, hours ":" minutes: "2024-03-05 14:07".
+    QString dateText() const;
+    const IsoDateTime& date() const { return m_date; }
+    bool income() const { return m_type == TransactionType::Income; }
+    // Changing the kind leaves the label, the unforeseen mark and the manual entry as they are.
+    void setIncome(bool income);
+    bool isImprevu() const { return m_isImprevu; }
+    bool manualEntry() const { return m_manualEntry; }
+
+    // Which label field shows: the free "Désignation" for an income or a typed expense label; else
+    // the budget choice once the budgets have loaded, with the description of an unforeseen expense
+    // below it when "Imprévu" is chosen.
+    bool showsFreeLabel() const { return income() || m_manualEntry; }
+    bool showsBudgetChoice() const;
+    bool showsImprevuLabel() const { return showsBudgetChoice() && m_isImprevu; }
+
+    // The budgets the choice lists; screens show its loading and error states.
+    QueryBase* budgets() const;
+    // The budgets' names in their order, then "Imprévu".
+    QStringList budgetChoices() const;
+    // The index of the entry shown as chosen in budgetChoices(), -1 for none.
+    int budgetChoice() const;
+    // A budget sets the label to its name; "Imprévu" (the last entry) marks the expense unforeseen
+    // and empties the label.
+    Q_INVOKABLE void chooseBudget(int index);
+    // "Saisie manuelle": empties the label and shows the free field; the unforeseen mark stays.
+    Q_INVOKABLE void enterManually();
+    // "Choisir un budget": back to the budget choice, not unforeseen, the typed text kept.
+    Q_INVOKABLE void chooseFromBudgets();
+    // Opens the date picker on the current day; a chosen day replaces the date at 00:00 local time.
+    Q_INVOKABLE void pickDate();
+    void setDay(QDate day);
+
+    // "Montant (<currency>)", in the user's currency, "Ar" when there is none.
+    QString amountLabel() const;
+    QString noteHelper() const;
+    QString categoryMessage() const { return m_categoryMessage; }
+    QString budgetMessage() const { return m_budgetMessage; }
+    QString amountMessage() const { return m_amountMessage; }
+    QString noteMessage() const { return m_noteMessage; }
+    bool saving() const { return busy() && !m_deleting; }
+
+    Q_INVOKABLE bool validate() override;
+    // Validates; for an edit asks for confirmation; then creates or updates. The form's
+    // `succeeded` follows a save.
+    Q_INVOKABLE void save();
+    // Asks for confirmation, then deletes the edited transaction; `removed` follows.
+    Q_INVOKABLE void remove();
+
+signals:
+    void dependenciesChanged();
+    void modeChanged();
+    void fieldsChanged();
+    void budgetsChanged();
+    void currencyChanged();
+    void validated();
+    void savingChanged();
+    void removed();
+
+protected:
+    QCoro::Task<> action() override;
+    void onSuccess() override;
+
+private:
+    BudgetsQuery* budgetsQuery() const;
+    QStringList budgetNames() const;
+    void budgetsLanded();
+    QCoro::Task<> confirmThenSave();
+    QCoro::Task<> confirmThenRemove();
+    QCoro::Task<> openDatePicker();
+
+    QPointer<TransactionsRepository> m_repository;
+    QPointer<QueryRegistry> m_queries;
+    QPointer<DialogHost> m_dialogs;
+    QPointer<AuthNotifier> m_auth;
+    QueryWatch m_budgetsWatch;
+    std::optional<TransactionModel> m_original;
+    QString m_initialType;
+    QString m_category;
+    QString m_note;
+    QString m_amount;
+    IsoDateTime m_date;
+    TransactionType m_type = TransactionType::Expense;
+    bool m_isImprevu = false;
+    bool m_manualEntry = false;
+    bool m_deleting = false;
+    QString m_categoryMessage;
+    QString m_budgetMessage;
+    QString m_amountMessage;
+    QString m_noteMessage;
+};

@@ -1,0 +1,132 @@
+#include "transactions_list.h"
+
+#include "core/currency_formatter.h"
+
+TransactionsList::TransactionsList(QObject* parent)
+    : QObject(parent)
+    , m_clock([] { return QDateTime::currentDateTime(); }) {}
+
+TransactionsList::~TransactionsList() {
+    if (TransactionsQuery* current = query())
+        current->disconnect(this);
+}
+
+void TransactionsList::setQueries(QueryRegistry* queries) {
+    if (queries == m_queries)
+        return;
+    if (TransactionsQuery* old = query())
+        old->disconnect(this);
+    m_queries = queries;
+    if (TransactionsQuery* current = query()) {
+        connect(current, &QueryBase::dataChanged, this, &TransactionsList::reload);
+        connect(current, &QueryBase::loadingChanged, this, &TransactionsList::stateChanged);
+        connect(current, &QueryBase::errorChanged, this, &TransactionsList::stateChanged);
+    }
+    m_watch.setQuery(query());
+    reload();
+    emit dependenciesChanged();
+}
+
+void TransactionsList::setAuth(AuthNotifier* auth) {
+    if (auth == m_auth)
+        return;
+    if (m_auth)
+        m_auth->disconnect(this);
+    m_auth = auth;
+    if (m_auth) {
+        connect(m_auth, &AuthNotifier::changed, this, [this] {
+            m_rows.setCurrency(currency());
+            emit totalChanged();
+        });
+    }
+    m_rows.setCurrency(currency());
+    emit totalChanged();
+    emit dependenciesChanged();
+}
+
+void TransactionsList::setClock(Clock clock) {
+    m_clock = std::move(clock);
+    refilter();
+}
+
+TransactionsQuery* TransactionsList::query() const {
+    return m_queries ? m_queries->transactionsAllProvider() : nullptr;
+}
+
+bool TransactionsList::loading() const {
+    const TransactionsQuery* current = query();
+    return !current || (!current->hasError() && !current->hasData());
+}
+
+QString TransactionsList::error() const {
+    const TransactionsQuery* current = query();
+    return current && current->hasError() ? QStringLiteral("Erreur: ") + current->error() : QString();
+}
+
+bool TransactionsList::empty() const {
+    const TransactionsQuery* current = query();
+    return current && !current->hasError() && current->hasData() && m_rows.rowCount() == 0;
+}
+
+QStringList TransactionsList::periodChoices() {
+    QStringList labels;
+    for (TxPeriod period :
+         {TxPeriod::ThisMonth, TxPeriod::LastMonth, TxPeriod::Last3Months, TxPeriod::ThisYear, TxPeriod::All})
+        labels.append(periodLabel(period));
+    return labels;
+}
+
+void TransactionsList::setPeriod(int period) {
+    if (period < int(TxPeriod::ThisMonth) || period > int(TxPeriod::All) || period == int(m_period))
+        return;
+    m_period = TxPeriod(period);
+    emit filterChanged();
+    refilter();
+}
+
+QStringList TransactionsList::categoryChoices() const {
+    const TransactionsQuery* current = query();
+    QStringList choices{QStringLiteral("Toutes")};
+    if (current && current->hasData() && !current->hasError())
+        choices.append(m_ledger.categories());
+    return choices;
+}
+
+int TransactionsList::categoryIndex() const {
+    if (!m_category)
+        return -1;
+    const qsizetype found = m_ledger.categories().indexOf(*m_category);
+    return found < 0 ? -1 : int(found) + 1;
+}
+
+void TransactionsList::chooseCategory(int index) {
+    const QStringList& labels = m_ledger.categories();
+    if (index < 0 || index > labels.size())
+        return;
+    m_category = index == 0 ? std::nullopt : std::optional<QString>(labels.at(index - 1));
+    emit filterChanged();
+    refilter();
+}
+
+QString TransactionsList::totalText() const {
+    return CurrencyFormatter::format(currency(), m_total);
+}
+
+QString TransactionsList::currency() const {
+    return m_auth && m_auth->state().hasUser() ? m_auth->state().user()->currency() : QStringLiteral("Ar");
+}
+
+void TransactionsList::reload() {
+    const TransactionsQuery* current = query();
+    m_ledger.setRecords(current && current->value() ? *current->value() : QList<TransactionModel>());
+    emit categoriesChanged();
+    emit filterChanged();
+    refilter();
+}
+
+void TransactionsList::refilter() {
+    m_rows.setRecords(m_ledger.rows(m_period, category(), m_clock()));
+    m_total = TransactionLedger::total(m_rows.records());
+    emit totalChanged();
+    emit stateChanged();
+}

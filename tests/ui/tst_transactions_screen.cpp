@@ -1,0 +1,313 @@
+#include "app_window.h"
+#include "features/transactions/transactions_list.h"
+#include "task_outcome.h"
+#include "task_result.h"
+#include "test_server.h"
+#include "ui_actions.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQuickItem>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(MivoraPlugin)
+
+using namespace UiActions;
+
+namespace {
+// Newest first, as the backend sends them; "today" is 15 April 2024 at 10:00.
+const QByteArray fourTransactions = R"([
+  {"id":3,"designation":"Pneu","observation":"Route","date":"2024-04-10T18:30:00","amount":2500,
+   "transaction_type":"sortie","isImprevu":true},
+  {"id":2,"designation":"Eau","date":"2024-04-01T09:00:00","amount":1500,"transaction_type":"sortie"},
+  {"id":1,"designation":"Salaire","date":"2024-03-31T10:00:00","amount":100000,"transaction_type":"entree"},
+  {"id":4,"designation":"eau","date":"2024-02-10T08:00:00","amount":100,"transaction_type":"sortie"}
+])";
+const QByteArray twoBudgets =
+    R"([{"id":1,"name":"Eau","limit":30000},{"id":2,"name":"Loyer","limit":500000}])";
+const QDateTime mid15April(QDate(2024, 4, 15), QTime(10, 0));
+} // namespace
+
+// The transactions screen and its dialog on the real root QML, for a user signed in against a
+// scripted loopback server.
+class TestTransactionsScreen : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestServer> m_server;
+    std::unique_ptr<AppWindow> m_app;
+
+    // Signs in a user with this currency and shows "/transactions", its clock at 15 April 2024.
+    void open(const QByteArray& currency = "Ar") {
+        m_app = AppWindow::pastIntroduction(m_server->url());
+        m_app->load();
+        QTRY_VERIFY(m_app->providers().auth()->isRestored());
+        m_server->route("POST", "/auth/login", ScriptedReply::json(200, R"({"access_token":"tok"})"));
+        m_server->route("GET", "/auth/me",
+                        ScriptedReply::json(200, "{\"first_name\":\"Ana\",\"currency\":\"" + currency + "\"}"));
+        QVERIFY(QCoro::waitFor(m_app->providers().auth()->login("ana@example.org", "pw")));
+        m_app->router().go(QStringLiteral("/transactions"));
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("transactionsListScreen")));
+        list()->setClock([] { return mid15April; });
+    }
+
+    TransactionsList* list() const {
+        return qobject_cast<TransactionsList*>(m_app->object(QStringLiteral("transactionsList")));
+    }
+
+    QStringList shownRows() const {
+        QStringList rows;
+        for (const TransactionRow& row : list()->shownRows())
+            rows.append(row.record.id());
+        return rows;
+    }
+
+    bool choose(const QString& dropdown, int index) {
+        return click(*m_app, dropdown) &&
+               QTest::qWaitFor([&] { return m_app->visibleItem(dropdown + "_" + QString::number(index)); }) &&
+               click(*m_app, dropdown + "_" + QString::number(index));
+    }
+
+    ThemeData theme() const { return m_app->providers().theme()->current(); }
+
+    // The dialog opened by this button of the screen, once its budgets have arrived.
+    bool openDialog(const QString& button) {
+        return click(*m_app, button) && QTest::qWaitFor([this] {
+                   return m_app->visibleItem(QStringLiteral("transactionFormDialog"));
+               });
+    }
+
+    QJsonObject lastBody() const {
+        return QJsonDocument::fromJson(m_server->received().last().body).object();
+    }
+
+    QColor colorOf(const QString& objectName) const {
+        return m_app->visibleItem(objectName)->property("color").value<QColor>();
+    }
+
+private slots:
+    void init() {
+        QCOMPARE(failureOf(TokenStorage().deleteToken()), QString());
+        m_server = std::make_unique<TestServer>();
+        QVERIFY(m_server->listen());
+        m_server->route("GET", "/budgets/", ScriptedReply::json(200, twoBudgets));
+    }
+
+    void cleanup() {
+        m_app.reset();
+        m_server.reset();
+    }
+
+    void loadingThenError() {
+        ScriptedReply held = ScriptedReply::json(500, R"({"detail":"panne"})");
+        held.held = true;
+        m_server->enqueue(held);
+        open();
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("transactionsLoading")));
+        QCOMPARE(m_app->object(QStringLiteral("categoryField"))->property("count").toInt(), 1);
+
+        // Retries of the request meet the same failure.
+        m_server->route("GET", "/transactions/", ScriptedReply::json(500, R"({"detail":"panne"})"));
+        m_server->release();
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("transactionsError")));
+        QVERIFY(
+            shownText(*m_app, QStringLiteral("transactionsError")).startsWith(QStringLiteral("Erreur: ")));
+        QVERIFY(!m_app->visibleItem(QStringLiteral("transactionsLoading")));
+    }
+
+    void emptyList() {
+        m_server->route("GET", "/transactions/", ScriptedReply::json(200, "[]"));
+        open();
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("transactionsEmpty")));
+        QCOMPARE(m_app->object(QStringLiteral("categoryField"))->property("count").toInt(), 1);
+        QVERIFY(!m_app->visibleItem(QStringLiteral("transactionTable")));
+    }
+
+    void tableFollowsPeriodAndCategory() {
+        m_server->route("GET", "/transactions/", ScriptedReply::json(200, fourTransactions));
+        open();
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("transactionRow_3")));
+        // "3 derniers mois" at first, oldest first, with the running balance.
+        QCOMPARE(shownRows(), (QStringList{"4", "1", "2", "3"}));
+        QCOMPARE(m_app->object(QStringLiteral("periodField"))->property("displayText").toString(),
+                 QStringLiteral("3 derniers mois"));
+        QCOMPARE(list()->categoryChoices(), (QStringList{"Toutes", "Pneu", "Eau", "Salaire", "eau"}));
+        QCOMPARE(list()->totalText(), QString::fromUtf8("95\u202F900 Ar"));
+        QVERIFY(!list()->totalNegative());
+
+        QVERIFY(m_app->visibleItem(QStringLiteral("imprevuMark")));
+        QCOMPARE(colorOf(QStringLiteral("totalCell")), theme().incomeText);
+
+        QVERIFY(choose(QStringLiteral("periodField"), 0)); // "Ce mois"
+        QTRY_COMPARE(shownRows(), (QStringList{"2", "3"}));
+        QCOMPARE(list()->totalText(), QString::fromUtf8("-4\u202F000 Ar"));
+        QVERIFY(list()->totalNegative());
+        QCOMPARE(colorOf(QStringLiteral("totalCell")), theme().expenseText);
+        // The balance counts the March salary, which this period hides.
+        QCOMPARE(list()->shownRows().first().balance, 100000.0 - 100 - 1500);
+
+        QVERIFY(choose(QStringLiteral("categoryField"), 2)); // "Eau"
+        QTRY_COMPARE(shownRows(), QStringList{"2"});
+        QVERIFY(choose(QStringLiteral("categoryField"), 0)); // "Toutes"
+        QTRY_COMPARE(shownRows(), (QStringList{"2", "3"}));
+        QCOMPARE(m_app->object(QStringLiteral("categoryField"))->property("currentIndex").toInt(), -1);
+    }
+
+    void historyButtonPushesTheJournal() {
+        m_server->route("GET", "/transactions/", ScriptedReply::json(200, "[]"));
+        open();
+        QVERIFY(click(*m_app, QStringLiteral("historyButton")));
+        QTRY_COMPARE(m_app->router().location(), QStringLiteral("/history"));
+        m_app->router().pop();
+        QTRY_COMPARE(m_app->router().location(), QStringLiteral("/transactions"));
+    }
+    void dialogFromTheQuickActions_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("shownType");
+        QTest::addColumn<QString>("labelField");
+
+        QTest::newRow("Dépense: budget choice") << "expenseButton"
+                                                << "Sortie"
+                                                << "budgetField";
+        QTest::newRow("Revenu: free label") << "incomeButton"
+                                            << "Entrée"
+                                            << "labelField";
+    }
+
+    void dialogFromTheQuickActions() {
+        QFETCH(QString, button);
+        QFETCH(QString, shownType);
+        QFETCH(QString, labelField);
+        m_server->route("GET", "/transactions/", ScriptedReply::json(200, "[]"));
+        open("€");
+        QVERIFY(openDialog(button));
+        QCOMPARE(shownText(*m_app, QStringLiteral("formTitle")), QStringLiteral("Nouvelle transaction"));
+        QCOMPARE(m_app->object(QStringLiteral("typeField"))->property("displayText").toString(), shownType);
+        QTRY_VERIFY(m_app->visibleItem(labelField));
+        QCOMPARE(m_app->object(QStringLiteral("amountField"))->property("label").toString(),
+                 QStringLiteral("Montant (€)"));
+        QVERIFY(!m_app->visibleItem(QStringLiteral("deleteButton")));
+    }
+
+    void savingAnExpenseAgainstABudget() {
+        m_server->route("GET", "/transactions/", ScriptedReply::json(200, "[]"));
+        open();
+        QVERIFY(openDialog(QStringLiteral("expenseButton")));
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("budgetField")));
+
+        QVERIFY(click(*m_app, QStringLiteral("saveButton")));
+        QTRY_COMPARE(shownText(*m_app, QStringLiteral("budgetMessage")), QStringLiteral("Requis"));
+        QCOMPARE(shownText(*m_app, QStringLiteral("amountMessage")), QStringLiteral("Nombre valide requis"));
+
+        QVERIFY(choose(QStringLiteral("budgetField"), 0));
+        QVERIFY(typeInto(*m_app, QStringLiteral("amountField"), QStringLiteral("1500")));
+        QVERIFY(typeInto(*m_app, QStringLiteral("noteFieldInput"), QStringLiteral(" Facture de mars ")));
+        m_server->enqueue(ScriptedReply::json(201, "{}"));
+        QVERIFY(click(*m_app, QStringLiteral("saveButton")));
+        QTRY_VERIFY(!m_app->visibleItem(QStringLiteral("transactionFormDialog")));
+
+        const auto posts = [this] {
+            QList<QJsonObject> bodies;
+            for (const ReceivedRequest& request : m_server->received()) {
+                if (request.method == "POST" && request.path == "/transactions/")
+                    bodies.append(QJsonDocument::fromJson(request.body).object());
+            }
+            return bodies;
+        }();
+        QCOMPARE(posts.size(), 1);
+        QCOMPARE(posts.first().value("designation").toString(), QStringLiteral("Eau"));
+        QCOMPARE(posts.first().value("observation").toString(), QStringLiteral("Facture de mars"));
+        QCOMPARE(posts.first().value("amount").toDouble(), 1500.0);
+        QCOMPARE(posts.first().value("transaction_type").toString(), QStringLiteral("sortie"));
+        QCOMPARE(posts.first().value("isImprevu").toBool(), false);
+    }
+
+    void closingDuringASaveChangesNothingAfterwards() {
+        m_server->route("GET", "/transactions/", ScriptedReply::json(200, "[]"));
+        open();
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("transactionsEmpty")));
+        QVERIFY(openDialog(QStringLiteral("incomeButton")));
+        QVERIFY(typeInto(*m_app, QStringLiteral("labelField"), QStringLiteral("Salaire")));
+        QVERIFY(typeInto(*m_app, QStringLiteral("amountField"), QStringLiteral("100")));
+        ScriptedReply held = ScriptedReply::json(201, "{}");
+        held.held = true;
+        m_server->enqueue(held);
+        QVERIFY(click(*m_app, QStringLiteral("saveButton")));
+        QTRY_COMPARE(m_server->heldCount(), 1);
+        QVERIFY(m_app->visibleItem(QStringLiteral("primaryButtonBusy")));
+
+        QVERIFY(click(*m_app, QStringLiteral("cancelButton")));
+        QTRY_VERIFY(!m_app->visibleItem(QStringLiteral("transactionFormDialog")));
+        const qsizetype before = m_server->received().size();
+        m_server->release();
+        // A later request on the same client lands after the held answer.
+        QVERIFY(!resultOf(m_app->providers().transactionsRepository().list(2)).failed());
+        QCOMPARE(m_server->received().size(), before + 1);
+        QCOMPARE(m_server->received().last().query, QByteArray("skip=20&limit=20"));
+        QVERIFY(!m_app->visibleItem(QStringLiteral("formError")));
+    }
+
+    void editFromTheTableAndPickADay() {
+        m_server->route("GET", "/transactions/", ScriptedReply::json(200, fourTransactions));
+        open();
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("editButton")));
+        QVERIFY(openDialog(QStringLiteral("editButton")));
+        QCOMPARE(shownText(*m_app, QStringLiteral("formTitle")), QStringLiteral("Modifier transaction"));
+        QCOMPARE(shownText(*m_app, QStringLiteral("amountField")), QStringLiteral("100.0"));
+        QCOMPARE(shownText(*m_app, QStringLiteral("dateText")), QStringLiteral("2024-02-10 08:00"));
+        QVERIFY(m_app->visibleItem(QStringLiteral("deleteButton")));
+
+        QVERIFY(click(*m_app, QStringLiteral("dateField")));
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("calendarGrid")));
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("calendarGrid"))->hasActiveFocus());
+        QTest::keyClick(m_app->window(), Qt::Key_Right);
+        QTest::keyClick(m_app->window(), Qt::Key_Down);
+        QTest::keyClick(m_app->window(), Qt::Key_Return);
+        QTRY_VERIFY(!m_app->visibleItem(QStringLiteral("datePicker")));
+        QCOMPARE(shownText(*m_app, QStringLiteral("dateText")), QStringLiteral("2024-02-18 00:00"));
+
+        // Escape cancels the picker and keeps the day.
+        QVERIFY(click(*m_app, QStringLiteral("dateField")));
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("calendarGrid")));
+        QTest::keyClick(m_app->window(), Qt::Key_Left);
+        QTest::keyClick(m_app->window(), Qt::Key_Escape);
+        QTRY_VERIFY(!m_app->visibleItem(QStringLiteral("datePicker")));
+        QCOMPARE(shownText(*m_app, QStringLiteral("dateText")), QStringLiteral("2024-02-18 00:00"));
+    }
+
+    void screenshots() {
+        m_server->route("GET", "/transactions/", ScriptedReply::json(200, fourTransactions));
+        open();
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("transactionRow_3")));
+        for (const auto mode : {ThemeMode::Light, ThemeMode::Dark}) {
+            m_app->providers().theme()->setMode(mode);
+            const QString suffix =
+                mode == ThemeMode::Light ? QStringLiteral("-light") : QStringLiteral("-dark");
+            m_app->screenshot(QStringLiteral("transactions-list") + suffix);
+
+            QVERIFY(openDialog(QStringLiteral("incomeButton")));
+            m_app->screenshot(QStringLiteral("transaction-dialog-income") + suffix);
+            QVERIFY(click(*m_app, QStringLiteral("closeButton")));
+            QTRY_VERIFY(!m_app->visibleItem(QStringLiteral("transactionFormDialog")));
+
+            QVERIFY(openDialog(QStringLiteral("expenseButton")));
+            QTRY_VERIFY(m_app->visibleItem(QStringLiteral("budgetField")));
+            m_app->screenshot(QStringLiteral("transaction-dialog-budget") + suffix);
+            QVERIFY(choose(QStringLiteral("budgetField"), 2));
+            QTRY_VERIFY(m_app->visibleItem(QStringLiteral("imprevuField")));
+            QVERIFY(click(*m_app, QStringLiteral("saveButton")));
+            m_app->screenshot(QStringLiteral("transaction-dialog-imprevu") + suffix);
+
+            QVERIFY(click(*m_app, QStringLiteral("dateField")));
+            QTRY_VERIFY(m_app->visibleItem(QStringLiteral("calendarGrid")));
+            m_app->screenshot(QStringLiteral("transaction-date-picker") + suffix);
+            QTest::keyClick(m_app->window(), Qt::Key_Escape);
+            QTRY_VERIFY(!m_app->visibleItem(QStringLiteral("datePicker")));
+            QVERIFY(click(*m_app, QStringLiteral("closeButton")));
+            QTRY_VERIFY(!m_app->visibleItem(QStringLiteral("transactionFormDialog")));
+        }
+    }
+};
+
+QTEST_MAIN(TestTransactionsScreen)
+#include "tst_transactions_screen.moc"
