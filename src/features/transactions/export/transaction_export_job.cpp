@@ -49,12 +49,12 @@ TransactionExportJob::Outcome TransactionExportJob::write(const QString& path, F
                                                           const QList<TransactionRow>& rows,
                                                           const PdfHeading& heading) {
     QSaveFile file(path);
-    const auto failure = [&path](const QSaveFile& file) {
+    const auto failure = [&] {
         return Outcome{false, QStringLiteral("impossible d'enregistrer %1 : %2")
                                   .arg(QDir::toNativeSeparators(path), file.errorString())};
     };
     if (!file.open(QIODevice::WriteOnly))
-        return failure(file);
+        return failure();
     int lastPermille = -1;
     const ExportProgress progress = [this, &lastPermille](int done, int total) {
         return reportProgress(done, total, lastPermille);
@@ -66,7 +66,7 @@ TransactionExportJob::Outcome TransactionExportJob::write(const QString& path, F
         return {};
     }
     if (!file.commit())
-        return failure(file);
+        return failure();
     return {true, {}};
 }
 

@@ -15,7 +15,7 @@ struct PdfHeading {
     QString category; // the chosen category; empty prints "Toutes"
     QString userName;
     QDate exportDate;
-    QString currency; // every amount is formatted in it
+    QString currency; // the user's, as the list formats its amounts ("Ar" when there is none)
 };
 
 // Writes the rows as an A4 portrait PDF: the title "Transactions", the heading lines, then the table
