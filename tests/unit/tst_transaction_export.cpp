@@ -238,9 +238,10 @@ private slots:
 
         const QRegularExpression pagesLine(QStringLiteral("^Pages:\\s+(\\d+)$"),
                                            QRegularExpression::MultilineOption);
-        const int pageCount = pagesLine.match(runTool(QStringLiteral("pdfinfo"), {path})).captured(1).toInt();
+        const QString info = runTool(QStringLiteral("pdfinfo"), {path});
+        QVERIFY2(info.contains(QStringLiteral("595 x 842 pts (A4)")), qPrintable(info)); // portrait
+        const int pageCount = pagesLine.match(info).captured(1).toInt();
         QVERIFY(pageCount > 10);
-        QVERIFY(runTool(QStringLiteral("pdfinfo"), {path}).contains(QStringLiteral("A4")));
 
         QStringList pages = runTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).split(u'\f');
         QCOMPARE(pages.takeLast().trimmed(), QString()); // each page ends with a form feed
