@@ -1,0 +1,20 @@
+#pragma once
+
+#include "export_progress.h"
+#include "transaction_row.h"
+
+#include <QList>
+
+class QIODevice;
+
+// Writes the rows as a spreadsheet reads them in a French locale: RFC 4180 with ";" between cells,
+// CRLF line ends, UTF-8 with a byte-order mark, a heading row, then one line per row with the columns
+// Date (dd/MM/yyyy), Heure (HH:mm), Type (Entrée/Sortie), Catégorie, Montant, Solde, Imprévu (oui/non),
+// Observation. Montant and Solde are plain numbers with two decimals and a decimal comma, an expense
+// negative ("-1500,00"). A category or note that a spreadsheet would take for a formula gets a
+// leading apostrophe. No TOTAL line: the file holds data rows only, so it can be sorted, filtered and
+// summed as it is.
+// Returns false when `progress` asked to stop; the device then holds a partial file for the caller to
+// discard. Write errors stay on the device (a QSaveFile reports them when committing).
+bool writeTransactionsCsv(QIODevice& out, const QList<TransactionRow>& rows,
+                          const ExportProgress& progress = {});
