@@ -5,9 +5,12 @@
 #include "test_server.h"
 #include "ui_actions.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQuickItem>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -43,8 +46,9 @@ class TestTransactionsScreen : public QObject {
         m_app->load();
         QTRY_VERIFY(m_app->providers().auth()->isRestored());
         m_server->route("POST", "/auth/login", ScriptedReply::json(200, R"({"access_token":"tok"})"));
-        m_server->route("GET", "/auth/me",
-                        ScriptedReply::json(200, "{\"first_name\":\"Ana\",\"currency\":\"" + currency + "\"}"));
+        m_server->route(
+            "GET", "/auth/me",
+            ScriptedReply::json(200, "{\"first_name\":\"Ana\",\"currency\":\"" + currency + "\"}"));
         QVERIFY(QCoro::waitFor(m_app->providers().auth()->login("ana@example.org", "pw")));
         m_app->router().go(QStringLiteral("/transactions"));
         QTRY_VERIFY(m_app->visibleItem(QStringLiteral("transactionsListScreen")));
@@ -275,6 +279,37 @@ private slots:
         QCOMPARE(shownText(*m_app, QStringLiteral("dateText")), QStringLiteral("2024-02-18 00:00"));
     }
 
+    void exportProposesAFileThenWritesTheRowsShown() {
+        m_server->route("GET", "/transactions/", ScriptedReply::json(200, fourTransactions));
+        open();
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("transactionRow_3")));
+        QVERIFY(choose(QStringLiteral("periodField"), 0)); // "Ce mois": the two April rows
+        QTRY_COMPARE(shownRows(), (QStringList{"2", "3"}));
+
+        QVERIFY(click(*m_app, QStringLiteral("exportButton")));
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("exportPdf")));
+        QVERIFY(click(*m_app, QStringLiteral("exportPdf")));
+        QObject* fileDialog = m_app->object(QStringLiteral("exportFileDialog"));
+        QTRY_VERIFY(fileDialog->property("visible").toBool());
+        QCOMPARE(fileDialog->property("selectedFile").toUrl().fileName(),
+                 QStringLiteral("transactions-ce-mois-2024-04-15.pdf"));
+        QMetaObject::invokeMethod(fileDialog, "reject");
+
+        QTemporaryDir out;
+        const QString path = out.filePath(QStringLiteral("avril.csv"));
+        QSignalSpy finished(list()->exporter(), &TransactionExportJob::finished);
+        QVERIFY(list()->exportTo(QUrl::fromLocalFile(path), TransactionExportJob::Format::Csv));
+        QTRY_COMPARE(finished.count(), 1);
+        QTRY_COMPARE(shownText(*m_app, QStringLiteral("noticeText")), QStringLiteral("Export terminé"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList lines =
+            QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        QVERIFY2(lines.at(1).startsWith(QStringLiteral("01/04/2024;09:00;Sortie;Eau;-1500,00;98400,00;non;")),
+                 qPrintable(lines.at(1)));
+    }
+
     void screenshots() {
         m_server->route("GET", "/transactions/", ScriptedReply::json(200, fourTransactions));
         open();
@@ -284,6 +319,11 @@ private slots:
             const QString suffix =
                 mode == ThemeMode::Light ? QStringLiteral("-light") : QStringLiteral("-dark");
             m_app->screenshot(QStringLiteral("transactions-list") + suffix);
+            QVERIFY(click(*m_app, QStringLiteral("exportButton")));
+            QTRY_VERIFY(m_app->visibleItem(QStringLiteral("exportCsv")));
+            m_app->screenshot(QStringLiteral("transactions-export-menu") + suffix);
+            QTest::keyClick(m_app->window(), Qt::Key_Escape);
+            QTRY_VERIFY(!m_app->visibleItem(QStringLiteral("exportCsv")));
 
             QVERIFY(openDialog(QStringLiteral("incomeButton")));
             m_app->screenshot(QStringLiteral("transaction-dialog-income") + suffix);

@@ -41,6 +41,9 @@ PageBackground {
                 font.pixelSize: 18
                 font.weight: Font.Bold
             }
+            ExportButton {
+                transactionsList: list
+            }
             IconButton {
                 objectName: "historyButton"
                 text: "Historique des mouvements"

@@ -1,6 +1,7 @@
 #include "transactions_list.h"
 
 #include "core/currency_formatter.h"
+#include "export/export_file_name.h"
 
 TransactionsList::TransactionsList(QObject* parent)
     : QObject(parent)
@@ -129,4 +130,21 @@ void TransactionsList::refilter() {
     m_total = TransactionLedger::total(m_rows.records());
     emit totalChanged();
     emit stateChanged();
+}
+
+QUrl TransactionsList::proposedExportFile(const QString& extension) const {
+    return proposedExportUrl(m_period, m_clock().date(), extension);
+}
+
+bool TransactionsList::exportTo(const QUrl& file, TransactionExportJob::Format format) {
+    PdfHeading heading;
+    heading.period = periodLabel(m_period);
+    heading.category = category();
+    if (m_auth && m_auth->state().hasUser()) {
+        const User user = *m_auth->state().user();
+        heading.userName = (user.firstName() + QLatin1Char(' ') + user.lastName()).trimmed();
+    }
+    heading.exportDate = m_clock().date();
+    heading.currency = currency();
+    return m_exporter.start(file, format, shownRows(), heading);
 }

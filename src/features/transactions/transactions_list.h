@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/tx_period.h"
+#include "export/transaction_export_job.h"
 #include "features/auth/auth_notifier.h"
 #include "state/query_registry.h"
 #include "state/query_watch.h"
@@ -33,6 +34,7 @@ class TransactionsList : public QObject {
     Q_PROPERTY(int categoryIndex READ categoryIndex NOTIFY filterChanged)
     Q_PROPERTY(QString totalText READ totalText NOTIFY totalChanged)
     Q_PROPERTY(bool totalNegative READ totalNegative NOTIFY totalChanged)
+    Q_PROPERTY(TransactionExportJob* exporter READ exporter CONSTANT)
 
 public:
     using Clock = std::function<QDateTime()>;
@@ -75,6 +77,13 @@ public:
     bool totalNegative() const { return m_total < 0; }
     QString currency() const;
 
+    TransactionExportJob* exporter() { return &m_exporter; }
+    // "transactions-<period>-<today>.<extension>" in the Documents folder.
+    Q_INVOKABLE QUrl proposedExportFile(const QString& extension) const;
+    // Writes the rows shown, in their order and with their balance, to `file` as CSV or PDF (with the
+    // period, the category, the user's name and today's date above the table).
+    Q_INVOKABLE bool exportTo(const QUrl& file, TransactionExportJob::Format format);
+
 signals:
     void dependenciesChanged();
     void stateChanged();
@@ -96,4 +105,5 @@ private:
     TxPeriod m_period = TxPeriod::Last3Months;
     std::optional<QString> m_category;
     double m_total = 0.0;
+    TransactionExportJob m_exporter;
 };
