@@ -64,6 +64,10 @@ void TestServer::enqueue(ScriptedReply reply) {
     m_script.enqueue(std::move(reply));
 }
 
+void TestServer::enqueueFor(const QByteArray& path, ScriptedReply reply) {
+    m_pathScripts[path].enqueue(std::move(reply));
+}
+
 quint16 TestServer::refusingPort() {
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);
@@ -95,7 +99,10 @@ void TestServer::onReadyRead(Connection& connection) {
         }
         connection.contentLength = request.header("Content-Length").toLongLong();
         connection.request = std::move(request);
-        connection.reply = m_script.isEmpty() ? ScriptedReply::json(200, "{}") : m_script.dequeue();
+        QQueue<ScriptedReply>& forPath = m_pathScripts[connection.request->path];
+        connection.reply = !forPath.isEmpty()   ? forPath.dequeue()
+                           : m_script.isEmpty() ? ScriptedReply::json(200, "{}")
+                                                : m_script.dequeue();
         if (connection.reply->refuseAfterwards)
             m_server.close();
         if (connection.reply->stallReadingBody) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -61,6 +62,9 @@ public:
     QString url(const QString& path = QString()) const;
 
     void enqueue(ScriptedReply reply);
+    // Answers for one path, taken before the general queue: for screens whose requests may arrive in
+    // any order.
+    void enqueueFor(const QByteArray& path, ScriptedReply reply);
     const QList<ReceivedRequest>& received() const { return m_received; }
     // The paths of the requests received so far, in arrival order.
     QByteArrayList receivedPaths() const;
@@ -85,6 +89,7 @@ private:
 
     QTcpServer m_server;
     QQueue<ScriptedReply> m_script;
+    QHash<QByteArray, QQueue<ScriptedReply>> m_pathScripts;
     QList<ReceivedRequest> m_received;
     QList<std::pair<QPointer<QTcpSocket>, ScriptedReply>> m_held;
 };

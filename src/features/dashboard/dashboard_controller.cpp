@@ -15,6 +15,11 @@ DashboardController::DashboardController(QObject* parent)
     : QObject(parent)
     , m_clock(&DashboardRules::now) {}
 
+// The last watch may drop a query's data, whose signal must not reach a half-destroyed controller.
+DashboardController::~DashboardController() {
+    unfollow();
+}
+
 void DashboardController::setPrefs(AppPrefsNotifier* prefs) {
     if (prefs == m_prefs)
         return;
@@ -46,14 +51,18 @@ template <typename Signal> void DashboardController::follow(QueryBase* query, Si
     m_watches.push_back(std::make_unique<QueryWatch>(query));
 }
 
-void DashboardController::setQueries(QueryRegistry* queries) {
-    if (queries == m_queries)
-        return;
+void DashboardController::unfollow() {
     for (const auto& watch : m_watches) {
         if (watch->query())
             disconnect(watch->query(), nullptr, this, nullptr);
     }
     m_watches.clear();
+}
+
+void DashboardController::setQueries(QueryRegistry* queries) {
+    if (queries == m_queries)
+        return;
+    unfollow();
     m_queries = queries;
     m_page = nullptr;
     if (m_queries) {

@@ -55,11 +55,14 @@ class DashboardController : public QObject {
     Q_PROPERTY(QVariantList slices READ slices NOTIFY chartChanged)
     // The highlighted slice; -1 for none.
     Q_PROPERTY(int touchedIndex READ touchedIndex WRITE setTouchedIndex NOTIFY touchedIndexChanged)
+    // The radius of the ring's empty centre.
+    Q_PROPERTY(qreal holeRadius READ holeRadius CONSTANT)
 
 public:
     using Clock = std::function<IsoDateTime()>;
 
     explicit DashboardController(QObject* parent = nullptr);
+    ~DashboardController() override;
 
     AppPrefsNotifier* prefs() const { return m_prefs; }
     void setPrefs(AppPrefsNotifier* prefs);
@@ -122,6 +125,7 @@ private:
     void onHistory();
     void onTransactions();
     template <typename Signal> void follow(QueryBase* query, Signal signal);
+    void unfollow();
 
     QPointer<AppPrefsNotifier> m_prefs;
     QPointer<AuthNotifier> m_auth;

@@ -5,16 +5,27 @@
 HistoryFeed::HistoryFeed(QObject* parent)
     : QObject(parent) {}
 
+// The last watch may drop the journal, whose signal must not reach a half-destroyed feed.
+HistoryFeed::~HistoryFeed() {
+    unfollow();
+}
+
+void HistoryFeed::unfollow() {
+    if (m_watch && m_watch->query())
+        disconnect(m_watch->query(), nullptr, this, nullptr);
+    m_watch.reset();
+}
+
 void HistoryFeed::setQueries(QueryRegistry* queries) {
     if (queries == m_queries)
         return;
+    unfollow();
     m_queries = queries;
-    m_watch.reset();
     if (m_queries) {
         HistoryQuery* history = m_queries->historyListProvider();
-        connect(history, &QueryBase::loadingChanged, this, &HistoryFeed::refresh, Qt::UniqueConnection);
-        connect(history, &QueryBase::errorChanged, this, &HistoryFeed::refresh, Qt::UniqueConnection);
-        connect(history, &QueryBase::dataChanged, this, &HistoryFeed::refresh, Qt::UniqueConnection);
+        connect(history, &QueryBase::loadingChanged, this, &HistoryFeed::refresh);
+        connect(history, &QueryBase::errorChanged, this, &HistoryFeed::refresh);
+        connect(history, &QueryBase::dataChanged, this, &HistoryFeed::refresh);
         m_watch = std::make_unique<QueryWatch>(history);
     }
     refresh();

@@ -27,6 +27,7 @@ class HistoryFeed : public QObject {
 
 public:
     explicit HistoryFeed(QObject* parent = nullptr);
+    ~HistoryFeed() override;
 
     QueryRegistry* queries() const { return m_queries; }
     void setQueries(QueryRegistry* queries);
@@ -47,6 +48,7 @@ signals:
 
 private:
     void refresh();
+    void unfollow();
 
     QPointer<QueryRegistry> m_queries;
     QPointer<AuthNotifier> m_auth;
