@@ -161,7 +161,8 @@ void JournalChangesTest::otherMembersKeepTheirContract() {
              (QStringList{"action_type", "changes", "created_at", "description", "id", "timestamp"}));
     QCOMPARE(QStringList(journal[1].toObject().keys()),
              (QStringList{"action_type", "created_at", "description", "id", "timestamp"}));
-    QCOMPARE(updated.value("description").toString(), QStringLiteral(u"Transaction « Marché » modifiée : 3\u202F000 Ar"));
+    QCOMPARE(updated.value("description").toString(),
+             QStringLiteral(u"Transaction « Marché » modifiée : 3\u202F000 Ar"));
     QVERIFY(updated.value("timestamp").toString().endsWith('Z'));
     QCOMPARE(updated.value("created_at"), updated.value("timestamp"));
 }
