@@ -50,7 +50,9 @@ GradientCard {
 
             BalanceFigure {
                 objectName: "incomeFigure"
+                // Equal halves, whatever the amounts' widths.
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 glyph: AppIcons.arrowDown
                 label: "Revenu"
                 amount: card.controller.incomeText
@@ -65,6 +67,7 @@ GradientCard {
             BalanceFigure {
                 objectName: "expensesFigure"
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 glyph: AppIcons.arrowUp
                 label: "Dépense"
                 amount: card.controller.expensesText
