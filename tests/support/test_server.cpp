@@ -136,6 +136,15 @@ QByteArrayList TestServer::receivedPaths() const {
     return paths;
 }
 
+QByteArrayList TestServer::receivedPaths(const QByteArray& prefix) const {
+    QByteArrayList paths;
+    for (const QByteArray& path : receivedPaths()) {
+        if (path.startsWith(prefix))
+            paths.append(path);
+    }
+    return paths;
+}
+
 void TestServer::release() {
     const auto held = std::exchange(m_held, {});
     for (const auto& [socket, reply] : held) {

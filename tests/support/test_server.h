@@ -68,6 +68,8 @@ public:
     const QList<ReceivedRequest>& received() const { return m_received; }
     // The paths of the requests received so far, in arrival order.
     QByteArrayList receivedPaths() const;
+    // Those of them that start with `prefix`, such as "/auth/" apart from what screens read.
+    QByteArrayList receivedPaths(const QByteArray& prefix) const;
 
     // Requests whose answer is held, waiting for release().
     qsizetype heldCount() const { return m_held.size(); }
