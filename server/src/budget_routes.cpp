@@ -23,6 +23,26 @@ Budget readBudget(const QByteArray& body) {
     return budget;
 }
 
+// The values the journal compares, in the order a change is read.
+JournalFields journalFields(const Budget& budget) {
+    return {{"name", budget.name},         {"limit", budget.limit},
+            {"unit", budget.unit},         {"unit_price", budget.unitPrice},
+            {"quantity", budget.quantity}, {"period", budget.period}};
+}
+
+constexpr auto journaledColumns = "name, limit_amount, unit, unit_price, quantity, period";
+
+Budget fromJournaledColumns(const Row& row) {
+    Budget budget{};
+    budget.name = row[0].toString();
+    budget.limit = row[1].toDouble();
+    budget.unit = row[2].toString();
+    budget.unitPrice = row[3].toDouble();
+    budget.quantity = row[4].toDouble();
+    budget.period = row[5].toString();
+    return budget;
+}
+
 Response list(Sql& sql, const Request&, const Caller& caller) {
     QByteArray budgets = "[";
     for (const Budget& budget : budgetsWithUsage(sql, caller.userId, QDateTime::currentDateTime()))
@@ -58,15 +78,20 @@ Response update(Sql& sql, const Request& request, const Caller& caller) {
     Budget budget = readBudget(request.body);
     budget.id = id;
     WriteTransaction transaction(sql);
-    const std::optional<Row> updated = sql.row(
+    const std::optional<Row> before =
+        sql.row(QStringLiteral("SELECT %1 FROM budgets WHERE id = ? AND user_id = ?").arg(journaledColumns) +
+                    lockedForUpdate(sql),
+                {id, caller.userId});
+    if (!before)
+        throw notFound();
+    sql.exec(
         "UPDATE budgets SET name = ?, limit_amount = ?, unit = ?, unit_price = ?, quantity = ?, period = ? "
-        "WHERE id = ? AND user_id = ? RETURNING id",
+        "WHERE id = ? AND user_id = ?",
         {budget.name, budget.limit, budget.unit, budget.unitPrice, budget.quantity, budget.period, id,
          caller.userId});
-    if (!updated)
-        throw notFound();
     budget.used = usedAmount(sql, caller.userId, budget.name, budget.period, QDateTime::currentDateTime());
-    recordInJournal(sql, caller, JournalAction::Update, JournalSubject::Budget, budget.name, budget.limit);
+    recordInJournal(sql, caller, JournalAction::Update, JournalSubject::Budget, budget.name, budget.limit,
+                    changedFields(journalFields(fromJournaledColumns(*before)), journalFields(budget)));
     transaction.commit();
     return {Status::Ok, budgetJson(budget), {}};
 }
@@ -75,11 +100,13 @@ Response removeBudget(Sql& sql, const Request& request, const Caller& caller) {
     const qint64 id = pathId(request);
     WriteTransaction transaction(sql);
     const std::optional<Row> removed = sql.row(
-        "DELETE FROM budgets WHERE id = ? AND user_id = ? RETURNING name, limit_amount", {id, caller.userId});
+        QStringLiteral("DELETE FROM budgets WHERE id = ? AND user_id = ? RETURNING %1").arg(journaledColumns),
+        {id, caller.userId});
     if (!removed)
         throw notFound();
-    recordInJournal(sql, caller, JournalAction::Delete, JournalSubject::Budget, removed->at(0).toString(),
-                    removed->at(1).toDouble());
+    const Budget budget = fromJournaledColumns(*removed);
+    recordInJournal(sql, caller, JournalAction::Delete, JournalSubject::Budget, budget.name, budget.limit,
+                    deletedFields(journalFields(budget)));
     transaction.commit();
     return noContent();
 }

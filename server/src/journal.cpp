@@ -3,6 +3,8 @@
 #include "dates.h"
 
 #include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocale>
 #include <cmath>
 
@@ -41,29 +43,61 @@ QString description(JournalAction action, JournalSubject subject, const QString&
              amount);
 }
 
+QJsonObject change(const QString& field, const QJsonValue& before, const QJsonValue& after) {
+    return QJsonObject{{"field", field}, {"before", before}, {"after", after}};
+}
+
 } // namespace
 
+QJsonArray changedFields(const JournalFields& before, const JournalFields& after) {
+    QJsonArray changes;
+    for (qsizetype i = 0; i < before.size() && i < after.size(); ++i) {
+        if (before[i].second != after[i].second)
+            changes.append(change(before[i].first, before[i].second, after[i].second));
+    }
+    return changes;
+}
+
+QJsonArray deletedFields(const JournalFields& before) {
+    QJsonArray changes;
+    for (const auto& [field, value] : before)
+        changes.append(change(field, value, QJsonValue::Null));
+    return changes;
+}
+
 void recordInJournal(Sql& sql, const Caller& caller, JournalAction action, JournalSubject subject,
-                     const QString& name, double amount) {
-    sql.exec("INSERT INTO history (user_id, action_type, description, created_ms) VALUES (?, ?, ?, ?)",
+                     const QString& name, double amount, const std::optional<QJsonArray>& changes) {
+    // Entries without changes keep a NULL, so the reply leaves the member out as it always did.
+    const QVariant changesText =
+        changes ? QVariant(QString::fromUtf8(QJsonDocument(*changes).toJson(QJsonDocument::Compact)))
+                : QVariant(QMetaType(QMetaType::QString));
+    sql.exec("INSERT INTO history (user_id, action_type, description, created_ms, changes) "
+             "VALUES (?, ?, ?, ?, ?)",
              {caller.userId, actionCode(action, subject),
               description(action, subject, name, amountText(amount, caller.currency)),
-              QDateTime::currentMSecsSinceEpoch()});
+              QDateTime::currentMSecsSinceEpoch(), changesText});
+}
+
+QString lockedForUpdate(const Sql& sql) {
+    return sql.dialect() == Dialect::Postgres ? QStringLiteral(" FOR UPDATE") : QString();
 }
 
 void addJournalRoutes(Router& router) {
     router.addForUser(Method::Get, "/history/", [](Sql& sql, const Request&, const Caller& caller) {
         QJsonArray entries;
-        const QList<Row> rows = sql.rows("SELECT id, action_type, description, created_ms "
+        const QList<Row> rows = sql.rows("SELECT id, action_type, description, created_ms, changes "
                                          "FROM history WHERE user_id = ? ORDER BY id DESC",
                                          {caller.userId});
         for (const Row& row : rows) {
             const QString when = isoUtc(row[3].toLongLong());
-            entries.append(QJsonObject{{"id", row[0].toLongLong()},
-                                       {"action_type", row[1].toString()},
-                                       {"description", row[2].toString()},
-                                       {"timestamp", when},
-                                       {"created_at", when}});
+            QJsonObject entry{{"id", row[0].toLongLong()},
+                              {"action_type", row[1].toString()},
+                              {"description", row[2].toString()},
+                              {"timestamp", when},
+                              {"created_at", when}};
+            if (!row[4].isNull())
+                entry.insert("changes", QJsonDocument::fromJson(row[4].toString().toUtf8()).array());
+            entries.append(entry);
         }
         return jsonResponse(entries);
     });

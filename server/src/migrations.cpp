@@ -40,6 +40,10 @@ const QList<QStringList>& steps() {
             // Budget usage sums each budget's expenses by name within a time window.
             "CREATE INDEX transactions_budget_usage ON transactions (user_id, designation, occurred_ms)",
         },
+        {
+            // What an update changed, or what a deletion removed, as JSON; NULL on other entries.
+            "ALTER TABLE history ADD COLUMN changes TEXT",
+        },
     };
     return all;
 }

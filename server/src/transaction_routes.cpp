@@ -65,6 +65,20 @@ QByteArray transactionJson(qint64 id, const TransactionInput& t) {
     return out + '}';
 }
 
+// The values the journal compares, in the order a change is read: amount, category, date, kind, note,
+// unforeseen.
+JournalFields journalFields(const TransactionInput& t) {
+    return {{"amount", t.amount},         {"designation", t.designation}, {"date", t.date},
+            {"transaction_type", t.type}, {"observation", t.observation}, {"isImprevu", t.imprevu}};
+}
+
+constexpr auto journaledColumns = "designation, observation, date_text, amount, transaction_type, is_imprevu";
+
+TransactionInput fromJournaledColumns(const Row& row) {
+    return {row[0].toString(), row[1].toString(), row[2].toString(),  0,
+            row[3].toDouble(), row[4].toString(), row[5].toInt() != 0};
+}
+
 QByteArray transactionJson(const Row& row) {
     return transactionJson(row[0].toLongLong(), {row[1].toString(), row[2].toString(), row[3].toString(), 0,
                                                  row[4].toDouble(), row[5].toString(), row[6].toInt() != 0});
@@ -115,14 +129,18 @@ Response update(Sql& sql, const Request& request, const Caller& caller) {
     const qint64 id = pathId(request);
     const TransactionInput t = readTransaction(request.body);
     WriteTransaction transaction(sql);
-    const std::optional<Row> updated =
-        sql.row("UPDATE transactions SET designation = ?, observation = ?, date_text = ?, occurred_ms = ?, "
-                "amount = ?, transaction_type = ?, is_imprevu = ? WHERE id = ? AND user_id = ? RETURNING id",
-                {t.designation, t.observation, t.date, t.occurredMs, t.amount, t.type, int(t.imprevu), id,
-                 caller.userId});
-    if (!updated)
+    const std::optional<Row> before = sql.row(
+        QStringLiteral("SELECT %1 FROM transactions WHERE id = ? AND user_id = ?").arg(journaledColumns) +
+            lockedForUpdate(sql),
+        {id, caller.userId});
+    if (!before)
         throw notFound();
-    recordInJournal(sql, caller, JournalAction::Update, JournalSubject::Transaction, t.designation, t.amount);
+    sql.exec("UPDATE transactions SET designation = ?, observation = ?, date_text = ?, occurred_ms = ?, "
+             "amount = ?, transaction_type = ?, is_imprevu = ? WHERE id = ? AND user_id = ?",
+             {t.designation, t.observation, t.date, t.occurredMs, t.amount, t.type, int(t.imprevu), id,
+              caller.userId});
+    recordInJournal(sql, caller, JournalAction::Update, JournalSubject::Transaction, t.designation, t.amount,
+                    changedFields(journalFields(fromJournaledColumns(*before)), journalFields(t)));
     transaction.commit();
     return {Status::Ok, transactionJson(id, t), {}};
 }
@@ -131,12 +149,14 @@ Response removeTransaction(Sql& sql, const Request& request, const Caller& calle
     const qint64 id = pathId(request);
     WriteTransaction transaction(sql);
     const std::optional<Row> removed =
-        sql.row("DELETE FROM transactions WHERE id = ? AND user_id = ? RETURNING designation, amount",
+        sql.row(QStringLiteral("DELETE FROM transactions WHERE id = ? AND user_id = ? RETURNING %1")
+                    .arg(journaledColumns),
                 {id, caller.userId});
     if (!removed)
         throw notFound();
-    recordInJournal(sql, caller, JournalAction::Delete, JournalSubject::Transaction,
-                    removed->at(0).toString(), removed->at(1).toDouble());
+    const TransactionInput t = fromJournaledColumns(*removed);
+    recordInJournal(sql, caller, JournalAction::Delete, JournalSubject::Transaction, t.designation, t.amount,
+                    deletedFields(journalFields(t)));
     transaction.commit();
     return noContent();
 }

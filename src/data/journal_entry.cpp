@@ -4,6 +4,7 @@
 #include "iso_date_time.h"
 #include "json_fields.h"
 
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <optional>
 
@@ -33,8 +34,39 @@ std::optional<IsoDateTime> parsed(const QJsonValue& value) {
     }
 }
 
-// The date and the hour and minute exactly as written, whatever zone follows them.
-QString wallClockText(const QJsonValue& value) {
+// The first of `keys` that is present and not null.
+std::optional<QJsonValue> firstPresent(const QJsonObject& object, std::initializer_list<const char*> keys) {
+    for (const char* key : keys) {
+        const QJsonValue value = object.value(QLatin1String(key));
+        if (!value.isUndefined() && !value.isNull())
+            return value;
+    }
+    return std::nullopt;
+}
+
+QList<JournalChange> changesOf(const QJsonValue& value) {
+    QList<JournalChange> changes;
+    for (const QJsonValue& item : value.toArray()) {
+        const QJsonObject change = item.toObject();
+        const QJsonValue field = change.value(QStringLiteral("field"));
+        if (!field.isString())
+            continue;
+        changes.append({field.toString(), change.value(QStringLiteral("before")),
+                        change.value(QStringLiteral("after"))});
+    }
+    return changes;
+}
+} // namespace
+
+QString journalValueText(const QJsonValue& value) {
+    if (value.isObject())
+        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    if (value.isArray())
+        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+    return value.isString() ? value.toString() : value.toVariant().toString();
+}
+
+QString journalWallClock(const QJsonValue& value) {
     if (!parsed(value))
         return {};
     const QString text = value.toString();
@@ -43,7 +75,6 @@ QString wallClockText(const QJsonValue& value) {
         text.size() >= 16 ? QTime::fromString(text.mid(11, 5), QStringLiteral("HH:mm")) : QTime(0, 0);
     return QDateTime(date, time).toString(QStringLiteral("dd/MM/yyyy HH:mm"));
 }
-} // namespace
 
 JournalEntry JournalEntry::fromJson(const QJsonValue& json) {
     const QJsonObject object = json.toObject();
@@ -59,9 +90,18 @@ JournalEntry JournalEntry::fromJson(const QJsonValue& json) {
     }
     const QJsonValue description = object.value(QStringLiteral("description"));
     entry.description = description.isString() ? description.toString() : QString();
-    entry.shownTime = wallClockText(object.value(QStringLiteral("timestamp")));
+    entry.shownTime = journalWallClock(object.value(QStringLiteral("timestamp")));
     if (const auto created = parsed(object.value(QStringLiteral("created_at"))))
         entry.createdAt = created->dateTime;
+    entry.changes = changesOf(object.value(QStringLiteral("changes")));
+
+    const auto rowKind = firstPresent(object, {"action_type", "actionType", "type"});
+    entry.rowKind = rowKind ? journalValueText(*rowKind) : QStringLiteral("update");
+    const auto rowText = firstPresent(object, {"details", "description"});
+    entry.rowText = rowText ? journalValueText(*rowText) : QString();
+    // A time that is there but not text cannot be a date: the row shows the current time then.
+    if (const auto rowTime = firstPresent(object, {"created_at", "timestamp", "createdAt"}))
+        entry.rowTime = journalWallClock(*rowTime);
     return entry;
 }
 

@@ -8,6 +8,29 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+// One field an update changed, or a deletion removed ("after" is then null), with its values as the
+// backend wrote them.
+class JournalChange {
+    Q_GADGET
+    QML_VALUE_TYPE(journalChange)
+    QML_UNCREATABLE("Decoded from the backend")
+    Q_PROPERTY(QString field MEMBER field CONSTANT)
+
+public:
+    QString field;
+    QJsonValue before;
+    QJsonValue after;
+
+    bool operator==(const JournalChange&) const = default;
+};
+
+// The date and the hour and minute of an ISO 8601 text as "dd/MM/yyyy HH:mm", read from its own digits
+// whatever zone follows them (no conversion to local time); empty when the text is not such a date.
+QString journalWallClock(const QJsonValue& value);
+// A member's value as text: strings as they are, numbers and booleans written out, objects and arrays
+// as compact JSON.
+QString journalValueText(const QJsonValue& value);
+
 // One entry of the backend's activity journal, decoded once with the journal screen's rules. Decoding
 // never fails: a missing or malformed member falls back as each field says.
 class JournalEntry {
@@ -20,6 +43,9 @@ class JournalEntry {
     Q_PROPERTY(QString description MEMBER description CONSTANT)
     Q_PROPERTY(QString shownTime MEMBER shownTime CONSTANT)
     Q_PROPERTY(QDateTime createdAt MEMBER createdAt CONSTANT)
+    Q_PROPERTY(QString rowKind MEMBER rowKind CONSTANT)
+    Q_PROPERTY(QString rowText MEMBER rowText CONSTANT)
+    Q_PROPERTY(QString rowTime MEMBER rowTime CONSTANT)
 
 public:
     // From "action_type", compared exactly; any other value, or none, is Info.
@@ -46,6 +72,18 @@ public:
     QString shownTime;
     // "created_at" as an instant; invalid when missing or not an ISO 8601 date.
     QDateTime createdAt;
+    // "changes": what an update changed or a deletion removed; empty on older entries, on creations,
+    // and when the member is malformed.
+    QList<JournalChange> changes;
+
+    // The dashboard row reads more spellings, each the first present and not null of its list:
+    // the kind from "action_type", "actionType", "type" ("update" when none is);
+    QString rowKind;
+    // the text from "details", "description" (empty when none is);
+    QString rowText;
+    // the time from "created_at", "timestamp", "createdAt" as "dd/MM/yyyy HH:mm"; empty when none is
+    // or it is not a date, for the row to show the current time instead.
+    QString rowTime;
 
     static JournalEntry fromJson(const QJsonValue& json);
     static QList<JournalEntry> listFromJson(const QJsonArray& entries);

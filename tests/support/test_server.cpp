@@ -68,6 +68,10 @@ void TestServer::enqueue(ScriptedReply reply) {
     m_script.enqueue(std::move(reply));
 }
 
+void TestServer::enqueueFor(const QByteArray& path, ScriptedReply reply) {
+    m_pathScripts[path].enqueue(std::move(reply));
+}
+
 quint16 TestServer::refusingPort() {
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);
@@ -100,7 +104,9 @@ void TestServer::onReadyRead(Connection& connection) {
         connection.contentLength = request.header("Content-Length").toLongLong();
         connection.request = std::move(request);
         const auto route = m_routes.constFind({connection.request->method, connection.request->path});
+        QQueue<ScriptedReply>& forPath = m_pathScripts[connection.request->path];
         connection.reply = route != m_routes.constEnd() ? *route
+                           : !forPath.isEmpty()         ? forPath.dequeue()
                            : m_script.isEmpty()         ? ScriptedReply::json(200, "{}")
                                                         : m_script.dequeue();
         if (connection.reply->refuseAfterwards)
@@ -133,6 +139,15 @@ QByteArrayList TestServer::receivedPaths() const {
     QByteArrayList paths;
     for (const ReceivedRequest& request : m_received)
         paths.append(request.path);
+    return paths;
+}
+
+QByteArrayList TestServer::receivedPaths(const QByteArray& prefix) const {
+    QByteArrayList paths;
+    for (const QByteArray& path : receivedPaths()) {
+        if (path.startsWith(prefix))
+            paths.append(path);
+    }
     return paths;
 }
 

@@ -65,9 +65,14 @@ public:
     // Every request with this method and path gets `reply`, whatever the queue holds: screens that
     // fetch several things at once are answered whatever the order their requests arrive in.
     void route(const QByteArray& method, const QByteArray& path, ScriptedReply reply);
+    // Answers for one path, taken before the general queue: for screens whose requests may arrive in
+    // any order.
+    void enqueueFor(const QByteArray& path, ScriptedReply reply);
     const QList<ReceivedRequest>& received() const { return m_received; }
     // The paths of the requests received so far, in arrival order.
     QByteArrayList receivedPaths() const;
+    // Those of them that start with `prefix`, such as "/auth/" apart from what screens read.
+    QByteArrayList receivedPaths(const QByteArray& prefix) const;
 
     // Requests whose answer is held, waiting for release().
     qsizetype heldCount() const { return m_held.size(); }
@@ -90,6 +95,7 @@ private:
     QTcpServer m_server;
     QQueue<ScriptedReply> m_script;
     QHash<std::pair<QByteArray, QByteArray>, ScriptedReply> m_routes;
+    QHash<QByteArray, QQueue<ScriptedReply>> m_pathScripts;
     QList<ReceivedRequest> m_received;
     QList<std::pair<QPointer<QTcpSocket>, ScriptedReply>> m_held;
 };

@@ -35,12 +35,15 @@ class TestLoginScreen : public QObject {
     // Signs in with valid credentials and checks that its two requests are all the server ever got:
     // whatever an earlier action had sent would have arrived before them.
     void signInIsAllThatWasSent() {
-        m_server->enqueue(ScriptedReply::json(200, R"({"access_token":"tok","token_type":"bearer"})"));
-        m_server->enqueue(ScriptedReply::json(200, R"({"first_name":"Ana"})"));
+        m_server->enqueueFor("/auth/login",
+                             ScriptedReply::json(200, R"({"access_token":"tok","token_type":"bearer"})"));
+        m_server->enqueueFor("/auth/me", ScriptedReply::json(200, R"({"first_name":"Ana"})"));
         fillIn(QStringLiteral("ana@example.org"), QStringLiteral("s3cret"));
         QVERIFY(click(*m_app, QStringLiteral("loginButton")));
         QTRY_VERIFY(m_app->providers().auth()->state().hasUser());
-        QCOMPARE(m_server->receivedPaths(), (QByteArrayList{"/auth/login", "/auth/me"}));
+        // Nothing came before the sign-in; the dashboard's own reads follow it.
+        QCOMPARE(m_server->receivedPaths().value(0), QByteArray("/auth/login"));
+        QCOMPARE(m_server->receivedPaths("/auth/"), (QByteArrayList{"/auth/login", "/auth/me"}));
     }
 
     static ScriptedReply heldRefusal() {
@@ -97,8 +100,10 @@ private slots:
         QFETCH(bool, pressEnter);
         QFETCH(QString, sentEmail);
         QFETCH(QString, sentPassword);
-        m_server->enqueue(ScriptedReply::json(200, R"({"access_token":"tok","token_type":"bearer"})"));
-        m_server->enqueue(ScriptedReply::json(200, R"({"first_name":"Ana","last_name":"Rakoto"})"));
+        m_server->enqueueFor("/auth/login",
+                             ScriptedReply::json(200, R"({"access_token":"tok","token_type":"bearer"})"));
+        m_server->enqueueFor("/auth/me",
+                             ScriptedReply::json(200, R"({"first_name":"Ana","last_name":"Rakoto"})"));
 
         fillIn(email, password);
         if (pressEnter)

@@ -29,8 +29,10 @@ class TestSettingsScreen : public QObject {
         m_app->load();
         // The start-up read of the (absent) stored token must not land after the sign-in below.
         QTRY_VERIFY(m_app->providers().auth()->isRestored());
-        m_server->enqueue(ScriptedReply::json(200, R"({"access_token":"tok","token_type":"bearer"})"));
-        m_server->enqueue(ScriptedReply::json(profileStatus, profile));
+        // The dashboard shown after the sign-in reads its own paths, in any order with these.
+        m_server->enqueueFor("/auth/login",
+                             ScriptedReply::json(200, R"({"access_token":"tok","token_type":"bearer"})"));
+        m_server->enqueueFor("/auth/me", ScriptedReply::json(profileStatus, profile));
         QVERIFY(QCoro::waitFor(m_app->providers().auth()->login("ana@example.org", "pw")));
         m_app->router().push(QStringLiteral("/settings"));
         QTRY_VERIFY(m_app->visibleItem(QStringLiteral("settingsScreen")));
@@ -272,7 +274,8 @@ private slots:
         QFETCH(int, answer);
         QFETCH(int, revocationStatus);
         open();
-        m_server->enqueue(ScriptedReply::json(revocationStatus, revocationStatus == 204 ? "" : "{}"));
+        m_server->enqueueFor("/auth/logout",
+                             ScriptedReply::json(revocationStatus, revocationStatus == 204 ? "" : "{}"));
         QVERIFY(click(*m_app, QStringLiteral("logoutRow")));
         QTRY_VERIFY(m_app->visibleItem(QStringLiteral("confirmDialog")));
         QCOMPARE(shownText(*m_app, QStringLiteral("confirmText")),
@@ -297,7 +300,8 @@ private slots:
         QTRY_VERIFY(m_app->visibleItem(QStringLiteral("loginScreen")));
         QVERIFY(!m_app->providers().auth()->state().isAuthenticated());
         QCOMPARE(QCoro::waitFor(TokenStorage().readToken()).value_or(QString()), QString());
-        QCOMPARE(m_server->receivedPaths(), (QByteArrayList{"/auth/login", "/auth/me", "/auth/logout"}));
+        QCOMPARE(m_server->receivedPaths("/auth/"),
+                 (QByteArrayList{"/auth/login", "/auth/me", "/auth/logout"}));
         QCOMPARE(m_server->received().constLast().header("Authorization"), QByteArray("Bearer tok"));
     }
 

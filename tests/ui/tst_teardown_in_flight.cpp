@@ -28,6 +28,7 @@ class TestTeardownInFlight : public QObject {
     TokenStorage m_tokens;
     std::unique_ptr<TestServer> m_server;
     std::unique_ptr<AppWindow> m_app;
+    qsizetype m_startRequests = 0;
 
     void hold(int status, const QByteArray& body) {
         ScriptedReply reply = ScriptedReply::json(status, body);
@@ -35,25 +36,36 @@ class TestTeardownInFlight : public QObject {
         m_server->enqueue(reply);
     }
 
-    // Starts the application on a stored session; its profile comes back at once.
+    // Starts the application on a stored session; its profile comes back at once, and so do the
+    // dashboard's reads. Then it leaves the dashboard for the settings, which read nothing, so that
+    // the requests that follow are the test's own.
     void startSignedIn() {
         QVERIFY(!resultOf(m_tokens.saveToken(QStringLiteral("tok"))).failed());
         m_server->enqueue(ScriptedReply::json(200, R"({"first_name":"Ana"})"));
+        m_server->enqueueFor("/analytics/summary", ScriptedReply::json(200, R"({"monthly":[]})"));
+        m_server->enqueueFor("/history/", ScriptedReply::json(200, "[]"));
+        m_server->enqueueFor("/transactions/", ScriptedReply::json(200, "[]"));
         m_app = AppWindow::pastIntroduction(m_server->url());
         m_app->load();
         QTRY_VERIFY(m_app->providers().auth()->state().hasUser());
+        QTRY_COMPARE(m_server->received().size(), 4);
+        m_app->router().go(QStringLiteral("/settings"));
+        QTRY_VERIFY(!m_app->object(QStringLiteral("dashboardScreen")));
+        m_startRequests = m_server->received().size();
     }
+
+    // The paths the test itself caused, after the start.
+    QByteArrayList pathsSinceStart() const { return m_server->receivedPaths().mid(m_startRequests); }
 
     // A watch that ends with the window, as a screen's does.
     void watch(QueryBase* query) { new QueryWatch(query, m_app->window()->contentItem()); }
 
-    int transactionPagesAsked() const {
-        return int(m_server->receivedPaths().count(QByteArray("/transactions/")));
-    }
+    int transactionPagesAsked() const { return int(pathsSinceStart().count(QByteArray("/transactions/"))); }
 
 private slots:
     void init() {
         QVERIFY(!resultOf(m_tokens.deleteToken()).failed());
+        m_startRequests = 0;
         m_server = std::make_unique<TestServer>();
         QVERIFY(m_server->listen());
     }
@@ -127,7 +139,7 @@ private slots:
         const auto ended = resultOf(std::move(reading));
 
         QVERIFY2(!ended.failed(), qPrintable(ended.error()));
-        QCOMPARE(m_server->receivedPaths(), QByteArrayList{"/auth/me"});
+        QCOMPARE(pathsSinceStart(), QByteArrayList());
     }
 };
 

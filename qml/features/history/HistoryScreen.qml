@@ -1,7 +1,99 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
 import Mivora
 
-PlaceholderPage {
+// "/history": the whole journal, newest first as the backend sends it, with what each entry changed.
+PageBackground {
+    id: screen
+
+    readonly property themeData theme: Providers.theme.current
+
     objectName: "historyScreen"
-    title: "Historique"
-    canGoBack: true
+
+    HistoryFeed {
+        id: feed
+        queries: Providers.queries
+        auth: Providers.auth
+    }
+
+    Item {
+        id: bar
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        height: 56
+
+        IconButton {
+            objectName: "backButton"
+            anchors.left: parent.left
+            anchors.leftMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            text: "Retour"
+            glyph: AppIcons.back
+            onClicked: Providers.router.pop()
+        }
+        Label {
+            objectName: "pageTitle"
+            anchors.centerIn: parent
+            text: "Historique des mouvements"
+            color: screen.theme.topBarForeground
+            font.pixelSize: 18
+            font.weight: Font.Bold
+        }
+    }
+
+    Item {
+        id: body
+        anchors.fill: parent
+        anchors.topMargin: bar.height + 16
+        anchors.leftMargin: 16
+        anchors.rightMargin: 16
+        anchors.bottomMargin: 16
+
+        BusyIndicator {
+            anchors.centerIn: parent
+            visible: feed.loading
+            running: visible
+            Material.accent: screen.theme.primary
+        }
+        Label {
+            objectName: "historyError"
+            anchors.centerIn: parent
+            width: parent.width
+            visible: feed.error.length > 0
+            text: feed.error
+            color: screen.theme.errorText
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+        }
+        Label {
+            objectName: "emptyHistory"
+            anchors.centerIn: parent
+            visible: feed.empty && feed.error.length === 0
+            text: "Aucun historique disponible"
+            color: screen.theme.neutralText
+        }
+        ListView {
+            id: list
+            objectName: "journalList"
+            anchors.fill: parent
+            visible: feed.error.length === 0
+            clip: true
+            model: feed.entries
+            ScrollBar.vertical: ScrollBar {}
+
+            delegate: JournalCard {
+                required property journalEntry record
+                required property int index
+
+                objectName: "journalEntry_" + index
+                width: Math.min(list.width, 840)
+                x: (list.width - width) / 2
+                entry: record
+                changeLines: feed.changeLines(record)
+            }
+        }
+    }
 }

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "data/transaction_model.h"
+
+#include <QColor>
+#include <QList>
+#include <QObject>
+#include <QPointF>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+// One slice of the expense ring: a category (or "Autre", or the grouped "Autres") and its share.
+class ChartData {
+    Q_GADGET
+    QML_VALUE_TYPE(chartData)
+    QML_UNCREATABLE("Computed from the transactions")
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+    Q_PROPERTY(double value MEMBER value CONSTANT)
+    Q_PROPERTY(double percent MEMBER percent CONSTANT)
+
+public:
+    QString label;
+    double value = 0.0;
+    double percent = 0.0;
+
+    bool operator==(const ChartData&) const = default;
+};
+
+// How the dashboard's ring splits the expenses of a page of transactions, and where its slices lie.
+namespace ExpenseSlices {
+// The empty centre, and how far a slice reaches beyond it, plain and highlighted.
+inline constexpr double holeRadius = 30.0;
+inline constexpr double sliceRadius = 40.0;
+inline constexpr double highlightedSliceRadius = 50.0;
+inline constexpr int maxSlices = 5;
+
+// Expenses only, by category ("Autre" for an empty one), absolute amounts, largest first (equal
+// values in the order first met), categories totalling 0 left out; from six categories on, the four
+// largest and "Autres" for the rest. Empty when there is no expense or they total 0.
+QList<ChartData> fromTransactions(const QList<TransactionModel>& transactions);
+// The percent rounded to a whole number, half up, then "%": 12.5 gives "13%".
+QString percentLabel(double percent);
+// Red, pink, purple, deep purple, indigo, by slice index.
+QColor colourOf(int index);
+
+// Angles in degrees, clockwise from the three o'clock direction, as Qt Quick Shapes draw them.
+double startAngle(const QList<ChartData>& slices, int index);
+double sweepAngle(const QList<ChartData>& slices, int index);
+// The outer edge of a slice's ring, from the centre.
+double outerRadius(int index, int highlighted);
+// Where a slice's label sits, from the centre: halfway across its ring, at its middle angle.
+QPointF labelPoint(const QList<ChartData>& slices, int index, int highlighted);
+// The slice under a point given from the centre of the ring; -1 over the hole or outside the ring.
+int hitTest(const QList<ChartData>& slices, QPointF fromCentre, int highlighted);
+} // namespace ExpenseSlices

@@ -1,0 +1,136 @@
+#include "api_client.h"
+#include "app_window.h"
+#include "server_process.h"
+#include "task_outcome.h"
+#include "task_result.h"
+#include "ui_actions.h"
+
+#include <QQuickItem>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(MivoraPlugin)
+
+using namespace UiActions;
+
+namespace {
+QString grouped(QString text) {
+    return text.replace(QRegularExpression(QStringLiteral("(\\d) (\\d)")), QStringLiteral("\\1\u202F\\2"));
+}
+} // namespace
+
+// A user's dashboard and journal against the real reference server. The records are written through
+// the server's API (another client of the same account), then the app shows them: the ring and its
+// legend, the balance, the recent rows, the badge, and in the journal what an edit changed.
+class TestDashboardJourney : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_data;
+    ServerProcess m_server;
+    std::unique_ptr<ApiClient> m_api;
+    std::unique_ptr<AppWindow> m_app;
+
+    QString text(const QString& objectName) const { return shownText(*m_app, objectName); }
+
+    // Leaves the dashboard and comes back, so that it reads the backend afresh.
+    void revisitDashboard() {
+        m_app->router().goToSection(1);
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("budgetsListScreen")));
+        // Gone for good, so that nothing watches what it showed and the next dashboard fetches anew.
+        QTRY_VERIFY(!m_app->object(QStringLiteral("dashboardScreen")));
+        m_app->router().goToSection(0);
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("dashboardScreen")));
+    }
+
+    void screenshotBoth(const QString& name) {
+        for (const auto mode : {ThemeMode::Light, ThemeMode::Dark}) {
+            m_app->providers().theme()->setMode(mode);
+            m_app->screenshot(name + (mode == ThemeMode::Light ? "-light" : "-dark"));
+        }
+        m_app->providers().theme()->setMode(ThemeMode::Light);
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_data.isValid());
+        const QString failure = m_server.start(m_data.filePath(QStringLiteral("mivora.sqlite")));
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QCOMPARE(failureOf(TokenStorage().deleteToken()), QString());
+        m_api = std::make_unique<ApiClient>(m_server.baseUrl());
+        QVERIFY(m_api->signUp(QStringLiteral("rova@example.org"), QStringLiteral("correct horse")));
+
+        m_app = AppWindow::pastIntroduction(m_server.baseUrl().toString());
+        m_app->load();
+        QTRY_VERIFY(m_app->providers().auth()->isRestored());
+        const auto signIn = resultOf(m_app->providers().auth()->login(QStringLiteral("rova@example.org"),
+                                                                      QStringLiteral("correct horse")));
+        QVERIFY2(!signIn.failed(), qPrintable(signIn.error()));
+        QTRY_VERIFY_WITH_TIMEOUT(m_app->visibleItem(QStringLiteral("dashboardScreen")), 15000);
+    }
+
+    void cleanupTestCase() {
+        m_app.reset();
+        m_server.stop();
+    }
+
+    void aNewUsersDashboardIsEmpty() {
+        QTRY_COMPARE(text("userName"), QStringLiteral("Rova Rakoto"));
+        QTRY_COMPARE(text("balance"), QStringLiteral("0 Ar"));
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("noExpenses")));
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("noRecentHistory")));
+        QVERIFY(!m_app->visibleItem(QStringLiteral("badge")));
+        screenshotBoth(QStringLiteral("dashboard-empty"));
+    }
+
+    void recordsShowOnTheDashboardAndTheirChangesInTheJournal() {
+        const QString date = clientDate(QDateTime::currentDateTime());
+        QCOMPARE(m_api->post("/transactions/", transactionBody("Salaire", 200000, date, "entree")).status,
+                 201);
+        QCOMPARE(m_api->post("/transactions/", transactionBody("Alimentation", 45000, date)).status, 201);
+        const qint64 water =
+            m_api->post("/transactions/", transactionBody("Eau", 15000, date)).object()["id"].toInteger();
+        QCOMPARE(m_api->post("/transactions/", transactionBody("Transport", 10000, date)).status, 201);
+        QCOMPARE(
+            m_api->put(QString("/transactions/%1").arg(water), transactionBody("Eau", 20000, date)).status,
+            200);
+
+        revisitDashboard();
+        QTRY_COMPARE(text("balance"), grouped("125 000 Ar"));
+        QCOMPARE(text("incomeFigureAmount"), grouped("200 000 Ar"));
+        QCOMPARE(text("expensesFigureAmount"), grouped("75 000 Ar"));
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("legend_2")));
+        const QStringList legend{"Alimentation", "Eau", "Transport"};
+        const QStringList percents{"60%", "27%", "13%"};
+        for (int i = 0; i < legend.size(); ++i) {
+            QCOMPARE(text(QStringLiteral("legendLabel_%1").arg(i)), legend[i]);
+            QCOMPARE(text(QStringLiteral("legendPercent_%1").arg(i)), percents[i]);
+        }
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("recentEntry_4")));
+        const QQuickItem* newest = m_app->visibleItem(QStringLiteral("recentEntry_0"));
+        QVERIFY(
+            newest->findChild<QQuickItem*>("historyItemText")->property("text").toString().contains("Eau"));
+        QTRY_COMPARE(text("badgeText"), QStringLiteral("5"));
+        screenshotBoth(QStringLiteral("dashboard-data"));
+
+        QVERIFY(click(*m_app, QStringLiteral("bellButton")));
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("journalEntry_4")));
+        const QQuickItem* edit = m_app->visibleItem(QStringLiteral("journalEntry_0"));
+        const auto cardText = [&](const char* name) {
+            return edit->findChild<QQuickItem*>(QLatin1String(name))->property("text").toString();
+        };
+        QCOMPARE(cardText("journalLabel"), QStringLiteral("Modif. Transaction"));
+        QCOMPARE(text("journalEntry_0_change_0"), grouped("Montant : 15 000 Ar → 20 000 Ar"));
+        QVERIFY(!m_app->visibleItem(QStringLiteral("journalEntry_0_change_1")));
+        screenshotBoth(QStringLiteral("journal"));
+
+        QVERIFY(click(*m_app, QStringLiteral("backButton")));
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("dashboardScreen")));
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("recentEntry_4")));
+        QVERIFY(!m_app->visibleItem(QStringLiteral("badge")));
+    }
+};
+
+QTEST_MAIN(TestDashboardJourney)
+#include "tst_dashboard_journey.moc"

@@ -1,0 +1,328 @@
+#include "app_window.h"
+#include "task_outcome.h"
+#include "test_server.h"
+#include "ui_actions.h"
+
+#include <QDateTime>
+#include <QFont>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQuickItem>
+#include <QRegularExpression>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest/quicktest.h>
+#include <cmath>
+#include <numbers>
+
+Q_IMPORT_QML_PLUGIN(MivoraPlugin)
+
+using namespace UiActions;
+
+namespace {
+// `count` journal entries created at `when`, newest first as the backend sends them.
+QByteArray journal(int count, const QString& when = QStringLiteral("2024-05-01T10:00:00Z")) {
+    QJsonArray entries;
+    for (int i = count; i > 0; --i) {
+        entries.append(QJsonObject{{"id", i},
+                                   {"action_type", "CREATE_TRANSACTION"},
+                                   {"description", QStringLiteral("Entrée %1").arg(i)},
+                                   {"timestamp", when},
+                                   {"created_at", when}});
+    }
+    return QJsonDocument(entries).toJson(QJsonDocument::Compact);
+}
+
+QByteArray expenses(const QList<std::pair<QString, double>>& amounts) {
+    QJsonArray page;
+    int id = 0;
+    for (const auto& [category, amount] : amounts) {
+        page.append(QJsonObject{{"id", ++id},
+                                {"designation", category},
+                                {"date", "2024-05-01T10:00:00"},
+                                {"amount", amount},
+                                {"transaction_type", "sortie"}});
+    }
+    return QJsonDocument(page).toJson(QJsonDocument::Compact);
+}
+
+QString grouped(QString text) {
+    return text.replace(QRegularExpression(QStringLiteral("(\\d) (\\d)")), QStringLiteral("\\1\u202F\\2"));
+}
+} // namespace
+
+// The dashboard on the real root QML, for a user signed in against a scripted loopback server that
+// answers each endpoint on its own.
+class TestDashboardScreen : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestServer> m_server;
+    std::unique_ptr<AppWindow> m_app;
+
+    // Scripts the three reads of the dashboard, then signs in and shows it.
+    void open(ScriptedReply summary, ScriptedReply history, ScriptedReply transactions,
+              const std::optional<QString>& lastVisit = std::nullopt) {
+        m_server->enqueueFor("/analytics/summary", std::move(summary));
+        m_server->enqueueFor("/history/", std::move(history));
+        m_server->enqueueFor("/transactions/", std::move(transactions));
+        m_server->enqueueFor("/auth/login", ScriptedReply::json(200, R"({"access_token":"tok"})"));
+        m_server->enqueueFor("/auth/me",
+                             ScriptedReply::json(200, R"({"first_name":"Ana","last_name":"Rakoto"})"));
+        m_app = AppWindow::pastIntroduction(m_server->url());
+        if (lastVisit)
+            m_app->providers().prefs()->setLastHistoryVisit(*lastVisit);
+        m_app->load();
+        QTRY_VERIFY(m_app->providers().auth()->isRestored());
+        QVERIFY(QCoro::waitFor(m_app->providers().auth()->login("ana@example.org", "pw")));
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("dashboardScreen")));
+    }
+
+    void openWithData(const QByteArray& history = journal(3), const std::optional<QString>& lastVisit = {}) {
+        open(ScriptedReply::json(200, R"({"monthly":[],"income":1000,"expenses":1500})"),
+             ScriptedReply::json(200, history),
+             ScriptedReply::json(200, expenses({{"Alimentation", 900}, {"Eau", 300}, {"", 300}})), lastVisit);
+    }
+
+    QString text(const QString& objectName) const { return shownText(*m_app, objectName); }
+
+    QQuickItem* item(const QString& objectName) const { return m_app->visibleItem(objectName); }
+
+    // The window point at `angle` degrees clockwise from three o'clock, `radius` from the ring's centre.
+    QPoint onRing(double angle, double radius) const {
+        const QQuickItem* ring = item(QStringLiteral("expenseRing"));
+        const double rad = angle * std::numbers::pi / 180.0;
+        return ring
+            ->mapToScene(QPointF(ring->width() / 2 + radius * std::cos(rad),
+                                 ring->height() / 2 + radius * std::sin(rad)))
+            .toPoint();
+    }
+
+    int touchedIndex() const {
+        return item(QStringLiteral("expenseRing"))
+            ->property("controller")
+            .value<QObject*>()
+            ->property("touchedIndex")
+            .toInt();
+    }
+
+    int fontSize(const QString& objectName) const {
+        return item(objectName)->property("font").value<QFont>().pixelSize();
+    }
+
+private slots:
+    void init() {
+        QCOMPARE(failureOf(TokenStorage().deleteToken()), QString());
+        m_server = std::make_unique<TestServer>();
+        QVERIFY(m_server->listen());
+    }
+
+    void cleanup() {
+        m_app.reset();
+        m_server.reset();
+    }
+
+    void everySectionShowsItsData() {
+        openWithData(journal(20));
+        QCOMPARE(text("userName"), QStringLiteral("Ana Rakoto"));
+        QCOMPARE(text("initials"), QStringLiteral("AR"));
+        QVERIFY(QStringList({"Bonjour,", "Bonne après-midi,", "Bonsoir,"}).contains(text("greeting")));
+
+        QTRY_COMPARE(text("balance"), QStringLiteral("-500 Ar"));
+        QCOMPARE(text("incomeFigureAmount"), grouped("1 000 Ar"));
+        QCOMPARE(text("expensesFigureAmount"), grouped("1 500 Ar"));
+
+        QTRY_VERIFY(item("legend_2"));
+        const QStringList labels{"Alimentation", "Eau", "Autre"};
+        const QStringList percents{"60%", "20%", "20%"};
+        const QStringList values{"900 Ar", "300 Ar", "300 Ar"};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(text(QStringLiteral("legendLabel_%1").arg(i)), labels[i]);
+            QCOMPARE(text(QStringLiteral("legendPercent_%1").arg(i)), percents[i]);
+            QCOMPARE(text(QStringLiteral("legendValue_%1").arg(i)), values[i]);
+            QCOMPARE(text(QStringLiteral("sliceLabel_%1").arg(i)), percents[i]);
+        }
+        QVERIFY(!item("legend_3"));
+        QVERIFY(!item("noExpenses"));
+
+        // Five rows of twenty, in the journal's order.
+        QTRY_VERIFY(item("recentEntry_4"));
+        QVERIFY(!item("recentEntry_5"));
+        QCOMPARE(
+            item("recentEntry_0")->findChild<QQuickItem*>("historyItemText")->property("text").toString(),
+            QStringLiteral("Entrée 20"));
+        QCOMPARE(
+            item("recentEntry_0")->findChild<QQuickItem*>("historyItemTime")->property("text").toString(),
+            QStringLiteral("01/05/2024 10:00"));
+        QCOMPARE(text("badgeText"), QStringLiteral("9+"));
+    }
+
+    void whileLoadingTheFiguresAreZero() {
+        ScriptedReply held = ScriptedReply::json(200, R"({"monthly":[],"income":5,"expenses":2})");
+        held.held = true;
+        ScriptedReply heldJournal = ScriptedReply::json(200, journal(2));
+        heldJournal.held = true;
+        ScriptedReply heldPage = ScriptedReply::json(200, expenses({{"Eau", 1}}));
+        heldPage.held = true;
+        open(held, heldJournal, heldPage);
+        QVERIFY(item("balanceLoading"));
+        QVERIFY(!item("balance"));
+        QCOMPARE(text("incomeFigureAmount"), QStringLiteral("0 Ar"));
+        QCOMPARE(text("expensesFigureAmount"), QStringLiteral("0 Ar"));
+        QVERIFY(!item("badge"));
+        QVERIFY(!item("noExpenses"));
+        QVERIFY(!item("noRecentHistory"));
+
+        QTRY_COMPARE(m_server->heldCount(), 3);
+        m_server->release();
+        QTRY_COMPARE(text("balance"), QStringLiteral("3 Ar"));
+        QVERIFY(!item("balanceLoading"));
+        QTRY_COMPARE(text("badgeText"), QStringLiteral("2"));
+        QTRY_VERIFY(item("legend_0"));
+    }
+
+    void failuresShowErrAndErrors() {
+        open(ScriptedReply::json(500, R"({"detail":"boom"})"),
+             ScriptedReply::json(500, R"({"detail":"down"})"),
+             ScriptedReply::json(500, R"({"detail":"down"})"));
+        QTRY_COMPARE(text("balance"), QStringLiteral("Err"));
+        QCOMPARE(text("incomeFigureAmount"), QStringLiteral("0 Ar"));
+        QCOMPARE(text("expensesFigureAmount"), QStringLiteral("0 Ar"));
+        QTRY_VERIFY(text("historyError").startsWith(QStringLiteral("Erreur: ")));
+        QTRY_VERIFY(text("chartError").startsWith(QStringLiteral("Erreur: ")));
+        QVERIFY(!item("badge"));
+        QVERIFY(!item("recentEntry_0"));
+        QVERIFY(!item("legend_0"));
+    }
+
+    void emptyDataSaysSo() {
+        open(ScriptedReply::json(200, R"({"monthly":[]})"), ScriptedReply::json(200, "[]"),
+             ScriptedReply::json(200, R"([{"id":1,"designation":"Salaire","date":"2024-05-01","amount":900,
+                                          "transaction_type":"entree"}])"));
+        QTRY_COMPARE(text("balance"), QStringLiteral("0 Ar"));
+        QTRY_VERIFY(item("noExpenses"));
+        QCOMPARE(text("noExpenses"), QStringLiteral("Aucune dépense"));
+        QTRY_VERIFY(item("noRecentHistory"));
+        QCOMPARE(text("noRecentHistory"), QStringLiteral("Aucun mouvement récent"));
+        QVERIFY(!item("badge"));
+    }
+
+    void badgeCountsEntriesSinceTheLastVisit_data() {
+        QTest::addColumn<QByteArray>("history");
+        QTest::addColumn<QString>("badge");
+        QTest::addColumn<int>("rows");
+
+        const QString visit = QStringLiteral("2024-05-01T12:00:00.000");
+        QTest::newRow("none newer") << journal(3, "2024-05-01T09:00:00Z") << "" << 3;
+        QTest::newRow("nine") << journal(9, "2099-01-01T00:00:00Z") << "9" << 5;
+        QTest::newRow("ten") << journal(10, "2099-01-01T00:00:00Z") << "9+" << 5;
+        QTest::newRow("one entry without created_at")
+            << QByteArray(R"([{"id":2,"action_type":"CREATE_TRANSACTION","description":"A",
+                               "timestamp":"2099-01-01T00:00:00Z","created_at":"2099-01-01T00:00:00Z"},
+                              {"id":1,"action_type":"UPDATE_TRANSACTION","description":"B"}])")
+            << "" << 2;
+    }
+
+    void badgeCountsEntriesSinceTheLastVisit() {
+        QFETCH(QByteArray, history);
+        QFETCH(QString, badge);
+        QFETCH(int, rows);
+        openWithData(history, QStringLiteral("2024-05-01T12:00:00.000"));
+        QTRY_VERIFY(item(QStringLiteral("recentEntry_%1").arg(rows - 1)));
+        QVERIFY(!item(QStringLiteral("recentEntry_%1").arg(rows)));
+        QCOMPARE(bool(item("badge")), !badge.isEmpty());
+        if (!badge.isEmpty())
+            QCOMPARE(text("badgeText"), badge);
+    }
+
+    void openingTheJournalStoresTheVisit_data() {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("bell") << "bellButton";
+        QTest::newRow("see all") << "seeAllButton";
+    }
+
+    void openingTheJournalStoresTheVisit() {
+        QFETCH(QString, control);
+        openWithData(journal(4, QDateTime::currentDateTimeUtc().addSecs(-5).toString(Qt::ISODateWithMs)));
+        QTRY_COMPARE(text("badgeText"), QStringLiteral("4"));
+        // Storing the visit rebuilds the client, and the journal follows it.
+        m_server->enqueueFor(
+            "/history/",
+            ScriptedReply::json(
+                200, journal(4, QDateTime::currentDateTimeUtc().addSecs(-5).toString(Qt::ISODateWithMs))));
+        const QDateTime before = QDateTime::currentDateTime();
+
+        QVERIFY(click(*m_app, control));
+        QTRY_VERIFY(item("historyScreen"));
+        QCOMPARE(m_app->router().location(), QStringLiteral("/history"));
+        const std::optional<QString> visit = m_app->providers().prefs()->state().lastHistoryVisit;
+        QVERIFY(visit);
+        QVERIFY2(
+            QRegularExpression(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}(\d{3})?$)").match(*visit).hasMatch(),
+            qPrintable(*visit));
+        const QDateTime stored = QDateTime::fromString(visit->left(23), Qt::ISODateWithMs);
+        QVERIFY(stored >= before.addMSecs(-1) && stored <= QDateTime::currentDateTime());
+
+        QVERIFY(click(*m_app, QStringLiteral("backButton")));
+        QTRY_VERIFY(item("dashboardScreen"));
+        QTRY_VERIFY(item("recentEntry_3"));
+        QVERIFY(!item("badge"));
+    }
+
+    void hoveringASliceEnlargesIt() {
+        openWithData();
+        QTRY_VERIFY(item("sliceLabel_0"));
+        QQuickTest::qWaitForPolish(m_app->window());
+        QCOMPARE(fontSize("sliceLabel_0"), 12);
+
+        // Alimentation covers 0° to 216°, Eau 216° to 288°.
+        QTest::mouseMove(m_app->window(), onRing(100, 50));
+        QTRY_COMPARE(touchedIndex(), 0);
+        QCOMPARE(fontSize("sliceLabel_0"), 16);
+        QCOMPARE(item("legendLabel_0")->property("font").value<QFont>().weight(), int(QFont::Bold));
+
+        // A highlighted slice reaches 80 from the centre; the others stop at 70.
+        QTest::mouseMove(m_app->window(), onRing(100, 76));
+        QTRY_COMPARE(touchedIndex(), 0);
+        QTest::mouseMove(m_app->window(), onRing(250, 76));
+        QTRY_COMPARE(touchedIndex(), -1);
+        QTest::mouseMove(m_app->window(), onRing(250, 50));
+        QTRY_COMPARE(touchedIndex(), 1);
+        QTest::mouseMove(m_app->window(), onRing(250, 10));
+        QTRY_COMPARE(touchedIndex(), -1);
+        QTest::mouseMove(m_app->window(), onRing(250, 50));
+        QTRY_COMPARE(touchedIndex(), 1);
+
+        const QQuickItem* title = item("dashboardHeader");
+        QTest::mouseMove(m_app->window(), title->mapToScene(QPointF(10, 10)).toPoint());
+        QTRY_COMPARE(touchedIndex(), -1);
+        QCOMPARE(fontSize("sliceLabel_1"), 12);
+    }
+
+    void theKeyboardMovesTheHighlight() {
+        openWithData();
+        QTRY_VERIFY(item("slice_2"));
+        QQuickItem* ring = item("expenseRing");
+        ring->forceActiveFocus(Qt::TabFocusReason);
+        QVERIFY(ring->hasActiveFocus());
+
+        const QList<std::pair<Qt::Key, int>> steps{
+            {Qt::Key_Right, 0}, {Qt::Key_Right, 1},   {Qt::Key_Right, 2}, {Qt::Key_Right, 0},
+            {Qt::Key_Left, 2},  {Qt::Key_Escape, -1}, {Qt::Key_Left, 2}};
+        for (const auto& [key, index] : steps) {
+            QTest::keyClick(m_app->window(), key);
+            QCOMPARE(touchedIndex(), index);
+        }
+        QCOMPARE(fontSize("sliceLabel_2"), 16);
+        QCOMPARE(item("legendLabel_2")->property("font").value<QFont>().weight(), int(QFont::Bold));
+
+        QAccessibleInterface* slice = QAccessible::queryAccessibleInterface(item("slice_0"));
+        QVERIFY(slice);
+        QCOMPARE(slice->text(QAccessible::Name), QStringLiteral("Alimentation : 60 %, 900 Ar"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(item("slice_2"))->text(QAccessible::Name),
+                 QStringLiteral("Autre : 20 %, 300 Ar"));
+    }
+};
+
+QTEST_MAIN(TestDashboardScreen)
+#include "tst_dashboard_screen.moc"

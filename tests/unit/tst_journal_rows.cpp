@@ -1,0 +1,190 @@
+#include "data/journal_entry.h"
+#include "features/history/journal_change_lines.h"
+#include "features/history/journal_style.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+JournalEntry entryOf(const QByteArray& json) {
+    return JournalEntry::fromJson(QJsonDocument::fromJson(json).object());
+}
+
+// The money formatting groups thousands with a narrow no-break space.
+QString grouped(QString text) {
+    return text.replace(QRegularExpression(QStringLiteral("(\\d) (\\d)")), QStringLiteral("\\1\u202F\\2"));
+}
+
+const QString add = QStringLiteral(u"\ue148");
+const QString pencil = QStringLiteral(u"\ue3c9");
+const QString bin = QStringLiteral(u"\ue92e");
+} // namespace
+
+// How a journal entry reads: the dashboard row's fallbacks, the glyph and colour of each kind, and the
+// lines that say what an entry changed.
+class TestJournalRows : public QObject {
+    Q_OBJECT
+
+private slots:
+    void rowReadsTheFirstPresentSpelling_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("time");
+
+        QTest::newRow("backend entry")
+            << QByteArray(R"({"action_type":"CREATE_TRANSACTION","description":"Eau",
+            "timestamp":"2024-03-05T10:00:00Z","created_at":"2024-03-05T14:07:00Z"})")
+            << "CREATE_TRANSACTION"
+            << "Eau"
+            << "05/03/2024 14:07";
+        QTest::newRow("later spellings") << QByteArray(R"({"actionType":"x","type":"create","details":"D",
+            "description":"Desc","createdAt":"2024-01-02T03:04:00"})")
+                                         << "x"
+                                         << "D"
+                                         << "02/01/2024 03:04";
+        QTest::newRow("nulls are skipped")
+            << QByteArray(R"({"action_type":null,"type":"create","details":null,
+            "description":"Desc","created_at":null,"timestamp":"2024-01-02"})")
+            << "create"
+            << "Desc"
+            << "02/01/2024 00:00";
+        QTest::newRow("nothing at all") << QByteArray("{}") << "update"
+                                        << ""
+                                        << "";
+        QTest::newRow("values turned into text")
+            << QByteArray(R"({"type":5,"details":true,"created_at":12})") << "5"
+            << "true"
+            << "";
+        QTest::newRow("time not a date")
+            << QByteArray(R"({"created_at":"hier","timestamp":"2024-01-02"})") << "update"
+            << ""
+            << "";
+    }
+
+    void rowReadsTheFirstPresentSpelling() {
+        QFETCH(QByteArray, json);
+        const JournalEntry entry = entryOf(json);
+        QTEST(entry.rowKind, "kind");
+        QTEST(entry.rowText, "text");
+        QTEST(entry.rowTime, "time");
+    }
+
+    void rowGlyphAndColourByKind_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("glyph");
+        QTest::addColumn<QRgb>("colour");
+
+        QTest::newRow("create") << "create" << add << QRgb(0xFF4CAF50);
+        QTest::newRow("update") << "update" << pencil << QRgb(0xFF2196F3);
+        QTest::newRow("delete") << "delete" << bin << QRgb(0xFFF44336);
+        QTest::newRow("other") << "anything" << bin << QRgb(0xFFF44336);
+        QTest::newRow("Create is not create") << "Create" << bin << QRgb(0xFFF44336);
+        QTest::newRow("backend create") << "CREATE_TRANSACTION" << add << QRgb(0xFF4CAF50);
+        QTest::newRow("backend update") << "UPDATE_BUDGET" << pencil << QRgb(0xFF2196F3);
+        QTest::newRow("backend delete") << "DELETE_BUDGET" << bin << QRgb(0xFFF44336);
+        QTest::newRow("lower-case code") << "create_transaction" << bin << QRgb(0xFFF44336);
+    }
+
+    void rowGlyphAndColourByKind() {
+        QFETCH(QString, kind);
+        QTEST(JournalStyle::rowGlyph(kind), "glyph");
+        QTEST(JournalStyle::rowColor(kind).rgba(), "colour");
+    }
+
+    void screenGlyphAndColourByKind_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("glyph");
+        QTest::addColumn<QRgb>("colour");
+
+        QTest::newRow("create transaction")
+            << int(JournalEntry::CreateTransaction) << add << QRgb(0xFF4CAF50);
+        QTest::newRow("update transaction")
+            << int(JournalEntry::UpdateTransaction) << pencil << QRgb(0xFFFF9800);
+        QTest::newRow("delete transaction")
+            << int(JournalEntry::DeleteTransaction) << bin << QRgb(0xFFF44336);
+        QTest::newRow("create budget")
+            << int(JournalEntry::CreateBudget) << QStringLiteral(u"\ue850") << QRgb(0xFF009688);
+        QTest::newRow("update budget")
+            << int(JournalEntry::UpdateBudget) << QStringLiteral(u"\ue745") << QRgb(0xFFFFC107);
+        QTest::newRow("delete budget")
+            << int(JournalEntry::DeleteBudget) << QStringLiteral(u"\ue25c") << QRgb(0xFFFF5722);
+        QTest::newRow("info") << int(JournalEntry::Info) << QStringLiteral(u"\ue88f") << QRgb(0xFF2196F3);
+    }
+
+    void screenGlyphAndColourByKind() {
+        QFETCH(int, kind);
+        QTEST(JournalStyle::screenGlyph(JournalEntry::Kind(kind)), "glyph");
+        QTEST(JournalStyle::screenColor(JournalEntry::Kind(kind)).rgba(), "colour");
+    }
+
+    void changesReadForPeople_data() {
+        QTest::addColumn<QByteArray>("changes");
+        QTest::addColumn<QString>("currency");
+        QTest::addColumn<QStringList>("lines");
+
+        QTest::newRow("amount") << QByteArray(R"([{"field":"amount","before":1500,"after":2000}])") << "Ar"
+                                << QStringList{grouped("Montant : 1 500 Ar → 2 000 Ar")};
+        QTest::newRow("amount in euros") << QByteArray(R"([{"field":"amount","before":10.5,"after":12}])")
+                                         << "€" << QStringList{"Montant : 10,50 € → 12,00 €"};
+        QTest::newRow("category") << QByteArray(
+                                         R"([{"field":"designation","before":"Eau","after":"Électricité"}])")
+                                  << "Ar" << QStringList{"Catégorie : Eau → Électricité"};
+        QTest::newRow("date, own digits")
+            << QByteArray(R"([{"field":"date","before":"2024-03-05T14:07:00.000","after":"2024-03-06"}])")
+            << "Ar" << QStringList{"Date : 05/03/2024 14:07 → 06/03/2024 00:00"};
+        QTest::newRow("date in UTC keeps its hour")
+            << QByteArray(R"([{"field":"date","before":"2024-03-05T23:30:00Z","after":"bientôt"}])") << "Ar"
+            << QStringList{"Date : 05/03/2024 23:30 → bientôt"};
+        QTest::newRow("unforeseen and kind")
+            << QByteArray(R"([{"field":"isImprevu","before":false,"after":true},
+                             {"field":"transaction_type","before":"sortie","after":"entree"}])")
+            << "Ar" << QStringList{"Imprévu : non → oui", "Type : Sortie → Entrée"};
+        QTest::newRow("emptied note")
+            << QByteArray(R"([{"field":"observation","before":"Facture","after":""}])") << "Ar"
+            << QStringList{"Observation : Facture → (vide)"};
+        QTest::newRow("budget fields") << QByteArray(R"([{"field":"name","before":"Loyer","after":"Logement"},
+                             {"field":"limit","before":300000,"after":600000},
+                             {"field":"unit_price","before":2500,"after":2000},
+                             {"field":"quantity","before":1,"after":2.5},
+                             {"field":"unit","before":"kg","after":"litre"},
+                             {"field":"period","before":"Mois","after":"Année"}])")
+                                       << "Ar"
+                                       << QStringList{"Désignation : Loyer → Logement",
+                                                      grouped("Montant prévu : 300 000 Ar → 600 000 Ar"),
+                                                      grouped("Prix unitaire : 2 500 Ar → 2 000 Ar"),
+                                                      "Quantité : 1 → 2,5",
+                                                      "Unité : kg → litre",
+                                                      "Période : Mois → Année"};
+        QTest::newRow("deleted values stand alone")
+            << QByteArray(R"([{"field":"amount","before":1500,"after":null},
+                             {"field":"designation","before":"Eau","after":null}])")
+            << "Ar" << QStringList{grouped("Montant : 1 500 Ar"), "Catégorie : Eau"};
+        QTest::newRow("unknown field as written")
+            << QByteArray(R"([{"field":"colour","before":"red","after":3}])") << "Ar"
+            << QStringList{"colour : red → 3"};
+        QTest::newRow("malformed items are skipped")
+            << QByteArray(R"([{"before":1,"after":2},7,{"field":"amount","before":"beaucoup","after":2}])")
+            << "Ar" << QStringList{"Montant : beaucoup → 2 Ar"};
+        QTest::newRow("not a list") << QByteArray(R"({"field":"amount"})") << "Ar" << QStringList{};
+    }
+
+    void changesReadForPeople() {
+        QFETCH(QByteArray, changes);
+        QFETCH(QString, currency);
+        const JournalEntry entry =
+            entryOf(R"({"action_type":"UPDATE_TRANSACTION","changes":)" + changes + "}");
+        QTEST(journalChangeLines(entry.changes, currency), "lines");
+    }
+
+    void olderEntriesHaveNoChanges() {
+        const JournalEntry entry = entryOf(R"({"action_type":"UPDATE_TRANSACTION","description":"x"})");
+        QVERIFY(entry.changes.isEmpty());
+        QCOMPARE(journalChangeLines(entry.changes, "Ar"), QStringList());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestJournalRows)
+#include "tst_journal_rows.moc"
