@@ -64,6 +64,10 @@ void TestServer::enqueue(ScriptedReply reply) {
     m_script.enqueue(std::move(reply));
 }
 
+void TestServer::route(const QByteArray& path, ScriptedReply reply) {
+    m_routes.insert(path, std::move(reply));
+}
+
 quint16 TestServer::refusingPort() {
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);
@@ -95,7 +99,11 @@ void TestServer::onReadyRead(Connection& connection) {
         }
         connection.contentLength = request.header("Content-Length").toLongLong();
         connection.request = std::move(request);
-        connection.reply = m_script.isEmpty() ? ScriptedReply::json(200, "{}") : m_script.dequeue();
+        const auto routed = m_routes.constFind(connection.request->path);
+        if (routed != m_routes.constEnd())
+            connection.reply = *routed;
+        else
+            connection.reply = m_script.isEmpty() ? ScriptedReply::json(200, "{}") : m_script.dequeue();
         if (connection.reply->refuseAfterwards)
             m_server.close();
         if (connection.reply->stallReadingBody) {

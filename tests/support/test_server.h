@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -61,6 +62,9 @@ public:
     QString url(const QString& path = QString()) const;
 
     void enqueue(ScriptedReply reply);
+    // Answers every later request for `path` (without its query) with `reply`, ahead of the queue:
+    // for screens that fetch the same resource more than once, or in an order the test cannot know.
+    void route(const QByteArray& path, ScriptedReply reply);
     const QList<ReceivedRequest>& received() const { return m_received; }
     // The paths of the requests received so far, in arrival order.
     QByteArrayList receivedPaths() const;
@@ -85,6 +89,7 @@ private:
 
     QTcpServer m_server;
     QQueue<ScriptedReply> m_script;
+    QHash<QByteArray, ScriptedReply> m_routes;
     QList<ReceivedRequest> m_received;
     QList<std::pair<QPointer<QTcpSocket>, ScriptedReply>> m_held;
 };

@@ -21,6 +21,16 @@ AnalyticsViewModel::AnalyticsViewModel(QObject* parent)
     : QObject(parent)
     , m_clock([] { return QDate::currentDate(); }) {}
 
+AnalyticsViewModel::~AnalyticsViewModel() {
+    // The watches end with this object, and a query that loses its last watcher drops its data and
+    // says so: that must not reach the members already gone.
+    for (QueryBase* query :
+         {static_cast<QueryBase*>(summaryQuery()), static_cast<QueryBase*>(transactionsQuery())}) {
+        if (query)
+            query->disconnect(this);
+    }
+}
+
 void AnalyticsViewModel::setQueries(QueryRegistry* queries) {
     if (queries == m_queries)
         return;

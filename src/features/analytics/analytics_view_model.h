@@ -47,6 +47,7 @@ public:
     using Clock = std::function<QDate()>;
 
     explicit AnalyticsViewModel(QObject* parent = nullptr);
+    ~AnalyticsViewModel() override;
 
     QueryRegistry* queries() const { return m_queries; }
     void setQueries(QueryRegistry* queries);
