@@ -122,7 +122,7 @@ PageBackground {
                     Rectangle {
                         Layout.fillHeight: true
                         implicitWidth: 1
-                        color: screen.theme.divider
+                        color: screen.theme.cardBorder
                     }
                     Total {
                         caption: "Dépenses"
@@ -227,14 +227,15 @@ PageBackground {
 
         Label {
             id: captionLabel
-            Layout.alignment: Qt.AlignHCenter
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
             color: screen.theme.neutralText
             font.pixelSize: 14
         }
         Label {
             id: amountLabel
-            Layout.alignment: Qt.AlignHCenter
-            Layout.maximumWidth: parent.width
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
             font.pixelSize: 22
             font.weight: Font.Bold
             elide: Text.ElideRight
