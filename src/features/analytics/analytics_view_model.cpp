@@ -24,6 +24,10 @@ AnalyticsViewModel::AnalyticsViewModel(QObject* parent)
 AnalyticsViewModel::~AnalyticsViewModel() {
     // The watches end with this object, and a query that loses its last watcher drops its data and
     // says so: that must not reach the members already gone.
+    disconnectQueries();
+}
+
+void AnalyticsViewModel::disconnectQueries() {
     for (QueryBase* query :
          {static_cast<QueryBase*>(summaryQuery()), static_cast<QueryBase*>(transactionsQuery())}) {
         if (query)
@@ -34,11 +38,7 @@ AnalyticsViewModel::~AnalyticsViewModel() {
 void AnalyticsViewModel::setQueries(QueryRegistry* queries) {
     if (queries == m_queries)
         return;
-    for (QueryBase* old :
-         {static_cast<QueryBase*>(summaryQuery()), static_cast<QueryBase*>(transactionsQuery())}) {
-        if (old)
-            old->disconnect(this);
-    }
+    disconnectQueries();
     m_queries = queries;
     if (AnalyticsQuery* summary = summaryQuery()) {
         connect(summary, &QueryBase::dataChanged, this, [this] {

@@ -99,6 +99,7 @@ private:
     // or empty, when the trend draws the summary's figures instead.
     const QList<TransactionModel>* usableTransactions() const;
     QString currency() const;
+    void disconnectQueries();
 
     void recomputeCategories();
     void recomputeTrend();
