@@ -138,6 +138,8 @@ private slots:
     void cleanupTestCase() {
         m_app.reset();
         m_server.stop();
+        // The next suite starts signed out.
+        QCOMPARE(failureOf(TokenStorage().deleteToken()), QString());
     }
 
     void theTrendCountsEveryTransactionOfTheYear() {

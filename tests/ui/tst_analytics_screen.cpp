@@ -150,6 +150,8 @@ private slots:
     void cleanup() {
         m_app.reset();
         m_server.reset();
+        // The next suite starts signed out.
+        QCOMPARE(failureOf(TokenStorage().deleteToken()), QString());
     }
 
     void progressUntilTheSummaryArrivesThenTheContent() {
