@@ -3,6 +3,10 @@
 #include "decode_error.h"
 #include "json_fields.h"
 
+#include <QLoggingCategory>
+#include <optional>
+
+Q_LOGGING_CATEGORY(lcSummary, "mivora.analytics")
 
 AnalyticsSummary::AnalyticsSummary(QList<double> monthly, double income, double expenses,
                                    BudgetVsActual budgetVsActual)
@@ -12,28 +16,40 @@ AnalyticsSummary::AnalyticsSummary(QList<double> monthly, double income, double 
     , m_budgetVsActual(std::move(budgetVsActual)) {}
 
 namespace {
-BudgetVsActualEntry entry(const QString& category, const QJsonValue& member) {
-    if (!member.isObject())
-        throw DecodeError(QStringLiteral("\"budget_vs_actual\".\"%1\" must be an object").arg(category));
+// One category without its two figures cannot be drawn, but the others still can: it is left out,
+// and the log says why, rather than failing the whole summary.
+std::optional<BudgetVsActualEntry> entry(const QString& category, const QJsonValue& member) {
+    if (!member.isObject()) {
+        qCWarning(lcSummary).noquote()
+            << QStringLiteral("\"budget_vs_actual\".\"%1\" is not an object; left out").arg(category);
+        return std::nullopt;
+    }
     const QJsonObject figures = member.toObject();
     for (const QString& key : {QStringLiteral("planned"), QStringLiteral("actual")}) {
-        if (!figures.value(key).isDouble())
-            throw DecodeError(
-                QStringLiteral("\"budget_vs_actual\".\"%1\" needs the number \"%2\"").arg(category, key));
+        if (!figures.value(key).isDouble()) {
+            qCWarning(lcSummary).noquote()
+                << QStringLiteral("\"budget_vs_actual\".\"%1\" has no number \"%2\"; left out")
+                       .arg(category, key);
+            return std::nullopt;
+        }
     }
-    return {category, figures.value(QStringLiteral("planned")).toDouble(),
-            figures.value(QStringLiteral("actual")).toDouble()};
+    return BudgetVsActualEntry{category, figures.value(QStringLiteral("planned")).toDouble(),
+                               figures.value(QStringLiteral("actual")).toDouble()};
 }
 
 AnalyticsSummary::BudgetVsActual ordered(const QJsonObject& members, const QStringList& order) {
     AnalyticsSummary::BudgetVsActual result;
+    const auto keep = [&](const QString& key) {
+        if (std::optional<BudgetVsActualEntry> kept = entry(key, members.value(key)))
+            result.append(*std::move(kept));
+    };
     QStringList remaining = members.keys();
     for (const QString& key : order) {
         if (remaining.removeOne(key))
-            result.append(entry(key, members.value(key)));
+            keep(key);
     }
     for (const QString& key : remaining)
-        result.append(entry(key, members.value(key)));
+        keep(key);
     return result;
 }
 } // namespace

@@ -43,8 +43,8 @@ public:
     // "monthly" is required; "income", "expenses" and "budget_vs_actual" have defaults; "weekly",
     // "current_balance", "real_balance", "total_imprevu" and "total_planned" are checked but not kept.
     // `budgetOrder` is the written order of "budget_vs_actual"'s members, which QJsonObject loses.
-    // Each member of "budget_vs_actual" needs the numbers "planned" and "actual".
-    // Throws DecodeError on the first missing or mistyped member.
+    // A member of "budget_vs_actual" that is not an object with the numbers "planned" and "actual" is
+    // left out and logged. Throws DecodeError on the first missing or mistyped key of the reply.
     static AnalyticsSummary fromJson(const QJsonObject& json, const QStringList& budgetOrder);
 
     const QList<double>& monthly() const { return m_monthly; }

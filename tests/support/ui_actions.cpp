@@ -50,6 +50,14 @@ bool click(const AppWindow& app, const QString& objectName) {
     return true;
 }
 
+bool hover(const AppWindow& app, const QString& objectName) {
+    QQuickItem* item = shown(app, objectName);
+    if (!item)
+        return false;
+    QTest::mouseMove(app.window(), centreOf(item));
+    return true;
+}
+
 bool typeInto(const AppWindow& app, const QString& objectName, const QString& text) {
     QQuickItem* item = shown(app, objectName);
     if (!item)

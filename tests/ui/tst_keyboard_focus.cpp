@@ -1,4 +1,5 @@
 #include "app_window.h"
+#include "features/analytics/analytics_view_model.h"
 #include "focus_chain.h"
 #include "task_result.h"
 #include "test_server.h"
@@ -26,6 +27,8 @@ struct Screen {
     QStringList stops;
     // What the user does then to reach it (open a dialog, reveal a section); may be empty.
     std::function<bool(AppWindow&)> reach = {};
+    // What the server answers for these paths, for a screen that shows its controls with data only.
+    QList<std::pair<QByteArray, QByteArray>> replies = {};
 };
 
 const QStringList frameStops{"Dashboard", "Budgets", "Transac.", "Analyse", "Paramètres"};
@@ -56,8 +59,30 @@ const QList<Screen>& screens() {
         {"transactions", Who::SignedIn, "/transactions", "transactionsListScreen",
          frameStops + QStringList{"Exporter", "Historique des mouvements", "Profil et paramètres", "Dépense",
                                   "Revenu", "Période", "Catégorie"}},
-        {"analytics", Who::SignedIn, "/analytics", "analyticsScreen",
-         frameStops + QStringList{"Profil et paramètres"}},
+        {"analytics",
+         Who::SignedIn,
+         "/analytics",
+         "budgetChart",
+         frameStops + QStringList{"Profil et paramètres", "Période", "Catégorie", "avril 2025 : 0 Ar",
+                                  "avril 2025 : aucune dépense",
+                                  "Alimentation, prévu : 30\u202F000 Ar, réel : 32\u202F000 Ar"},
+         [](AppWindow& app) {
+             // The charts name their bars after the months, counted from a fixed day.
+             if (!QTest::qWaitFor([&] { return app.object(QStringLiteral("analyticsView")); }))
+                 return false;
+             qobject_cast<AnalyticsViewModel*>(app.object(QStringLiteral("analyticsView")))->setClock([] {
+                 return QDate(2026, 3, 15);
+             });
+             QueryRegistry* queries = app.providers().queries();
+             return QTest::qWaitFor([&] {
+                 return queries->analyticsProvider()->hasData() &&
+                        queries->transactionsAllProvider()->hasData();
+             });
+         },
+         {{"/analytics/summary", R"({"monthly":[],"income":12500,"expenses":4000,)"
+                                 R"("budget_vs_actual":{"Alimentation":{"planned":30000,"actual":32000}}})"},
+          {"/transactions/", R"([{"id":1,"designation":"Loyer","date":"2026-03-02T10:00:00","amount":4000,)"
+                             R"("transaction_type":"sortie","isImprevu":true}])"}}},
         {"history", Who::SignedIn, "/history", "historyScreen", {"Retour"}},
         {"not found", Who::SignedIn, "/nowhere", "notFoundPage", {"Retour à l'accueil"}},
         {"settings with the developer section",
@@ -206,6 +231,8 @@ private slots:
         QFETCH(int, row);
         const Screen& screen = screens()[row];
         QVERIFY(start(screen.user));
+        for (const auto& [path, body] : screen.replies)
+            m_server->route("GET", path, ScriptedReply::json(200, body));
         if (!screen.location.isEmpty())
             m_app->router().go(screen.location);
         if (screen.reach)

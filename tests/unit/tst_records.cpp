@@ -5,6 +5,7 @@
 #include "data/json_key_order.h"
 #include "data/transaction_model.h"
 #include "data/user.h"
+#include "log_capture.h"
 
 #include <QJsonDocument>
 #include <QTest>
@@ -310,6 +311,19 @@ private slots:
                           "\"A \\\"b\\\" {c}\":{\"planned\":3,\"actual\":4,\"note\":[4,\"}\"]},"
                           "\"Loyer\":{\"planned\":0,\"actual\":0}}}")
             << true << QList<double>() << 0.0 << 0.0 << QStringList{"Zébu", "A \"b\" {c}", "Loyer"};
+        // A category that cannot be drawn is left out; the others and the totals stay.
+        QTest::newRow("budget vs actual member without actual is left out")
+            << QByteArray(
+                   R"({"monthly":[],"income":7,"budget_vs_actual":{"A":{"planned":1},"B":{"planned":1,"actual":2}}})")
+            << true << QList<double>() << 7.0 << 0.0 << QStringList{"B"};
+        QTest::newRow("budget vs actual figure as text is left out")
+            << QByteArray(
+                   R"({"monthly":[],"budget_vs_actual":{"A":{"planned":"1","actual":2},"B":{"planned":1,"actual":2}}})")
+            << true << QList<double>() << 0.0 << 0.0 << QStringList{"B"};
+        QTest::newRow("budget vs actual member as number is left out")
+            << QByteArray(
+                   R"({"monthly":[],"budget_vs_actual":{"B":{"planned":1,"actual":2},"A":3,"C":null}})")
+            << true << QList<double>() << 0.0 << 0.0 << QStringList{"B"};
 
         const auto fails = [](const char* name, const QByteArray& json) {
             QTest::newRow(name) << json << false << QList<double>() << 0.0 << 0.0 << QStringList();
@@ -321,11 +335,6 @@ private slots:
         fails("current balance as text", R"({"monthly":[],"current_balance":"1"})");
         fails("weekly holding a text", R"({"monthly":[],"weekly":[1,"x"]})");
         fails("budget vs actual as array", R"({"monthly":[],"budget_vs_actual":[]})");
-        fails("budget vs actual member without actual",
-              R"({"monthly":[],"budget_vs_actual":{"A":{"planned":1}}})");
-        fails("budget vs actual figure as text",
-              R"({"monthly":[],"budget_vs_actual":{"A":{"planned":"1","actual":2}}})");
-        fails("budget vs actual member as number", R"({"monthly":[],"budget_vs_actual":{"A":3}})");
         fails("total planned as bool", R"({"monthly":[],"total_planned":true})");
     }
 
@@ -354,6 +363,18 @@ private slots:
             object(json), jsonMemberKeyOrder(json, QStringLiteral("budget_vs_actual")));
         QCOMPARE(summary.budgetVsActual(),
                  (AnalyticsSummary::BudgetVsActual{{"B", 1.0, 0.5}, {"A", 2.0, 3.0}}));
+    }
+
+    void budgetVsActualLogsEachMemberLeftOut() {
+        const QByteArray json =
+            R"({"monthly":[],"budget_vs_actual":{"A":3,"B":{"planned":1,"actual":2},"C":{"actual":1}}})";
+        const LogCapture log;
+        AnalyticsSummary::fromJson(object(json),
+                                   jsonMemberKeyOrder(json, QStringLiteral("budget_vs_actual")));
+        const QStringList lines = log.messages(QStringLiteral("mivora.analytics"));
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[0].contains(u"\"A\"") && lines[1].contains(u"\"C\"") && lines[1].contains(u"planned"),
+                 qPrintable(lines.join(u'\n')));
     }
 
     void journalEntryFromJson_data() {

@@ -1,7 +1,244 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
 import Mivora
 
-PlaceholderPage {
+// "/analytics": the summary's totals and planned-versus-actual figures, and the monthly trend and
+// unforeseen share of every transaction for a chosen period and category.
+PageBackground {
+    id: screen
+
+    readonly property themeData theme: Providers.theme.current
+
     objectName: "analyticsScreen"
-    title: "Analyse"
-    showAvatar: true
+
+    AnalyticsViewModel {
+        id: view
+        objectName: "analyticsView"
+        queries: Providers.queries
+        auth: Providers.auth
+        theme: Providers.theme
+    }
+
+    Item {
+        id: bar
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        height: 56
+
+        Label {
+            objectName: "pageTitle"
+            anchors.centerIn: parent
+            text: "Analyse"
+            color: screen.theme.topBarForeground
+            font.pixelSize: 18
+            font.weight: Font.Bold
+        }
+        UserAvatar {
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+        }
+    }
+
+    BusyIndicator {
+        objectName: "analyticsLoading"
+        anchors.centerIn: parent
+        visible: view.loading
+        running: visible
+        Material.accent: screen.theme.primary
+        Accessible.name: "Chargement…"
+    }
+
+    Label {
+        objectName: "analyticsError"
+        anchors.centerIn: parent
+        width: Math.min(implicitWidth, parent.width - 48)
+        visible: view.error.length > 0
+        text: view.error
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+    }
+
+    ScrollView {
+        id: scroll
+        objectName: "analyticsScroll"
+        anchors.fill: parent
+        anchors.topMargin: bar.height
+        visible: view.ready
+        contentWidth: availableWidth
+
+        FocusInView {
+            flickable: scroll.contentItem
+        }
+
+        ColumnLayout {
+            x: (scroll.availableWidth - width) / 2
+            width: Math.min(scroll.availableWidth - 48, 880)
+            spacing: 16
+
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.topMargin: 8
+                spacing: 12
+
+                AnalyticsSelector {
+                    objectName: "periodSelector"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    label: "Période"
+                    model: view.periodChoices
+                    currentIndex: view.period
+                    onActivated: index => view.period = index
+                }
+                AnalyticsSelector {
+                    objectName: "categorySelector"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    label: "Catégorie"
+                    model: view.categoryChoices
+                    currentIndex: view.categoryIndex
+                    onActivated: index => view.chooseCategory(index)
+                }
+            }
+
+            GlassCard {
+                objectName: "totalsCard"
+                Layout.fillWidth: true
+
+                RowLayout {
+                    anchors.fill: parent
+                    spacing: 20
+
+                    Total {
+                        caption: "Revenus"
+                        amount: view.incomeText
+                        amountColor: screen.theme.primaryText
+                        amountName: "incomeTotal"
+                    }
+                    Rectangle {
+                        Layout.fillHeight: true
+                        implicitWidth: 1
+                        color: screen.theme.cardBorder
+                    }
+                    Total {
+                        caption: "Dépenses"
+                        amount: view.expensesText
+                        amountColor: screen.theme.expenseText
+                        amountName: "expensesTotal"
+                    }
+                }
+            }
+
+            GlassCard {
+                objectName: "trendCard"
+                Layout.fillWidth: true
+
+                ColumnLayout {
+                    anchors.fill: parent
+                    spacing: 16
+
+                    CardTitle { text: "Tendance Mensuelle" }
+                    TrendChart {
+                        objectName: "trendChart"
+                        Layout.fillWidth: true
+                        bars: view.trendBars
+                    }
+                }
+            }
+
+            GlassCard {
+                objectName: "unforeseenCard"
+                Layout.fillWidth: true
+
+                ColumnLayout {
+                    anchors.fill: parent
+                    spacing: 8
+
+                    CardTitle { text: "Part des imprévus" }
+                    Label {
+                        objectName: "unforeseenTotal"
+                        Layout.fillWidth: true
+                        text: view.unforeseenText
+                        color: screen.theme.neutralText
+                        font.pixelSize: 14
+                        wrapMode: Text.Wrap
+                    }
+                    UnforeseenShareChart {
+                        objectName: "unforeseenChart"
+                        Layout.fillWidth: true
+                        Layout.topMargin: 8
+                        bars: view.unforeseenBars
+                    }
+                }
+            }
+
+            GlassCard {
+                objectName: "budgetCard"
+                Layout.fillWidth: true
+                Layout.bottomMargin: 24
+
+                ColumnLayout {
+                    anchors.fill: parent
+                    spacing: 16
+
+                    CardTitle { text: "Budget vs Dépenses (par catégorie)" }
+                    Label {
+                        objectName: "noBudget"
+                        Layout.alignment: Qt.AlignHCenter
+                        Layout.topMargin: 8
+                        Layout.bottomMargin: 8
+                        visible: view.budgetGroups.length === 0
+                        text: "Aucun budget défini"
+                        color: screen.theme.neutralText
+                    }
+                    BudgetVsActualChart {
+                        objectName: "budgetChart"
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: implicitHeight
+                        visible: view.budgetGroups.length > 0
+                        groups: view.budgetGroups
+                    }
+                }
+            }
+        }
+    }
+
+    component CardTitle: Label {
+        Layout.fillWidth: true
+        color: screen.theme.strongText
+        font.pixelSize: 16
+        font.weight: Font.Bold
+        wrapMode: Text.Wrap
+    }
+
+    component Total: ColumnLayout {
+        property alias caption: captionLabel.text
+        property alias amount: amountLabel.text
+        property alias amountColor: amountLabel.color
+        property alias amountName: amountLabel.objectName
+
+        Layout.fillWidth: true
+        Layout.preferredWidth: 1
+        spacing: 4
+
+        Label {
+            id: captionLabel
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            color: screen.theme.neutralText
+            font.pixelSize: 14
+        }
+        Label {
+            id: amountLabel
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            font.pixelSize: 22
+            font.weight: Font.Bold
+            elide: Text.ElideRight
+        }
+    }
 }

@@ -1,0 +1,62 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Mivora
+
+// "Tendance Mensuelle": one bar per month, spread evenly and standing on the bottom of an area 150
+// high, without labels or axis. A bar's tooltip reads its month and amount.
+AnalyticsBarChart {
+    id: chart
+
+    // {height, name} per month, oldest first.
+    required property var bars
+    readonly property real barWidth: 14
+    readonly property real gap: (width - count * barWidth) / (count + 1)
+    readonly property themeData theme: Providers.theme.current
+
+    title: "Tendance Mensuelle"
+    tipObjectName: "trendTip"
+    implicitHeight: 150
+    count: bars.length
+    currentName: count > 0 ? bars[currentIndex].name : ""
+    tipText: tipIndex >= 0 ? bars[tipIndex].name : ""
+    tipCenterX: gap + tipIndex * (barWidth + gap) + barWidth / 2
+    tipTop: tipIndex >= 0 ? height - bars[tipIndex].height : 0
+
+    Repeater {
+        model: chart.bars
+
+        // The bar's column, as wide as its share of the width, so hovering near a thin bar finds it.
+        Item {
+            id: column
+
+            required property var modelData
+            required property int index
+
+            objectName: "trendBar_" + index
+            x: chart.gap / 2 + index * (chart.barWidth + chart.gap)
+            width: chart.barWidth + chart.gap
+            height: chart.height
+
+            Rectangle {
+                objectName: "bar"
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.bottom: parent.bottom
+                width: chart.barWidth
+                height: column.modelData.height
+                radius: 6
+                Accessible.role: Accessible.Graphic
+                Accessible.name: column.modelData.name
+                gradient: Gradient {
+                    GradientStop { position: 0; color: chart.theme.primary }
+                    GradientStop {
+                        position: 1
+                        color: Qt.rgba(chart.theme.primary.r, chart.theme.primary.g, chart.theme.primary.b, 0.6)
+                    }
+                }
+            }
+            HoverHandler {
+                onHoveredChanged: chart.hover(column.index, hovered)
+            }
+        }
+    }
+}

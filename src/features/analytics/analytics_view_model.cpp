@@ -1,0 +1,265 @@
+#include "analytics_view_model.h"
+
+#include "analytics_texts.h"
+#include "budget_groups.h"
+#include "category_choices.h"
+#include "core/currency_formatter.h"
+#include "monthly_trend.h"
+#include "unforeseen_share.h"
+
+namespace {
+const QString allCategories = QStringLiteral("Toutes catégories");
+
+QVariantMap barMap(const BudgetBar& bar) {
+    return {{QStringLiteral("ratio"), bar.ratio},
+            {QStringLiteral("color"), bar.colour},
+            {QStringLiteral("tip"), bar.tip}};
+}
+} // namespace
+
+AnalyticsViewModel::AnalyticsViewModel(QObject* parent)
+    : QObject(parent)
+    , m_clock([] { return QDate::currentDate(); }) {}
+
+AnalyticsViewModel::~AnalyticsViewModel() {
+    // The watches end with this object, and a query that loses its last watcher drops its data and
+    // says so: that must not reach the members already gone.
+    disconnectQueries();
+}
+
+void AnalyticsViewModel::disconnectQueries() {
+    for (QueryBase* query :
+         {static_cast<QueryBase*>(summaryQuery()), static_cast<QueryBase*>(transactionsQuery())}) {
+        if (query)
+            query->disconnect(this);
+    }
+}
+
+void AnalyticsViewModel::setQueries(QueryRegistry* queries) {
+    if (queries == m_queries)
+        return;
+    disconnectQueries();
+    m_queries = queries;
+    if (AnalyticsQuery* summary = summaryQuery()) {
+        connect(summary, &QueryBase::dataChanged, this, [this] {
+            emit stateChanged();
+            emit totalsChanged();
+            recomputeBudgets();
+            recomputeTrend();
+        });
+        connect(summary, &QueryBase::loadingChanged, this, &AnalyticsViewModel::stateChanged);
+        connect(summary, &QueryBase::errorChanged, this, &AnalyticsViewModel::stateChanged);
+    }
+    if (TransactionsQuery* transactions = transactionsQuery()) {
+        const auto reload = [this] {
+            recomputeCategories();
+            recomputeTrend();
+        };
+        connect(transactions, &QueryBase::dataChanged, this, reload);
+        connect(transactions, &QueryBase::errorChanged, this, reload);
+    }
+    m_summaryWatch.setQuery(summaryQuery());
+    m_transactionsWatch.setQuery(transactionsQuery());
+    recomputeCategories();
+    recomputeTrend();
+    recomputeBudgets();
+    emit stateChanged();
+    emit totalsChanged();
+    emit dependenciesChanged();
+}
+
+void AnalyticsViewModel::setAuth(AuthNotifier* auth) {
+    if (auth == m_auth)
+        return;
+    if (m_auth)
+        m_auth->disconnect(this);
+    m_auth = auth;
+    if (m_auth) {
+        connect(m_auth, &AuthNotifier::changed, this, [this] {
+            emit totalsChanged();
+            recomputeTrend();
+            recomputeBudgets();
+        });
+    }
+    emit totalsChanged();
+    recomputeTrend();
+    recomputeBudgets();
+    emit dependenciesChanged();
+}
+
+void AnalyticsViewModel::setTheme(AppThemeNotifier* theme) {
+    if (theme == m_theme)
+        return;
+    if (m_theme)
+        m_theme->disconnect(this);
+    m_theme = theme;
+    if (m_theme)
+        connect(m_theme, &AppThemeNotifier::changed, this, &AnalyticsViewModel::recomputeBudgets);
+    recomputeBudgets();
+    emit dependenciesChanged();
+}
+
+void AnalyticsViewModel::setClock(Clock clock) {
+    m_clock = std::move(clock);
+    recomputeTrend();
+}
+
+AnalyticsQuery* AnalyticsViewModel::summaryQuery() const {
+    return m_queries ? m_queries->analyticsProvider() : nullptr;
+}
+
+TransactionsQuery* AnalyticsViewModel::transactionsQuery() const {
+    return m_queries ? m_queries->transactionsAllProvider() : nullptr;
+}
+
+bool AnalyticsViewModel::loading() const {
+    return error().isEmpty() && !ready();
+}
+
+QString AnalyticsViewModel::error() const {
+    const AnalyticsQuery* summary = summaryQuery();
+    return summary && summary->hasError() ? QStringLiteral("Erreur: ") + summary->error() : QString();
+}
+
+bool AnalyticsViewModel::ready() const {
+    const AnalyticsQuery* summary = summaryQuery();
+    return summary && !summary->hasError() && summary->hasData();
+}
+
+QStringList AnalyticsViewModel::periodChoices() {
+    return {QStringLiteral("Ce mois"), QStringLiteral("Mois dernier"), QStringLiteral("3 derniers mois"),
+            QStringLiteral("Cette année"), QStringLiteral("Tous")};
+}
+
+void AnalyticsViewModel::setPeriod(int period) {
+    if (period < int(TxPeriod::ThisMonth) || period > int(TxPeriod::All) || period == int(m_period))
+        return;
+    m_period = TxPeriod(period);
+    emit filterChanged();
+    recomputeTrend();
+}
+
+QStringList AnalyticsViewModel::categoryChoices() const {
+    return QStringList{allCategories} + m_categories;
+}
+
+int AnalyticsViewModel::categoryIndex() const {
+    return m_category.isEmpty() ? 0 : int(m_categories.indexOf(m_category)) + 1;
+}
+
+void AnalyticsViewModel::chooseCategory(int index) {
+    if (index < 0 || index > m_categories.size())
+        return;
+    const QString chosen = index == 0 ? QString() : m_categories.at(index - 1);
+    if (chosen == m_category)
+        return;
+    m_category = chosen;
+    emit filterChanged();
+    recomputeTrend();
+}
+
+QString AnalyticsViewModel::incomeText() const {
+    const AnalyticsQuery* summary = summaryQuery();
+    const double income = summary && summary->value() ? summary->value()->income() : 0.0;
+    return CurrencyFormatter::format(currency(), income);
+}
+
+QString AnalyticsViewModel::expensesText() const {
+    const AnalyticsQuery* summary = summaryQuery();
+    const double expenses = summary && summary->value() ? summary->value()->expenses() : 0.0;
+    return CurrencyFormatter::format(currency(), expenses);
+}
+
+const QList<TransactionModel>* AnalyticsViewModel::usableTransactions() const {
+    const TransactionsQuery* transactions = transactionsQuery();
+    if (!transactions || transactions->hasError() || !transactions->value() ||
+        transactions->value()->isEmpty())
+        return nullptr;
+    return &*transactions->value();
+}
+
+QString AnalyticsViewModel::currency() const {
+    if (m_auth && m_auth->state().hasUser() && !m_auth->state().user()->currency().isEmpty())
+        return m_auth->state().user()->currency();
+    return QStringLiteral("Ar");
+}
+
+void AnalyticsViewModel::recomputeCategories() {
+    const QList<TransactionModel>* transactions = usableTransactions();
+    const QStringList next =
+        trendCategories(transactions ? *transactions : QList<TransactionModel>(), m_category);
+    if (next == m_categories)
+        return;
+    m_categories = next;
+    emit categoriesChanged();
+    // The chosen label may have moved in the list.
+    emit filterChanged();
+}
+
+void AnalyticsViewModel::recomputeTrend() {
+    const QDate today = m_clock();
+    const QString money = currency();
+    const QList<TransactionModel>* transactions = usableTransactions();
+    const AnalyticsQuery* summary = summaryQuery();
+
+    QList<MonthAmount> trend;
+    if (transactions)
+        trend = MonthlyTrend::fromTransactions(*transactions, m_period, m_category, today);
+    else if (summary && summary->value())
+        trend = MonthlyTrend::fromSummary(summary->value()->monthly(), today);
+    const double max = MonthlyTrend::largest(trend);
+    m_trendBars.clear();
+    m_trendBars.reserve(trend.size());
+    for (const MonthAmount& bar : trend) {
+        m_trendBars.append(
+            QVariantMap{{QStringLiteral("height"), MonthlyTrend::barHeight(bar.amount, max)},
+                        {QStringLiteral("name"), AnalyticsTexts::monthAmount(bar.month, bar.amount, money)}});
+    }
+
+    const UnforeseenShare share = UnforeseenShare::of(
+        transactions ? *transactions : QList<TransactionModel>(), m_period, m_category, today);
+    m_unforeseenBars.clear();
+    m_unforeseenBars.reserve(share.months.size());
+    for (const MonthShare& month : share.months) {
+        const std::optional<double> part = month.share();
+        const QString label = AnalyticsTexts::month(month.month);
+        if (!part) {
+            m_unforeseenBars.append(
+                QVariantMap{{QStringLiteral("shown"), false},
+                            {QStringLiteral("height"), 0.0},
+                            {QStringLiteral("percent"), QString()},
+                            {QStringLiteral("name"), label + QStringLiteral(" : aucune dépense")}});
+            continue;
+        }
+        const QString percent = AnalyticsTexts::percent(*part);
+        m_unforeseenBars.append(
+            QVariantMap{{QStringLiteral("shown"), true},
+                        {QStringLiteral("height"), UnforeseenShare::barHeight(*part)},
+                        {QStringLiteral("percent"), percent},
+                        {QStringLiteral("name"),
+                         QStringLiteral("%1 : %2 des dépenses, %3")
+                             .arg(label, percent, CurrencyFormatter::format(money, month.unforeseen))}});
+    }
+    const std::optional<double> total = share.share();
+    m_unforeseenText =
+        total ? QStringLiteral("Imprévus : %1 des dépenses, %2")
+                    .arg(AnalyticsTexts::percent(*total), CurrencyFormatter::format(money, share.unforeseen))
+              : QStringLiteral("Imprévus : aucune dépense sur la période");
+    emit trendChanged();
+}
+
+void AnalyticsViewModel::recomputeBudgets() {
+    const AnalyticsQuery* summary = summaryQuery();
+    m_budgetGroups.clear();
+    if (summary && summary->value() && m_theme) {
+        const QList<BudgetGroup> groups =
+            BudgetGroups::of(summary->value()->budgetVsActual(), currency(), m_theme->current());
+        for (const BudgetGroup& group : groups) {
+            m_budgetGroups.append(QVariantMap{{QStringLiteral("label"), group.label},
+                                              {QStringLiteral("name"), group.name},
+                                              {QStringLiteral("planned"), barMap(group.planned)},
+                                              {QStringLiteral("actual"), barMap(group.actual)}});
+        }
+    }
+    emit budgetsChanged();
+}
