@@ -22,6 +22,8 @@ Rectangle {
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         wrapMode: Text.Wrap
+        // Manrope joins "--" into a dash, which would misspell a command the message names.
+        font.preferShaping: false
         color: Providers.theme.current.errorText
     }
 }
