@@ -75,8 +75,7 @@ QVariant TransactionForm::transaction() const {
 }
 
 void TransactionForm::setTransaction(const QVariant& transaction) {
-    if (!transaction.canConvert<TransactionModel>() ||
-        transaction.metaType() != QMetaType::fromType<TransactionModel>())
+    if (transaction.metaType() != QMetaType::fromType<TransactionModel>())
         return;
     const auto record = transaction.value<TransactionModel>();
     m_original = record;
@@ -295,7 +294,7 @@ QCoro::Task<> TransactionForm::confirmThenSave() {
 
 QCoro::Task<> TransactionForm::action() {
     TransactionsRepository& repository = dependency(m_repository);
-    dependency(m_queries);
+    dependency(m_queries); // onSuccess() refreshes through it: fail before sending rather than after
     const QString category = m_category.trimmed();
     const QString note = m_note.trimmed();
     const IsoDateTime date = m_date;
@@ -330,7 +329,7 @@ QCoro::Task<> TransactionForm::confirmThenRemove() {
     run(
         [this, id]() -> QCoro::Task<> {
             TransactionsRepository& repository = dependency(m_repository);
-            dependency(m_queries);
+            dependency(m_queries); // the refresh after the deletion goes through it
             return repository.remove(id);
         },
         [this] {

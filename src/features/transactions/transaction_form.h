@@ -91,7 +91,6 @@ public:
     void setAmount(const QString& amount);
     // Year, "-", month and day on two digits, a blank, hours ":" minutes: "2024-03-05 14:07".
     QString dateText() const;
-    const IsoDateTime& date() const { return m_date; }
     bool income() const { return m_type == TransactionType::Income; }
     // Changing the kind leaves the label, the unforeseen mark and the manual entry as they are.
     void setIncome(bool income);

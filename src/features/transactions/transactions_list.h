@@ -62,7 +62,6 @@ public:
     static QStringList periodChoices();
     int period() const { return int(m_period); }
     void setPeriod(int period);
-    TxPeriod txPeriod() const { return m_period; }
 
     // "Toutes", then each distinct label of the loaded list ("Toutes" alone until it has loaded).
     QStringList categoryChoices() const;
