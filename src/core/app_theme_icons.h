@@ -47,6 +47,11 @@ class AppIcons : public QObject {
     Q_PROPERTY(QString privacy READ privacy CONSTANT)
     Q_PROPERTY(QString apple READ apple CONSTANT)
     Q_PROPERTY(QString code READ code CONSTANT)
+    Q_PROPERTY(QString add READ add CONSTANT)
+    Q_PROPERTY(QString warning READ warning CONSTANT)
+    Q_PROPERTY(QString checkCircle READ checkCircle CONSTANT)
+    Q_PROPERTY(QString error READ error CONSTANT)
+    Q_PROPERTY(QString deleteBin READ deleteBin CONSTANT)
 
 public:
     static QString fontFamily() { return QStringLiteral("Material Icons"); }
@@ -87,4 +92,9 @@ public:
     static QString privacy() { return QStringLiteral(u"\uf0dc"); }
     static QString apple() { return QStringLiteral(u"\uea80"); }
     static QString code() { return QStringLiteral(u"\ue86f"); }
+    static QString add() { return QStringLiteral(u"\ue145"); }
+    static QString warning() { return QStringLiteral(u"\ue002"); }
+    static QString checkCircle() { return QStringLiteral(u"\ue86c"); }
+    static QString error() { return QStringLiteral(u"\ue000"); }
+    static QString deleteBin() { return QStringLiteral(u"\ue872"); }
 };

@@ -14,6 +14,12 @@ ScriptedReply ScriptedReply::json(int status, QByteArray body) {
     return reply;
 }
 
+ScriptedReply ScriptedReply::jsonFor(QByteArray path, int status, QByteArray body) {
+    ScriptedReply reply = json(status, std::move(body));
+    reply.path = std::move(path);
+    return reply;
+}
+
 QByteArray ReceivedRequest::header(const QByteArray& name) const {
     for (const auto& [key, value] : headers) {
         if (key.compare(name, Qt::CaseInsensitive) == 0)
@@ -60,6 +66,14 @@ QString TestServer::url(const QString& path) const {
     return QStringLiteral("http://127.0.0.1:%1").arg(port()) + path;
 }
 
+ScriptedReply TestServer::nextReplyFor(const QByteArray& path) {
+    for (qsizetype i = 0; i < m_script.size(); ++i) {
+        if (m_script.at(i).path.isEmpty() || m_script.at(i).path == path)
+            return m_script.takeAt(i);
+    }
+    return ScriptedReply::json(200, "{}");
+}
+
 void TestServer::enqueue(ScriptedReply reply) {
     m_script.enqueue(std::move(reply));
 }
@@ -95,7 +109,7 @@ void TestServer::onReadyRead(Connection& connection) {
         }
         connection.contentLength = request.header("Content-Length").toLongLong();
         connection.request = std::move(request);
-        connection.reply = m_script.isEmpty() ? ScriptedReply::json(200, "{}") : m_script.dequeue();
+        connection.reply = nextReplyFor(connection.request->path);
         if (connection.reply->refuseAfterwards)
             m_server.close();
         if (connection.reply->stallReadingBody) {

@@ -51,7 +51,18 @@ const QList<Screen>& screens() {
           "Preferred Currency", "Create Account", "Google", "Apple"}},
         {"dashboard", Who::SignedIn, "/", "dashboardScreen", frameStops},
         {"budgets", Who::SignedIn, "/budgets", "budgetsListScreen",
-         frameStops + QStringList{"Profil et paramètres"}},
+         frameStops + QStringList{"Ajouter un budget", "Profil et paramètres", "Nouveau Budget"}},
+        {"budget dialog",
+         Who::SignedIn,
+         "/budgets",
+         "budgetFormDialog",
+         {"Fermer", "Désignation", "Unité", "Période", "Prix Unitaire", "Effectif", "Prix Total (Calculé)",
+          "ANNULER", "ENREGISTRER"},
+         [](AppWindow& app) {
+             return QTest::qWaitFor(
+                        [&] { return app.visibleItem(QStringLiteral("addBudgetButton")) != nullptr; }) &&
+                    UiActions::click(app, QStringLiteral("addBudgetButton"));
+         }},
         {"transactions", Who::SignedIn, "/transactions", "transactionsListScreen",
          frameStops + QStringList{"Profil et paramètres"}},
         {"analytics", Who::SignedIn, "/analytics", "analyticsScreen",
@@ -73,6 +84,7 @@ const QList<Screen>& screens() {
           "Langue",
           "Devise",
           "Mode sombre",
+          "Alertes de budget",
           "Confidentialité",
           "Notifications",
           "Se déconnecter",
