@@ -33,7 +33,7 @@ class TestBudgetsJourney : public QObject {
     QColor colourOf(const QString& objectName) const {
         return item(objectName)->property("color").value<QColor>();
     }
-    const ThemeData& theme() const { return m_app->providers().theme()->current(); }
+    ThemeData theme() const { return m_app->providers().theme()->current(); }
 
     // An expense of today, added as the transaction dialog adds it: created, then announced.
     bool spend(const char* category, double amount, bool unforeseen = false) {
@@ -64,6 +64,8 @@ class TestBudgetsJourney : public QObject {
         QQuickItem* focus = item(focusName);
         if (!focus)
             return false;
+        // The page's height must be laid out before it can scroll to the control.
+        QQuickTest::qWaitForPolish(m_app->window());
         focus->forceActiveFocus(Qt::TabFocusReason);
         QQuickTest::qWaitForPolish(m_app->window());
         return click(*m_app, objectName);

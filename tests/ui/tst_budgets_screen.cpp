@@ -43,7 +43,7 @@ class TestBudgetsScreen : public QObject {
     std::unique_ptr<TestServer> m_server;
     std::unique_ptr<AppWindow> m_app;
 
-    const ThemeData& theme() const { return m_app->providers().theme()->current(); }
+    ThemeData theme() const { return m_app->providers().theme()->current(); }
     QQuickItem* item(const QString& objectName) const { return m_app->visibleItem(objectName); }
     QColor colourOf(const QString& objectName) const {
         return item(objectName)->property("color").value<QColor>();
@@ -80,6 +80,8 @@ class TestBudgetsScreen : public QObject {
         QQuickItem* focus = item(focusName.isEmpty() ? objectName : focusName);
         if (!focus)
             return false;
+        // The page's height must be laid out before it can scroll to the control.
+        QQuickTest::qWaitForPolish(m_app->window());
         focus->forceActiveFocus(Qt::TabFocusReason);
         QQuickTest::qWaitForPolish(m_app->window());
         return click(*m_app, objectName);

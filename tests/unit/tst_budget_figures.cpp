@@ -37,6 +37,8 @@ private slots:
         QTest::addColumn<double>("bar");
         QTest::addColumn<QString>("remaining");
 
+        QTest::newRow("57.5 % rounds up") << 100000.0 << 57500.0 << BudgetLevel::Below << false << false
+                                          << "58%" << 0.575 << ar("42 500") + " restant";
         QTest::newRow("half away from zero") << 200.0 << 91.0 << BudgetLevel::Below << false << false << "46%"
                                              << 0.455 << ar("109") + " restant";
         QTest::newRow("just under the threshold") << 1000.0 << 799.0 << BudgetLevel::Below << false << false

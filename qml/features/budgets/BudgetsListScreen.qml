@@ -11,8 +11,8 @@ PageBackground {
     id: screen
 
     readonly property themeData theme: Providers.theme.current
-    readonly property QueryBase budgets: figures.budgets
-    readonly property QueryBase transactions: figures.transactions
+    readonly property Query budgets: figures.budgets
+    readonly property Query transactions: figures.transactions
 
     function openBudget(budget) {
         Providers.dialogs.show("qrc:/qt/qml/Mivora/qml/features/budgets/BudgetFormDialog.qml",

@@ -35,7 +35,9 @@ BudgetLine texts(BudgetLine line, double used, double limit, const QString& curr
 } // namespace
 
 double percentage(double used, double limit) {
-    return limit != 0 ? used / limit * 100 : 0.0;
+    // Scaled before dividing: 57 500 of 100 000 gives exactly 57.5 (÷ then × 100 gives 57.4999…, which
+    // would round down).
+    return limit != 0 ? used * 100 / limit : 0.0;
 }
 
 QString percentText(double percentage) {

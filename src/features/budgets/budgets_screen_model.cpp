@@ -8,11 +8,21 @@ BudgetsScreenModel::BudgetsScreenModel(QObject* parent)
     refresh();
 }
 
+BudgetsScreenModel::~BudgetsScreenModel() {
+    // Ending the watches drops the queries' data, which must not reach the models being destroyed.
+    if (m_queries) {
+        disconnect(m_queries->budgetsProvider(), nullptr, this, nullptr);
+        disconnect(m_queries->transactionsAllProvider(), nullptr, this, nullptr);
+    }
+}
+
 void BudgetsScreenModel::setQueries(QueryRegistry* queries) {
     if (queries == m_queries)
         return;
-    if (m_queries)
-        m_queries->disconnect(this);
+    if (m_queries) {
+        disconnect(m_queries->budgetsProvider(), nullptr, this, nullptr);
+        disconnect(m_queries->transactionsAllProvider(), nullptr, this, nullptr);
+    }
     m_queries = queries;
     m_budgetsWatch.setQuery(queries ? queries->budgetsProvider() : nullptr);
     m_transactionsWatch.setQuery(queries ? queries->transactionsAllProvider() : nullptr);

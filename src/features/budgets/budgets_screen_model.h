@@ -32,6 +32,7 @@ class BudgetsScreenModel : public QObject {
 
 public:
     explicit BudgetsScreenModel(QObject* parent = nullptr);
+    ~BudgetsScreenModel() override;
 
     QueryRegistry* queries() const { return m_queries; }
     void setQueries(QueryRegistry* queries);
