@@ -158,6 +158,8 @@ private slots:
         QVERIFY(click(*m_app, "budgetAlertClose"));
         QTRY_VERIFY(!item("budgetAlert"));
         screenshots(QStringLiteral("budgets-screen"));
+        item("unforeseenRow_Pharmacie")->forceActiveFocus(Qt::TabFocusReason);
+        screenshots(QStringLiteral("budgets-screen-unforeseen"));
 
         // Raised to 14 kilos: 31 500 of 35 000 is back at the threshold, no overrun any more.
         QVERIFY(clickInView("budgetRow_Alimentation", "budgetRow_AlimentationEdit"));

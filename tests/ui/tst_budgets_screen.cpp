@@ -191,6 +191,7 @@ private slots:
         QVERIFY(!item("unforeseenRow_Transport"));
         QCOMPARE(shownText(*m_app, "unforeseenTotal"), ar("9 500"));
         // Overrun rows come first.
+        QQuickTest::qWaitForPolish(m_app->window());
         QVERIFY(item(overrun)->y() < item("unforeseenRow_Pharmacie")->y());
     }
 

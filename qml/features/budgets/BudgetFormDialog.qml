@@ -16,7 +16,6 @@ ColumnLayout {
     signal done(var result)
 
     objectName: "budgetFormDialog"
-    implicitWidth: 452
     spacing: 0
 
     BudgetForm {
@@ -31,6 +30,8 @@ ColumnLayout {
 
     RowLayout {
         Layout.fillWidth: true
+        // The dialog's width: 500 with its padding.
+        Layout.minimumWidth: 452
         Layout.bottomMargin: 12
 
         Label {

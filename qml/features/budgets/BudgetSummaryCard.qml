@@ -38,6 +38,7 @@ GradientCard {
                 spacing: 2
 
                 Label {
+                    Layout.fillWidth: true
                     text: "Dépensé"
                     font.pixelSize: 12
                 }
@@ -60,13 +61,15 @@ GradientCard {
                 spacing: 2
 
                 Label {
-                    Layout.alignment: Qt.AlignRight
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignRight
                     text: "Total Prévu"
                     font.pixelSize: 12
                 }
                 Label {
                     objectName: "summaryLimit"
-                    Layout.alignment: Qt.AlignRight
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignRight
                     text: card.summary.limitText
                     font.pixelSize: 18
                     font.weight: Font.Bold

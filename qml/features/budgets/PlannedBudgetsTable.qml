@@ -108,6 +108,7 @@ Flickable {
                     BudgetProgress {
                         objectName: row.objectName + "Tracking"
                         Layout.preferredWidth: table.trackingWidth
+                        Layout.maximumWidth: table.trackingWidth
                         line: row.line
                     }
                     Item {
@@ -147,6 +148,7 @@ Flickable {
                 BudgetProgress {
                     objectName: "budgetTotal"
                     Layout.preferredWidth: table.trackingWidth
+                    Layout.maximumWidth: table.trackingWidth
                     line: table.total
                     strongRemaining: true
                 }
