@@ -235,6 +235,9 @@ private slots:
 
     void anUnforeseenRowOpensTheTransactionDialog() {
         openWithFigures();
+        // An overrun is no transaction: it opens nothing.
+        QVERIFY(clickInView("overrunRow_Dépassement: Alimentation", "unforeseenRow_Pharmacie"));
+        QCOMPARE(m_app->providers().dialogs()->rowCount(), 0);
         QVERIFY(clickInView("unforeseenRow_Pharmacie"));
         QTRY_VERIFY(item("transactionFormDialog"));
         QCOMPARE(openedDialogArguments().value("transaction").value<TransactionModel>().id(),

@@ -65,18 +65,19 @@ Flickable {
                 rightPadding: 16
                 topPadding: 12
                 bottomPadding: 12
-                // An overrun is no record of its own: only unforeseen expenses open.
-                enabled: !record.overrun
+                // An overrun is no record of its own: only unforeseen expenses open. It is not disabled,
+                // which would grey its texts.
                 focusPolicy: record.overrun ? Qt.NoFocus : Qt.StrongFocus
-                hoverEnabled: enabled
+                hoverEnabled: !record.overrun
                 Accessible.role: record.overrun ? Accessible.StaticText : Accessible.Button
                 Accessible.name: record.overrun ? record.description : "Modifier " + record.description
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()
-                onClicked: table.opened(record.transaction)
+                onClicked: if (!record.overrun) table.opened(record.transaction)
 
                 background: Rectangle {
-                    color: row.down ? table.theme.pressedFill : row.hovered ? table.theme.hoverFill : "transparent"
+                    color: row.record.overrun ? "transparent" : row.down ? table.theme.pressedFill
+                                                              : row.hovered ? table.theme.hoverFill : "transparent"
 
                     FocusRing {
                         anchors.margins: 2
