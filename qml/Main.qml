@@ -34,6 +34,11 @@ ApplicationWindow {
         delegate: RoutePage {}
     }
 
+    BudgetAlertNotices {
+        z: 1
+        alerts: Providers.alerts
+    }
+
     DialogHostView {
         dialogs: Providers.dialogs
     }

@@ -19,6 +19,7 @@ class AppPrefs {
     Q_PROPERTY(QVariant apiTimeoutSend READ apiTimeoutSendValue CONSTANT)
     Q_PROPERTY(QVariant themeColor READ themeColorValue CONSTANT)
     Q_PROPERTY(QVariant lastHistoryVisit READ lastHistoryVisitValue CONSTANT)
+    Q_PROPERTY(bool budgetAlerts MEMBER budgetAlerts CONSTANT)
 
 public:
     bool checkedMobBanner = false;
@@ -29,6 +30,8 @@ public:
     std::optional<int> apiTimeoutSend;
     std::optional<quint32> themeColor;
     std::optional<QString> lastHistoryVisit;
+    // A budget reaching 80 % of its limit or going over it raises a notice and a desktop notification.
+    bool budgetAlerts = true;
 
     // QML sees an absent value as undefined.
     QVariant apiBaseUrlOverrideValue() const { return toVariant(apiBaseUrlOverride); }

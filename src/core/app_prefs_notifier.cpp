@@ -9,6 +9,7 @@ const QString apiTimeoutReceive = QStringLiteral("apiTimeoutReceive");
 const QString apiTimeoutSend = QStringLiteral("apiTimeoutSend");
 const QString themeColor = QStringLiteral("themeColor");
 const QString lastHistoryVisit = QStringLiteral("lastHistoryVisit");
+const QString budgetAlerts = QStringLiteral("budgetAlerts");
 } // namespace Keys
 
 AppPrefsNotifier::AppPrefsNotifier(std::unique_ptr<PreferenceStore> store, QObject* parent)
@@ -31,6 +32,7 @@ void AppPrefsNotifier::load() {
     AppPrefs next = m_state;
     next.checkedMobBanner = m_store->readBool(Keys::checkedMobBanner).value_or(false);
     next.onboardingSeen = m_store->readBool(Keys::onboardingSeen).value_or(false);
+    next.budgetAlerts = m_store->readBool(Keys::budgetAlerts).value_or(true);
     // An absent key keeps the current value, so a setter that ran before the load is not undone.
     if (auto v = m_store->readText(Keys::apiBaseUrlOverride))
         next.apiBaseUrlOverride = v;
@@ -104,6 +106,13 @@ void AppPrefsNotifier::setLastHistoryVisit(const QString& isoDateTime) {
     m_store->writeText(Keys::lastHistoryVisit, isoDateTime);
     AppPrefs next = m_state;
     next.lastHistoryVisit = isoDateTime;
+    replace(next);
+}
+
+void AppPrefsNotifier::setBudgetAlerts(bool on) {
+    m_store->writeBool(Keys::budgetAlerts, on);
+    AppPrefs next = m_state;
+    next.budgetAlerts = on;
     replace(next);
 }
 

@@ -52,12 +52,15 @@ class AppIcons : public QObject {
     Q_PROPERTY(QString addCircle READ addCircle CONSTANT)
     Q_PROPERTY(QString warning READ warning CONSTANT)
     Q_PROPERTY(QString receipt READ receipt CONSTANT)
-    Q_PROPERTY(QString deleteIcon READ deleteIcon CONSTANT)
     Q_PROPERTY(QString list READ list CONSTANT)
     Q_PROPERTY(QString download READ download CONSTANT)
     Q_PROPERTY(QString chevronLeft READ chevronLeft CONSTANT)
     Q_PROPERTY(QString firstPage READ firstPage CONSTANT)
     Q_PROPERTY(QString lastPage READ lastPage CONSTANT)
+    Q_PROPERTY(QString add READ add CONSTANT)
+    Q_PROPERTY(QString checkCircle READ checkCircle CONSTANT)
+    Q_PROPERTY(QString error READ error CONSTANT)
+    Q_PROPERTY(QString deleteBin READ deleteBin CONSTANT)
 
 public:
     static QString fontFamily() { return QStringLiteral("Material Icons"); }
@@ -103,10 +106,13 @@ public:
     static QString addCircle() { return QStringLiteral(u"\ue147"); }
     static QString warning() { return QStringLiteral(u"\ue002"); }
     static QString receipt() { return QStringLiteral(u"\ue8b0"); }
-    static QString deleteIcon() { return QStringLiteral(u"\ue872"); }
     static QString list() { return QStringLiteral(u"\ue896"); }
     static QString download() { return QStringLiteral(u"\ue2c4"); }
     static QString chevronLeft() { return QStringLiteral(u"\ue5cb"); }
     static QString firstPage() { return QStringLiteral(u"\ue5dc"); }
     static QString lastPage() { return QStringLiteral(u"\ue5dd"); }
+    static QString add() { return QStringLiteral(u"\ue145"); }
+    static QString checkCircle() { return QStringLiteral(u"\ue86c"); }
+    static QString error() { return QStringLiteral(u"\ue000"); }
+    static QString deleteBin() { return QStringLiteral(u"\ue872"); }
 };

@@ -5,12 +5,14 @@
 #include "core/session_manager.h"
 #include "features/analytics/analytics_repository.h"
 #include "features/auth/auth_notifier.h"
+#include "features/budgets/budget_alerts.h"
 #include "features/budgets/budgets_repository.h"
 #include "features/history/history_repository.h"
 #include "features/transactions/transactions_repository.h"
 #include "route_dialogs.h"
 #include "router/app_router.h"
 #include "services/http/http_client.h"
+#include "services/notifications/desktop_notifier.h"
 #include "state/dialog_host.h"
 #include "state/query_registry.h"
 
@@ -33,6 +35,8 @@ class Providers : public QObject {
     Q_PROPERTY(QueryRegistry* queries READ queries CONSTANT)
     Q_PROPERTY(DialogHost* dialogs READ dialogs CONSTANT)
     Q_PROPERTY(TransactionsRepository* transactions READ transactions CONSTANT)
+    Q_PROPERTY(BudgetsRepository* budgetsRepository READ budgetsRepositoryObject CONSTANT)
+    Q_PROPERTY(BudgetAlerts* alerts READ alerts CONSTANT)
 
 public:
     explicit Providers(std::unique_ptr<PreferenceStore> store, QObject* parent = nullptr);
@@ -52,9 +56,11 @@ public:
     TransactionsRepository& transactionsRepository() { return m_transactions; }
     TransactionsRepository* transactions() { return &m_transactions; }
     BudgetsRepository& budgetsRepository() { return m_budgets; }
+    BudgetsRepository* budgetsRepositoryObject() { return &m_budgets; }
     AuthNotifier* auth() { return &m_auth; }
     QueryRegistry* queries() { return &m_queries; }
     DialogHost* dialogs() { return &m_dialogs; }
+    BudgetAlerts* alerts() { return &m_alerts; }
 
     // Opens `location` once the stored session is known (read, or found absent), so that the
     // redirect judges it with the real sign-in state: a deep link reaches a signed-in user's screen.
@@ -86,6 +92,8 @@ private:
     HistoryRepository m_history{m_clients};
     AuthNotifier m_auth{m_authRepository, this};
     QueryRegistry m_queries{queryFetchers(), this};
+    DesktopNotifier m_desktopNotifier;
+    BudgetAlerts m_alerts{m_queries, m_auth, m_prefs, m_desktopNotifier};
 
     QueryRegistry::Fetchers queryFetchers();
     QCoro::Task<> logoutExpiredSession();

@@ -14,6 +14,12 @@ ScriptedReply ScriptedReply::json(int status, QByteArray body) {
     return reply;
 }
 
+ScriptedReply ScriptedReply::jsonFor(QByteArray path, int status, QByteArray body) {
+    ScriptedReply reply = json(status, std::move(body));
+    reply.path = std::move(path);
+    return reply;
+}
+
 QByteArray ReceivedRequest::header(const QByteArray& name) const {
     for (const auto& [key, value] : headers) {
         if (key.compare(name, Qt::CaseInsensitive) == 0)
@@ -64,6 +70,14 @@ void TestServer::route(const QByteArray& method, const QByteArray& path, Scripte
     m_routes.insert({method, path}, std::move(reply));
 }
 
+ScriptedReply TestServer::nextReplyFor(const QByteArray& path) {
+    for (qsizetype i = 0; i < m_script.size(); ++i) {
+        if (m_script.at(i).path.isEmpty() || m_script.at(i).path == path)
+            return m_script.takeAt(i);
+    }
+    return ScriptedReply::json(200, "{}");
+}
+
 void TestServer::enqueue(ScriptedReply reply) {
     m_script.enqueue(std::move(reply));
 }
@@ -107,8 +121,7 @@ void TestServer::onReadyRead(Connection& connection) {
         QQueue<ScriptedReply>& forPath = m_pathScripts[connection.request->path];
         connection.reply = route != m_routes.constEnd() ? *route
                            : !forPath.isEmpty()         ? forPath.dequeue()
-                           : m_script.isEmpty()         ? ScriptedReply::json(200, "{}")
-                                                        : m_script.dequeue();
+                                                        : nextReplyFor(connection.request->path);
         if (connection.reply->refuseAfterwards)
             m_server.close();
         if (connection.reply->stallReadingBody) {

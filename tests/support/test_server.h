@@ -30,8 +30,12 @@ struct ScriptedReply {
     bool refuseAfterwards = false;
     // Keep the answer until the test calls release(): the test decides when it lands.
     bool held = false;
+    // Answer only a request to this path (without the query); empty: the next request, whatever its
+    // path. Requests sent together reach the server in no fixed order.
+    QByteArray path;
 
     static ScriptedReply json(int status, QByteArray body);
+    static ScriptedReply jsonFor(QByteArray path, int status, QByteArray body);
 };
 
 // What the server received, byte for byte.
@@ -91,6 +95,7 @@ private:
     void onReadyRead(Connection& connection);
     void answer(QTcpSocket* socket, const ScriptedReply& reply);
     void writeBody(QTcpSocket* socket, QByteArray rest, std::chrono::milliseconds pause);
+    ScriptedReply nextReplyFor(const QByteArray& path);
 
     QTcpServer m_server;
     QQueue<ScriptedReply> m_script;

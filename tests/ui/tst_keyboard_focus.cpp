@@ -55,7 +55,18 @@ const QList<Screen>& screens() {
         {"dashboard", Who::SignedIn, "/", "dashboardScreen",
          frameStops + QStringList{"Notifications", "VOIR TOUT"}},
         {"budgets", Who::SignedIn, "/budgets", "budgetsListScreen",
-         frameStops + QStringList{"Profil et paramètres"}},
+         frameStops + QStringList{"Ajouter un budget", "Profil et paramètres", "Nouveau Budget"}},
+        {"budget dialog",
+         Who::SignedIn,
+         "/budgets",
+         "budgetFormDialog",
+         {"Fermer", "Désignation", "Unité", "Période", "Prix Unitaire", "Effectif", "Prix Total (Calculé)",
+          "ANNULER", "ENREGISTRER"},
+         [](AppWindow& app) {
+             return QTest::qWaitFor(
+                        [&] { return app.visibleItem(QStringLiteral("addBudgetButton")) != nullptr; }) &&
+                    UiActions::click(app, QStringLiteral("addBudgetButton"));
+         }},
         {"transactions", Who::SignedIn, "/transactions", "transactionsListScreen",
          frameStops + QStringList{"Exporter", "Historique des mouvements", "Profil et paramètres", "Dépense",
                                   "Revenu", "Période", "Catégorie"}},
@@ -100,6 +111,7 @@ const QList<Screen>& screens() {
           "Langue",
           "Devise",
           "Mode sombre",
+          "Alertes de budget",
           "Confidentialité",
           "Notifications",
           "Se déconnecter",

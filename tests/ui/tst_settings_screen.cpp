@@ -126,6 +126,22 @@ private slots:
         QCOMPARE(shownText(*m_app, QStringLiteral("appearanceRowSubtitle")), QStringLiteral("Mode Clair"));
     }
 
+    // On by default; turned off, the choice is stored for the next run.
+    void budgetAlertsSwitchIsStored() {
+        open();
+        QVERIFY(m_app->visibleItem(QStringLiteral("budgetAlertsSwitch"))->property("checked").toBool());
+        QVERIFY(prefs().budgetAlerts);
+
+        QVERIFY(click(*m_app, QStringLiteral("budgetAlertsSwitch")));
+        QVERIFY(!prefs().budgetAlerts);
+        QVERIFY(!storedPrefs().budgetAlerts);
+        QVERIFY(!m_app->visibleItem(QStringLiteral("budgetAlertsSwitch"))->property("checked").toBool());
+
+        QVERIFY(click(*m_app, QStringLiteral("budgetAlertsRow")));
+        QVERIFY(storedPrefs().budgetAlerts);
+        QVERIFY(m_app->visibleItem(QStringLiteral("budgetAlertsSwitch"))->property("checked").toBool());
+    }
+
     void twoLongPressesShowThenHideTheDeveloperSection() {
         open();
         QVERIFY(!m_app->visibleItem(QStringLiteral("developerSection")));

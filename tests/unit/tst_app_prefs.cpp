@@ -32,6 +32,7 @@ private slots:
         QVERIFY(!s.onboardingSeen);
         QVERIFY(!s.apiBaseUrlOverride && !s.apiTimeoutConnect && !s.apiTimeoutReceive && !s.apiTimeoutSend);
         QVERIFY(!s.themeColor && !s.lastHistoryVisit);
+        QVERIFY(s.budgetAlerts);
     }
 
     void everyValueSurvivesARestart() {
@@ -42,6 +43,7 @@ private slots:
             prefs->setApiTimeouts(5, 6, 7);
             prefs->setThemeColor(0xFF3B82F6);
             prefs->setLastHistoryVisit(QStringLiteral("2026-12-15T08:30:00.000"));
+            prefs->setBudgetAlerts(false);
         }
         QCOMPARE(QSettings(path(), QSettings::IniFormat).value("themeColor").toString(),
                  QStringLiteral("4282090230"));
@@ -54,6 +56,7 @@ private slots:
         QCOMPARE(s.apiTimeoutSend, 7);
         QCOMPARE(s.themeColor, 0xFF3B82F6u);
         QCOMPARE(s.lastHistoryVisit, QStringLiteral("2026-12-15T08:30:00.000"));
+        QVERIFY(!s.budgetAlerts);
     }
 
     void clearingTheOverrideStopsUsingItAtOnce() {

@@ -1,7 +1,187 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
 import Mivora
 
-PlaceholderPage {
+// "/budgets": the summary of all budgets, the planned budgets with what each has consumed, and the
+// unforeseen expenses with the overruns. Budgets open the budget dialog; unforeseen expenses open the
+// transaction dialog.
+PageBackground {
+    id: screen
+
+    readonly property themeData theme: Providers.theme.current
+    readonly property Query budgets: figures.budgets
+    readonly property Query transactions: figures.transactions
+
+    function openBudget(budget) {
+        Providers.dialogs.show("qrc:/qt/qml/Mivora/qml/features/budgets/BudgetFormDialog.qml",
+                               budget === undefined ? {} : { budget: budget })
+    }
+
+    function openTransaction(transaction) {
+        Providers.dialogs.show("qrc:/qt/qml/Mivora/qml/features/transactions/TransactionFormDialog.qml",
+                               { transaction: transaction })
+    }
+
     objectName: "budgetsListScreen"
-    title: "Budgets"
-    showAvatar: true
+
+    BudgetsScreenModel {
+        id: figures
+        queries: Providers.queries
+        auth: Providers.auth
+    }
+
+    RowLayout {
+        id: bar
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        anchors.leftMargin: 16
+        anchors.rightMargin: 16
+        height: 56
+        spacing: 8
+
+        Label {
+            objectName: "pageTitle"
+            text: "Budgets"
+            color: screen.theme.topBarForeground
+            font.pixelSize: 18
+            font.weight: Font.Bold
+        }
+        Item { Layout.fillWidth: true }
+        IconButton {
+            objectName: "addBudgetButton"
+            text: "Ajouter un budget"
+            glyph: AppIcons.add
+            glyphColor: screen.theme.primaryText
+            onClicked: screen.openBudget()
+        }
+        UserAvatar {}
+    }
+
+    BusyIndicator {
+        objectName: "budgetsLoading"
+        anchors.centerIn: parent
+        visible: running
+        running: !screen.budgets.hasData && !screen.budgets.hasError
+    }
+    Label {
+        objectName: "budgetsError"
+        anchors.centerIn: parent
+        width: Math.min(implicitWidth, parent.width - 32)
+        visible: screen.budgets.hasError
+        text: "Erreur: " + screen.budgets.error
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
+        color: screen.theme.errorText
+    }
+
+    ScrollView {
+        id: scroll
+        objectName: "budgetsScroll"
+        anchors { left: parent.left; right: parent.right; top: bar.bottom; bottom: parent.bottom }
+        contentWidth: availableWidth
+        visible: screen.budgets.hasData && !screen.budgets.hasError
+
+        FocusInView {
+            flickable: scroll.contentItem
+        }
+
+        ColumnLayout {
+            x: 16
+            width: scroll.availableWidth - 32
+            spacing: 0
+
+            BudgetSummaryCard {
+                Layout.fillWidth: true
+                Layout.topMargin: 16
+                summary: figures.summary
+            }
+
+            SectionHeading {
+                Layout.topMargin: 24
+                text: "Budgets Prévus"
+            }
+            EmptyLine {
+                objectName: "noBudgets"
+                visible: !figures.hasBudgets
+                text: "Aucun budget défini"
+            }
+            PlannedBudgetsTable {
+                Layout.fillWidth: true
+                visible: figures.hasBudgets
+                rows: figures.budgetRows
+                total: figures.total
+                onOpened: budget => screen.openBudget(budget)
+            }
+
+            Rectangle {
+                Layout.fillWidth: true
+                Layout.topMargin: 32
+                Layout.bottomMargin: 32
+                implicitHeight: 1
+                color: screen.theme.divider
+            }
+            SectionHeading {
+                text: "Imprévus & Dépassements"
+            }
+            BusyIndicator {
+                objectName: "transactionsLoading"
+                Layout.alignment: Qt.AlignHCenter
+                visible: running
+                running: !screen.transactions.hasData && !screen.transactions.hasError
+            }
+            Label {
+                objectName: "transactionsError"
+                Layout.fillWidth: true
+                visible: screen.transactions.hasError
+                text: "Erreur: " + screen.transactions.error
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
+                color: screen.theme.errorText
+            }
+            EmptyLine {
+                objectName: "noUnforeseen"
+                visible: screen.transactions.hasData && !screen.transactions.hasError
+                         && !figures.hasUnforeseen
+                text: "Aucune dépense imprévue"
+            }
+            UnforeseenTable {
+                Layout.fillWidth: true
+                // Room for the floating button under the last row.
+                Layout.bottomMargin: 96
+                visible: screen.transactions.hasData && !screen.transactions.hasError
+                         && figures.hasUnforeseen
+                rows: figures.unforeseenRows
+                totalText: figures.unforeseenTotalText
+                onOpened: transaction => screen.openTransaction(transaction)
+            }
+        }
+    }
+
+    RaisedButton {
+        objectName: "newBudgetButton"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 24
+        radius: 16
+        shadowed: true
+        glyph: AppIcons.add
+        text: "Nouveau Budget"
+        onClicked: screen.openBudget()
+    }
+
+    component SectionHeading: Label {
+        Layout.fillWidth: true
+        Layout.bottomMargin: 16
+        font.pixelSize: 18
+        font.weight: Font.Bold
+        color: screen.theme.strongText
+    }
+
+    component EmptyLine: Label {
+        Layout.fillWidth: true
+        Layout.margins: 32
+        horizontalAlignment: Text.AlignHCenter
+        color: screen.theme.neutralText
+    }
 }

@@ -192,6 +192,26 @@ PageBackground {
                             onToggled: Providers.theme.setMode(checked ? ThemeMode.Dark : ThemeMode.Light)
                         }
                     }
+                    RowDivider {}
+                    SettingsMenuItem {
+                        objectName: "budgetAlertsRow"
+                        glyph: AppIcons.notifications
+                        text: "Alertes de budget"
+                        subtitle: "À 80 % d'un budget et à son dépassement"
+                        focusPolicy: Qt.NoFocus
+                        Accessible.ignored: true
+                        onClicked: form.setBudgetAlerts(!Providers.prefs.state.budgetAlerts)
+                        trailing: AppearanceSwitch {
+                            objectName: "budgetAlertsSwitch"
+                            Accessible.name: "Alertes de budget"
+                            checked: Providers.prefs.state.budgetAlerts
+                            onToggled: {
+                                form.setBudgetAlerts(checked)
+                                // A write that failed leaves the stored choice; the switch shows it.
+                                checked = Qt.binding(() => Providers.prefs.state.budgetAlerts)
+                            }
+                        }
+                    }
                 }
             }
 

@@ -93,7 +93,7 @@ ColumnLayout {
             objectName: "deleteButton"
             visible: form.editing
             text: "Supprimer"
-            glyph: AppIcons.deleteIcon
+            glyph: AppIcons.deleteBin
             foreground: dialog.theme.errorText
             onClicked: form.remove()
         }

@@ -1,19 +1,32 @@
 #pragma once
 
+#include "budget_figures.h"
 #include "data/budget_model.h"
 #include "state/record_list_model.h"
 
 #include <QtQml/qqmlregistration.h>
 
-// The budgets a screen lists, one row per record, matched by id across refetches.
+// The budgets a screen lists, one row per record, matched by id across refetches. Besides the record,
+// a row gives its "line": the consumption block written in the current currency.
 class BudgetTableModel : public RecordListModel<BudgetModel> {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Owned by a screen's view model")
 
 public:
+    enum LineRoles { LineRole = RecordRole + 1 };
+
     using RecordListModel::RecordListModel;
+
+    // Rewrites every row's amounts in `currency`.
+    void setCurrency(const QString& currency);
+
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
 
 protected:
     QString keyOf(const BudgetModel& record) const override { return record.id(); }
+
+private:
+    QString m_currency = QStringLiteral("Ar");
 };

@@ -21,8 +21,9 @@ HttpBody body(const QString& name, const QString& period, const QString& unit, d
 }
 } // namespace
 
-BudgetsRepository::BudgetsRepository(HttpClientSource clients)
-    : m_clients(std::move(clients)) {}
+BudgetsRepository::BudgetsRepository(HttpClientSource clients, QObject* parent)
+    : QObject(parent)
+    , m_clients(std::move(clients)) {}
 
 QCoro::Task<QList<BudgetModel>> BudgetsRepository::list() {
     const std::shared_ptr<HttpClient> client = m_clients();

@@ -5,13 +5,19 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <optional>
 
 // The budget endpoints. Failures are the client's HttpError, unchanged; a reply of the wrong shape
-// is a DecodeError.
-class BudgetsRepository {
+// is a DecodeError. An object so that the budget form can be handed it as a required property.
+class BudgetsRepository : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by Providers")
+
 public:
-    explicit BudgetsRepository(HttpClientSource clients);
+    explicit BudgetsRepository(HttpClientSource clients, QObject* parent = nullptr);
 
     // GET "/budgets/"; the reply is a list, bare or under "items".
     QCoro::Task<QList<BudgetModel>> list();

@@ -187,6 +187,14 @@ void SettingsForm::logout() {
         {});
 }
 
+void SettingsForm::setBudgetAlerts(bool on) {
+    try {
+        dependency(m_prefs).setBudgetAlerts(on);
+    } catch (const std::exception& failure) {
+        emit notice(QStringLiteral("Erreur: ") + QString::fromUtf8(failure.what()));
+    }
+}
+
 void SettingsForm::setStatusMessage(const QString& message) {
     m_statusMessage = message;
     emit statusMessageChanged();

@@ -79,6 +79,8 @@ public:
     Q_INVOKABLE void reset();
     // Asks for confirmation, then signs out; the router's redirect then shows the login screen.
     Q_INVOKABLE void logout();
+    // Stores the budget alerts switch; a failed write leaves it as it was and says so in notice().
+    Q_INVOKABLE void setBudgetAlerts(bool on);
 
     // "URL invalide" unless the text is empty or a URI reference with a scheme; checked as typed.
     static QString addressMessage(const QString& text);

@@ -1,0 +1,38 @@
+#include "budget_crossing.h"
+
+#include "budget_figures.h"
+#include "core/currency_formatter.h"
+
+#include <QHash>
+#include <cmath>
+
+namespace BudgetCrossings {
+
+QList<BudgetCrossing> between(const QList<BudgetModel>& before, const QList<BudgetModel>& after) {
+    QHash<QString, const BudgetModel*> earlier;
+    for (const BudgetModel& budget : before)
+        earlier.insert(budget.id(), &budget);
+    QList<BudgetCrossing> crossings;
+    for (const BudgetModel& budget : after) {
+        const BudgetModel* previous = earlier.value(budget.id());
+        if (!previous || previous->name() != budget.name())
+            continue;
+        const BudgetLevel from = BudgetLevels::levelOf(previous->used(), previous->limit());
+        const BudgetLevel to = BudgetLevels::levelOf(budget.used(), budget.limit());
+        if (to > from)
+            crossings.append({budget.name(), to, budget.used(), budget.limit()});
+    }
+    return crossings;
+}
+
+QString alertText(const BudgetCrossing& crossing, const QString& currency) {
+    if (crossing.level == BudgetLevel::Over) {
+        return QStringLiteral("« %1 » dépassé de %2")
+            .arg(crossing.name, CurrencyFormatter::format(currency, crossing.used - crossing.limit));
+    }
+    const double percentage = std::round(BudgetFigures::percentage(crossing.used, crossing.limit));
+    return QStringLiteral("« %1 » : %2 % du budget utilisé")
+        .arg(crossing.name, QString::number(percentage, 'f', 0));
+}
+
+} // namespace BudgetCrossings

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "budgets_repository.h"
+#include "data/budget_model.h"
+#include "state/dialog_host.h"
+#include "state/form_base.h"
+#include "state/query_registry.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+// The budget dialog's state and rules: a new budget, or the given one to change or delete. The limit
+// is computed from unit price × quantity whenever either text changes; saving an existing budget and
+// deleting one ask for confirmation first. After a save or a delete the budgets are fetched again.
+class BudgetForm : public FormBase {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(
+        BudgetsRepository* repository READ repository WRITE setRepository NOTIFY dependenciesChanged REQUIRED)
+    Q_PROPERTY(QueryRegistry* queries READ queries WRITE setQueries NOTIFY dependenciesChanged REQUIRED)
+    Q_PROPERTY(DialogHost* dialogs READ dialogs WRITE setDialogs NOTIFY dependenciesChanged REQUIRED)
+    // A BudgetModel to edit, or nothing for a new budget.
+    Q_PROPERTY(QVariant budget READ budget WRITE setBudget NOTIFY budgetChanged)
+    Q_PROPERTY(bool editing READ editing NOTIFY budgetChanged)
+    Q_PROPERTY(QString name MEMBER m_name NOTIFY fieldsChanged)
+    Q_PROPERTY(QString unit MEMBER m_unit NOTIFY fieldsChanged)
+    Q_PROPERTY(QString unitPrice READ unitPrice WRITE setUnitPrice NOTIFY fieldsChanged)
+    Q_PROPERTY(QString quantity READ quantity WRITE setQuantity NOTIFY fieldsChanged)
+    Q_PROPERTY(QString limit READ limit NOTIFY fieldsChanged)
+    Q_PROPERTY(QString period READ period WRITE setPeriod NOTIFY fieldsChanged)
+    // The period among periodChoices, or -1 for a period read from the backend that is none of them.
+    Q_PROPERTY(int periodIndex READ periodIndex NOTIFY fieldsChanged)
+    Q_PROPERTY(QStringList periodChoices READ periodChoices CONSTANT)
+    Q_PROPERTY(QString nameMessage READ nameMessage NOTIFY validated)
+    Q_PROPERTY(QString unitPriceMessage READ unitPriceMessage NOTIFY validated)
+    Q_PROPERTY(QString quantityMessage READ quantityMessage NOTIFY validated)
+    Q_PROPERTY(QString limitMessage READ limitMessage NOTIFY validated)
+    // A delete is under way; the save button keeps its label then.
+    Q_PROPERTY(bool removing READ removing NOTIFY removingChanged)
+
+public:
+    explicit BudgetForm(QObject* parent = nullptr);
+
+    BudgetsRepository* repository() const { return m_repository; }
+    void setRepository(BudgetsRepository* repository);
+    QueryRegistry* queries() const { return m_queries; }
+    void setQueries(QueryRegistry* queries);
+    DialogHost* dialogs() const { return m_dialogs; }
+    void setDialogs(DialogHost* dialogs);
+
+    QVariant budget() const;
+    // Fills the fields from the budget; the limit is taken as stored, not computed.
+    void setBudget(const QVariant& budget);
+    bool editing() const { return m_budget.has_value(); }
+
+    const QString& unitPrice() const { return m_unitPrice; }
+    void setUnitPrice(const QString& text);
+    const QString& quantity() const { return m_quantity; }
+    void setQuantity(const QString& text);
+    const QString& limit() const { return m_limit; }
+    const QString& period() const { return m_period; }
+    void setPeriod(const QString& period);
+    int periodIndex() const;
+    static QStringList periodChoices();
+
+    const QString& nameMessage() const { return m_nameMessage; }
+    const QString& unitPriceMessage() const { return m_unitPriceMessage; }
+    const QString& quantityMessage() const { return m_quantityMessage; }
+    const QString& limitMessage() const { return m_limitMessage; }
+    bool removing() const { return m_removing; }
+
+    // Sets the message under each field; true when all pass.
+    Q_INVOKABLE bool validate() override;
+    // Validates; for an existing budget asks the confirmation; then creates or updates it.
+    Q_INVOKABLE void save();
+    // Asks the confirmation, then deletes the budget; removed() follows a success.
+    Q_INVOKABLE void remove();
+
+signals:
+    void dependenciesChanged();
+    void budgetChanged();
+    void fieldsChanged();
+    void validated();
+    void removingChanged();
+    // The budget was deleted; the dialog closes without a result.
+    void removed();
+
+protected:
+    QCoro::Task<> action() override;
+    void onSuccess() override;
+
+private:
+    // Writes unit price × quantity into the limit, unless the limit already shows that number.
+    void calculateTotal();
+    QCoro::Task<> confirmThenSave();
+    QCoro::Task<> confirmThenRemove();
+    void setRemoving(bool removing);
+
+    QPointer<BudgetsRepository> m_repository;
+    QPointer<QueryRegistry> m_queries;
+    QPointer<DialogHost> m_dialogs;
+    std::optional<BudgetModel> m_budget;
+    QString m_name;
+    QString m_unit;
+    QString m_unitPrice;
+    QString m_quantity;
+    QString m_limit;
+    QString m_period = QStringLiteral("Mois");
+    QString m_nameMessage;
+    QString m_unitPriceMessage;
+    QString m_quantityMessage;
+    QString m_limitMessage;
+    bool m_removing = false;
+};

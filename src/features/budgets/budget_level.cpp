@@ -1,0 +1,14 @@
+#include "budget_level.h"
+
+namespace BudgetLevels {
+
+BudgetLevel levelOf(double used, double limit) {
+    if (used > limit)
+        return BudgetLevel::Over;
+    // used ≥ 80 % of limit, written with exact factors so a round limit meets its threshold exactly.
+    if (limit > 0 && used * 5 >= limit * 4)
+        return BudgetLevel::Threshold;
+    return BudgetLevel::Below;
+}
+
+} // namespace BudgetLevels

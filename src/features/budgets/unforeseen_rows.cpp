@@ -1,0 +1,66 @@
+#include "unforeseen_rows.h"
+
+#include "core/currency_formatter.h"
+
+namespace Unforeseen {
+
+namespace {
+bool isOverrun(const BudgetModel& budget) {
+    return budget.used() > budget.limit();
+}
+
+bool isUnforeseenExpense(const TransactionModel& transaction) {
+    return transaction.isImprevu() && transaction.type() == TransactionType::Expense;
+}
+} // namespace
+
+QList<UnforeseenRow> rowsOf(const QList<BudgetModel>& budgets, const QList<TransactionModel>& transactions,
+                            const QString& currency) {
+    QList<UnforeseenRow> rows;
+    for (const BudgetModel& budget : budgets) {
+        if (!isOverrun(budget))
+            continue;
+        UnforeseenRow row;
+        row.key = QStringLiteral("budget:") + budget.id();
+        row.overrun = true;
+        row.dateText = QStringLiteral("-");
+        row.description = QStringLiteral("Dépassement: ") + budget.name();
+        row.amountText = CurrencyFormatter::format(currency, budget.used() - budget.limit());
+        rows.append(row);
+    }
+    for (const TransactionModel& transaction : transactions) {
+        if (!isUnforeseenExpense(transaction))
+            continue;
+        UnforeseenRow row;
+        row.key = QStringLiteral("transaction:") + transaction.id();
+        row.dateText = transaction.date().toString(QStringLiteral("dd/MM"));
+        row.description = transaction.category();
+        row.note = shortNote(transaction.note());
+        row.amountText = CurrencyFormatter::format(currency, transaction.amount());
+        row.transaction = transaction;
+        rows.append(row);
+    }
+    return rows;
+}
+
+double totalOf(const QList<BudgetModel>& budgets, const QList<TransactionModel>& transactions) {
+    double total = 0.0;
+    for (const TransactionModel& transaction : transactions) {
+        if (isUnforeseenExpense(transaction))
+            total += transaction.amount();
+    }
+    for (const BudgetModel& budget : budgets) {
+        if (isOverrun(budget))
+            total += budget.used() - budget.limit();
+    }
+    return total;
+}
+
+QString shortNote(const QString& note) {
+    constexpr qsizetype shown = 20;
+    if (note.size() <= shown)
+        return note;
+    return note.left(shown) + QStringLiteral("...");
+}
+
+} // namespace Unforeseen

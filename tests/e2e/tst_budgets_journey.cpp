@@ -1,0 +1,188 @@
+#include "app_window.h"
+#include "server_process.h"
+#include "task_outcome.h"
+#include "task_result.h"
+#include "ui_actions.h"
+
+#include <QQuickItem>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest/quicktest.h>
+
+Q_IMPORT_QML_PLUGIN(MivoraPlugin)
+
+using namespace UiActions;
+
+namespace {
+QString ar(const char* amount) {
+    return QString::fromUtf8(amount).replace(u' ', QChar(0x202F)) + QStringLiteral(" Ar");
+}
+} // namespace
+
+// A new user against the real reference server plans a budget, sees it consumed by real expenses,
+// is alerted at 80 % and at the overrun, then changes and deletes it.
+class TestBudgetsJourney : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_data;
+    ServerProcess m_server;
+    std::unique_ptr<AppWindow> m_app;
+
+    QQuickItem* item(const QString& objectName) const { return m_app->visibleItem(objectName); }
+    QColor colourOf(const QString& objectName) const {
+        return item(objectName)->property("color").value<QColor>();
+    }
+    ThemeData theme() const { return m_app->providers().theme()->current(); }
+
+    // An expense of today, added as the transaction dialog adds it: created, then announced.
+    bool spend(const char* category, double amount, bool unforeseen = false) {
+        const auto created = resultOf(m_app->providers().transactionsRepository().create(
+            QString::fromUtf8(category), {}, IsoDateTime(QDateTime::currentDateTime()), amount,
+            TransactionType::Expense, unforeseen));
+        if (created.failed()) {
+            qWarning() << created.error();
+            return false;
+        }
+        m_app->providers().queries()->transactionSaved();
+        return true;
+    }
+
+    QStringList notices() const { return m_app->providers().alerts()->notices()->messages(); }
+
+    void screenshots(const QString& name, const QRect& area = {}) {
+        for (const auto mode : {ThemeMode::Light, ThemeMode::Dark}) {
+            m_app->providers().theme()->setMode(mode);
+            QQuickTest::qWaitForPolish(m_app->window());
+            m_app->screenshot(QStringLiteral("%1-%2").arg(name, mode == ThemeMode::Light ? "light" : "dark"),
+                              area);
+        }
+        m_app->providers().theme()->setMode(ThemeMode::Light);
+    }
+
+    bool clickInView(const QString& objectName, const QString& focusName) {
+        QQuickItem* focus = item(focusName);
+        if (!focus)
+            return false;
+        // The page's height must be laid out before it can scroll to the control.
+        QQuickTest::qWaitForPolish(m_app->window());
+        focus->forceActiveFocus(Qt::TabFocusReason);
+        QQuickTest::qWaitForPolish(m_app->window());
+        return click(*m_app, objectName);
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_data.isValid());
+        const QString failure = m_server.start(m_data.filePath(QStringLiteral("mivora.sqlite")));
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QCOMPARE(failureOf(TokenStorage().deleteToken()), QString());
+        m_app = AppWindow::pastIntroduction(m_server.baseUrl().toString());
+        m_app->load();
+        QTRY_VERIFY(m_app->providers().auth()->isRestored());
+        AuthNotifier* auth = m_app->providers().auth();
+        QVERIFY(!resultOf(auth->registerAccount("ana@example.org", "correct horse", "Ar", "Ana", "Rakoto"))
+                     .failed());
+        QVERIFY(!resultOf(auth->login("ana@example.org", "correct horse")).failed());
+        QTRY_VERIFY(item(QStringLiteral("dashboardScreen")));
+    }
+
+    void cleanupTestCase() {
+        if (m_app && m_app->providers().auth()->state().isAuthenticated())
+            resultOf(m_app->providers().auth()->logout());
+        m_app.reset();
+        m_server.stop();
+    }
+
+    void planConsumeBeAlertedEditDelete() {
+        QVERIFY(click(*m_app, QStringLiteral("navItem_Budgets")));
+        QTRY_VERIFY(item("noBudgets"));
+
+        // A budget planned through the dialog: 2500 Ar a kilo, 12 kilos a month.
+        QVERIFY(click(*m_app, "newBudgetButton"));
+        QTRY_VERIFY(item("budgetFormDialog"));
+        QVERIFY(typeInto(*m_app, "budgetNameField", "Alimentation"));
+        QVERIFY(typeInto(*m_app, "budgetUnitField", "kg"));
+        QVERIFY(typeInto(*m_app, "budgetUnitPriceField", "2500"));
+        QVERIFY(typeInto(*m_app, "budgetQuantityField", "12"));
+        QCOMPARE(shownText(*m_app, "budgetLimitField"), QStringLiteral("30000"));
+        screenshots(QStringLiteral("budget-dialog"));
+        QVERIFY(click(*m_app, "budgetSaveButton"));
+        QTRY_VERIFY(item("budgetRow_Alimentation"));
+        QTRY_VERIFY(!item("budgetFormDialog"));
+        // Two more, so the screen shows a budget in each state.
+        BudgetsRepository& budgets = m_app->providers().budgetsRepository();
+        QVERIFY(!resultOf(budgets.create("Transport", "Mois", "", 20000, 20, 1000)).failed());
+        QVERIFY(!resultOf(budgets.create("Loyer", "Mois", "", 50000, 1, 50000)).failed());
+        m_app->providers().queries()->budgetsProvider()->invalidate();
+        QTRY_VERIFY(item("budgetRow_Loyer"));
+
+        QVERIFY(spend("Alimentation", 20000));
+        QVERIFY(spend("Transport", 17000));
+        QVERIFY(spend("Loyer", 10000));
+        QTRY_COMPARE(shownText(*m_app, "budgetRow_AlimentationTrackingPercent"), QStringLiteral("67%"));
+        QCOMPARE(colourOf("budgetRow_AlimentationBadge"), ThemeData::tint(theme().income));
+        QTRY_COMPARE(notices(), QStringList{QStringLiteral("« Transport » : 85 % du budget utilisé")});
+        QTRY_VERIFY(item("budgetAlert"));
+        QVERIFY(click(*m_app, "budgetAlertClose"));
+        QTRY_VERIFY(notices().isEmpty());
+
+        // 25 500 of 30 000: the threshold.
+        QVERIFY(spend("Alimentation", 5500));
+        QTRY_COMPARE(notices(), QStringList{QStringLiteral("« Alimentation » : 85 % du budget utilisé")});
+        QTRY_VERIFY(item("budgetAlert"));
+        QCOMPARE(shownText(*m_app, "budgetAlertText"),
+                 QStringLiteral("« Alimentation » : 85 % du budget utilisé"));
+        QTRY_COMPARE(shownText(*m_app, "budgetRow_AlimentationTrackingPercent"), QStringLiteral("85%"));
+        QCOMPARE(colourOf("budgetRow_AlimentationTrackingPercent"), theme().warningText);
+        QCOMPARE(colourOf("budgetRow_AlimentationBadge"), ThemeData::tint(theme().warning));
+        QVERIFY(click(*m_app, "budgetAlertClose"));
+        QTRY_VERIFY(!item("budgetAlert"));
+
+        // 31 500 of 30 000: over by 1 500.
+        QVERIFY(spend("Alimentation", 6000));
+        QVERIFY(spend("Pharmacie", 8000, true));
+        const QString overrun = QString::fromUtf8("« Alimentation » dépassé de ") + ar("1 500");
+        QTRY_COMPARE(notices(), QStringList{overrun});
+        QTRY_VERIFY(item("budgetAlert"));
+        QTRY_COMPARE(shownText(*m_app, "budgetRow_AlimentationTrackingPercent"), QStringLiteral("105%"));
+        QCOMPARE(colourOf("budgetRow_AlimentationTrackingPercent"), theme().expenseText);
+        QCOMPARE(colourOf("budgetRow_AlimentationBadge"), ThemeData::tint(theme().expense));
+        QTRY_VERIFY(item("unforeseenRow_Pharmacie"));
+        QCOMPARE(shownText(*m_app, "overrunRow_Dépassement: AlimentationAmount"), ar("1 500"));
+        QCOMPARE(shownText(*m_app, "unforeseenTotal"), ar("9 500"));
+        QCOMPARE(shownText(*m_app, "summaryRemaining"), ar("41 500"));
+        QCOMPARE(shownText(*m_app, "summaryUsed"), ar("58 500"));
+        QCOMPARE(shownText(*m_app, "summaryLimit"), ar("100 000"));
+        screenshots(QStringLiteral("budget-alert"));
+        QVERIFY(click(*m_app, "budgetAlertClose"));
+        QTRY_VERIFY(!item("budgetAlert"));
+        screenshots(QStringLiteral("budgets-screen"));
+        item("unforeseenRow_Pharmacie")->forceActiveFocus(Qt::TabFocusReason);
+        screenshots(QStringLiteral("budgets-screen-unforeseen"));
+
+        // Raised to 14 kilos: 31 500 of 35 000 is back at the threshold, no overrun any more.
+        QVERIFY(clickInView("budgetRow_Alimentation", "budgetRow_AlimentationEdit"));
+        QTRY_VERIFY(item("budgetFormDialog"));
+        QCOMPARE(shownText(*m_app, "budgetUnitPriceField"), QStringLiteral("2500.0"));
+        QVERIFY(typeInto(*m_app, "budgetQuantityField", "14"));
+        QVERIFY(click(*m_app, "budgetSaveButton"));
+        QTRY_VERIFY(item("confirmDialog"));
+        QVERIFY(click(*m_app, "confirmAccept"));
+        QTRY_VERIFY(!item("budgetFormDialog"));
+        QTRY_COMPARE(shownText(*m_app, "budgetRow_AlimentationTrackingPercent"), QStringLiteral("90%"));
+        QVERIFY(!item("overrunRow_Dépassement: Alimentation"));
+
+        QVERIFY(clickInView("budgetRow_Alimentation", "budgetRow_AlimentationEdit"));
+        QTRY_VERIFY(item("budgetFormDialog"));
+        QVERIFY(click(*m_app, "budgetDeleteButton"));
+        QTRY_VERIFY(item("confirmDialog"));
+        QVERIFY(click(*m_app, "confirmAccept"));
+        QTRY_VERIFY(!item("budgetFormDialog"));
+        QTRY_VERIFY(!item("budgetRow_Alimentation"));
+        QVERIFY(item("budgetRow_Transport"));
+    }
+};
+
+QTEST_MAIN(TestBudgetsJourney)
+#include "tst_budgets_journey.moc"
