@@ -4,15 +4,16 @@
 //   filter <records> <changes>: the time one change of period or category takes to recompute the
 //     balance, the filter and the total over that many records, and the memory they hold.
 #include "features/transactions/transactions_list.h"
+#include "features/transactions/transactions_repository.h"
 #include "services/http/http_client.h"
 #include "services/storage/token_storage.h"
 #include "state/query_registry.h"
 
 #include <QCoreApplication>
+#include <QCoroTask>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
-#include <QCoroTask>
 #include <algorithm>
 #include <cstdio>
 
@@ -70,8 +71,8 @@ int load(const QString& baseUrl, const QString& token, int runs) {
         times.append(timer.nsecsElapsed() / 1e6);
         rows = list.rows()->rowCount();
     }
-    std::printf("load: %lld rows, median %.1f ms over %d runs (min %.1f ms)\n", qlonglong(rows), median(times),
-                runs, *std::min_element(times.cbegin(), times.cend()));
+    std::printf("load: %lld rows, median %.1f ms over %d runs (min %.1f ms)\n", qlonglong(rows),
+                median(times), runs, *std::min_element(times.cbegin(), times.cend()));
     return rows > 0 ? 0 : 1;
 }
 
@@ -79,12 +80,14 @@ int filter(int count, int changes) {
     QList<TransactionModel> records;
     records.reserve(count);
     const QDateTime now = QDateTime::currentDateTime();
-    const QStringList labels{"Alimentation", "Loyer", "Transport", "Eau", "Électricité", "Salaire", "Santé", "Loisirs"};
+    const QStringList labels{"Alimentation", "Loyer",   "Transport", "Eau",
+                             "Électricité",  "Salaire", "Santé",     "Loisirs"};
     for (int i = 0; i < count; ++i) {
         const QDateTime date = now.addSecs(-qint64(i) * 3 * 3600);
         records.append(TransactionModel(QString::number(i), labels.at(i % labels.size()),
                                         QStringLiteral("Note %1").arg(i), IsoDateTime(date), 1000.0 + i % 977,
-                                        i % 5 == 0 ? TransactionType::Income : TransactionType::Expense, i % 13 == 0));
+                                        i % 5 == 0 ? TransactionType::Income : TransactionType::Expense,
+                                        i % 13 == 0));
     }
     QueryRegistry empty(fetchers([] { return none<QList<TransactionModel>>(); }));
     const long before = [&] {
@@ -93,7 +96,8 @@ int filter(int count, int changes) {
         QCoreApplication::processEvents();
         return residentKb();
     }();
-    QueryRegistry queries(fetchers([records]() -> QCoro::Task<QList<TransactionModel>> { co_return records; }));
+    QueryRegistry queries(
+        fetchers([records]() -> QCoro::Task<QList<TransactionModel>> { co_return records; }));
     TransactionsList list;
     list.setQueries(&queries);
     QCoreApplication::processEvents();
@@ -111,7 +115,8 @@ int filter(int count, int changes) {
     }
     std::printf("filter: %d records, %d changes, median %.2f ms, max %.2f ms; %ld kB more resident than "
                 "an empty list\n",
-                count, changes, median(times), *std::max_element(times.cbegin(), times.cend()), after - before);
+                count, changes, median(times), *std::max_element(times.cbegin(), times.cend()),
+                after - before);
     return 0;
 }
 } // namespace

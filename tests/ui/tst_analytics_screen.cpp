@@ -157,12 +157,17 @@ private slots:
     void progressUntilTheSummaryArrivesThenTheContent() {
         serve(summary, transactions, true);
         open();
-        QTRY_COMPARE(m_server->heldCount(), 1);
-        QVERIFY(shown("analyticsLoading"));
+        QTRY_VERIFY(m_server->heldCount() >= 1);
+        QTRY_VERIFY(shown("analyticsLoading"));
         QVERIFY(!shown("periodSelector"));
 
-        m_server->release();
-        QTRY_VERIFY(shown("periodSelector"));
+        // The dashboard shown after the sign-in reads the same summary, so the held answers are the
+        // dashboard's and possibly this screen's; from now on the summary is answered at once.
+        serve(summary, transactions);
+        QVERIFY(QTest::qWaitFor([this] {
+            m_server->release();
+            return shown("periodSelector");
+        }));
         QVERIFY(!shown("analyticsLoading"));
         QCOMPARE(text("incomeTotal"), "12" + nnbsp + "500 Ar");
         QCOMPARE(text("expensesTotal"), "9" + nnbsp + "200 Ar");

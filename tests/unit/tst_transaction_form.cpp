@@ -298,9 +298,8 @@ private slots:
 
         form->remove();
         QTRY_COMPARE(topDialogTitle(), QStringLiteral("Confirmer la suppression"));
-        m_server->enqueue(status == 204
-                              ? ScriptedReply{204, {}, {}}
-                              : ScriptedReply::json(status, R"({"detail":"Transaction introuvable"})"));
+        m_server->enqueue(
+            ScriptedReply::json(status, status == 204 ? "" : R"({"detail":"Transaction introuvable"})"));
         QVERIFY(answerConfirmation(true));
         QTRY_VERIFY(removed.count() == 1 || !form->error().isEmpty());
         QVERIFY(!form->busy());
