@@ -1,10 +1,8 @@
 #include "decimal_text.h"
 
 #include <QRegularExpression>
-#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <string>
 
 namespace DecimalText {
 
@@ -21,31 +19,28 @@ QString shortest(double value) {
     char buffer[32];
     const auto end =
         std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
-    const std::string scientific(buffer, end.ptr);
-    const auto e = scientific.find('e');
-    std::string digits = scientific.substr(0, e);
-    digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
-    const int exponent = std::stoi(scientific.substr(e + 1));
+    const QString scientific = QString::fromLatin1(buffer, end.ptr - buffer);
+    const qsizetype e = scientific.indexOf(QLatin1Char('e'));
+    const QString digits = scientific.left(e).remove(QLatin1Char('.'));
+    const int exponent = scientific.mid(e + 1).toInt();
     const int count = int(digits.size());
     const int point = exponent + 1; // digits before the decimal point
 
-    std::string text;
+    QString text = value < 0 ? QStringLiteral("-") : QString();
     if (point > 21 || point < -5) {
-        text = digits.substr(0, 1);
+        text += digits.left(1);
         if (count > 1)
-            text += "." + digits.substr(1);
-        text += exponent < 0 ? "e-" : "e+";
-        text += std::to_string(std::abs(exponent));
+            text += QLatin1Char('.') + digits.mid(1);
+        text += (exponent < 0 ? QStringLiteral("e-") : QStringLiteral("e+")) +
+                QString::number(std::abs(exponent));
     } else if (point >= count) {
-        text = digits + std::string(point - count, '0') + ".0";
+        text += digits + QString(point - count, QLatin1Char('0')) + QStringLiteral(".0");
     } else if (point > 0) {
-        text = digits.substr(0, point) + "." + digits.substr(point);
+        text += digits.left(point) + QLatin1Char('.') + digits.mid(point);
     } else {
-        text = "0." + std::string(-point, '0') + digits;
+        text += QStringLiteral("0.") + QString(-point, QLatin1Char('0')) + digits;
     }
-    if (value < 0)
-        text.insert(0, 1, '-');
-    return QString::fromStdString(text);
+    return text;
 }
 
 std::optional<double> read(const QString& text) {
