@@ -169,6 +169,10 @@ QColor ThemeData::tint(const QColor& colour) {
     return withAlpha(colour, 0.1);
 }
 
+QColor ThemeData::translucent(const QColor& colour, qreal opacity) {
+    return withAlpha(colour, opacity);
+}
+
 QColor ThemeData::shadowOf(const QColor& colour) {
     return withAlpha(colour, 0.3);
 }

@@ -148,6 +148,8 @@ public:
     Q_INVOKABLE QColor readable(const QColor& colour) const;
     // The pale fill behind a glyph or a badge of `colour`.
     Q_INVOKABLE static QColor tint(const QColor& colour);
+    // `colour` at `opacity` (0 to 1): a chart bar's gradient start, a disc behind a glyph.
+    Q_INVOKABLE static QColor translucent(const QColor& colour, qreal opacity);
     // The soft shadow under a button or card filled with `colour`.
     Q_INVOKABLE static QColor shadowOf(const QColor& colour);
     // The stronger halo around a round picture or a chosen swatch of `colour`.

@@ -50,7 +50,7 @@ AnalyticsBarChart {
                     GradientStop { position: 0; color: chart.theme.primary }
                     GradientStop {
                         position: 1
-                        color: Qt.rgba(chart.theme.primary.r, chart.theme.primary.g, chart.theme.primary.b, 0.6)
+                        color: chart.theme.translucent(chart.theme.primary, 0.6)
                     }
                 }
             }

@@ -53,7 +53,7 @@ AnalyticsBarChart {
                     GradientStop { position: 0; color: chart.theme.warning }
                     GradientStop {
                         position: 1
-                        color: Qt.rgba(chart.theme.warning.r, chart.theme.warning.g, chart.theme.warning.b, 0.6)
+                        color: chart.theme.translucent(chart.theme.warning, 0.6)
                     }
                 }
             }

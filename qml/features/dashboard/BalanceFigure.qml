@@ -18,7 +18,7 @@ RowLayout {
         Layout.preferredWidth: 28
         Layout.preferredHeight: 28
         radius: 14
-        color: Qt.rgba(figure.textColor.r, figure.textColor.g, figure.textColor.b, 0.2)
+        color: Providers.theme.current.translucent(figure.textColor, 0.2)
 
         MaterialIcon {
             anchors.centerIn: parent
