@@ -51,6 +51,11 @@ class TestTeardownInFlight : public QObject {
         QTRY_COMPARE(m_server->received().size(), 4);
         m_app->router().go(QStringLiteral("/settings"));
         QTRY_VERIFY(!m_app->object(QStringLiteral("dashboardScreen")));
+        // The dashboard's view model goes after its item: until then its reads stay cached.
+        QueryRegistry* queries = m_app->providers().queries();
+        QTRY_VERIFY(queries->historyListProvider()->watchers() == 0 &&
+                    queries->dashboardAnalyticsProvider()->watchers() == 0 &&
+                    queries->transactionsProvider(1)->watchers() == 0);
         m_startRequests = m_server->received().size();
     }
 
