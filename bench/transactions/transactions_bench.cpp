@@ -70,6 +70,10 @@ int load(const QString& baseUrl, const QString& token, int runs) {
         loop.exec();
         times.append(timer.nsecsElapsed() / 1e6);
         rows = list.rows()->rowCount();
+        if (!list.error().isEmpty()) {
+            std::fprintf(stderr, "load: %s\n", qPrintable(list.error()));
+            return 1;
+        }
     }
     std::printf("load: %lld rows, median %.1f ms over %d runs (min %.1f ms)\n", qlonglong(rows),
                 median(times), runs, *std::min_element(times.cbegin(), times.cend()));

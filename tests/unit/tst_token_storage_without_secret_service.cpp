@@ -42,6 +42,8 @@ private slots:
         QVERIFY(TokenStorage::usesMemoryFallback());
 
         QCOMPARE(failureOf(TokenStorage().saveToken(QStringLiteral("memory-only-token-42"))), QString());
+        // Every request reads the token: a read must leave it in place for the next one.
+        QCOMPARE(read(), QStringLiteral("memory-only-token-42"));
         QCOMPARE(read(), QStringLiteral("memory-only-token-42"));
         QCOMPARE(filesContaining("memory-only-token-42"), QStringList());
 

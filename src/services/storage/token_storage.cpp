@@ -19,6 +19,12 @@ MemoryFallback& fallback() {
     return state;
 }
 
+// A copy: `co_return` of the stored member itself would bind QCoro's forwarding overload, which
+// moves from its argument and so empties the store on the first read.
+std::optional<QString> memoryToken() {
+    return fallback().token;
+}
+
 bool backendUnreachable(QKeychain::Error error) {
     if (error == QKeychain::NoBackendAvailable || error == QKeychain::NotImplemented)
         return true;
@@ -50,7 +56,7 @@ bool TokenStorage::usesMemoryFallback() {
 
 QCoro::Task<std::optional<QString>> TokenStorage::readToken() const {
     if (fallback().active)
-        co_return fallback().token;
+        co_return memoryToken();
     std::unique_ptr<QKeychain::ReadPasswordJob> job(new QKeychain::ReadPasswordJob(service));
     const QKeychain::Error error = co_await run(job.get());
     if (error == QKeychain::NoError)
@@ -59,7 +65,7 @@ QCoro::Task<std::optional<QString>> TokenStorage::readToken() const {
         co_return std::nullopt;
     if (backendUnreachable(error)) {
         switchToMemory(job->errorString());
-        co_return fallback().token;
+        co_return memoryToken();
     }
     throw Error(
         QStringLiteral("The sign-in token could not be read: %1").arg(job->errorString()).toStdString());
