@@ -56,9 +56,10 @@ public:
             int end = row + 1;
             while (end < next.size() && !present.contains(keyOf(next.at(end))))
                 ++end;
+            // One shift of the rows below for the whole run, not one per record.
             this->beginInsertRows({}, row, end - 1);
-            for (int i = row; i < end; ++i)
-                m_records.insert(i, next.at(i));
+            m_records.insert(row, end - row, next.at(row));
+            std::copy(next.cbegin() + row + 1, next.cbegin() + end, m_records.begin() + row + 1);
             this->endInsertRows();
             row = end;
         }

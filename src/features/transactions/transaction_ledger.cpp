@@ -57,6 +57,8 @@ QList<TransactionRow> TransactionLedger::rows(TxPeriod period, const QString& ca
     const qint64 start = bounds ? bounds->start.toMSecsSinceEpoch() : 0;
     const qint64 end = bounds ? bounds->end.toMSecsSinceEpoch() : 0;
     QList<TransactionRow> kept;
+    // Growing step by step would copy the kept rows again at every step.
+    kept.reserve(m_ordered.size());
     for (qsizetype i = 0; i < m_ordered.size(); ++i) {
         const qint64 instant = m_instants.at(i);
         if (bounds && (instant < start || instant > end))
