@@ -35,17 +35,30 @@ class TestBudgetsJourney : public QObject {
     }
     ThemeData theme() const { return m_app->providers().theme()->current(); }
 
-    // An expense of today, added as the transaction dialog adds it: created, then announced.
-    bool spend(const char* category, double amount, bool unforeseen = false) {
-        const auto created = resultOf(m_app->providers().transactionsRepository().create(
-            QString::fromUtf8(category), {}, IsoDateTime(QDateTime::currentDateTime()), amount,
-            TransactionType::Expense, unforeseen));
-        if (created.failed()) {
-            qWarning() << created.error();
+    // An expense of today, added as a user adds it: the transactions screen's "Dépense" dialog, counted
+    // against the named budget, or as an unforeseen expense with that description. Back on the budgets
+    // screen afterwards.
+    bool spend(const QString& category, const QString& amount, bool unforeseen = false) {
+        const auto wait = [this](const char* objectName) {
+            return QTest::qWaitFor(
+                [this, objectName] { return item(QString::fromUtf8(objectName)) != nullptr; }, 15000);
+        };
+        if (!click(*m_app, QStringLiteral("navItem_Transac.")) || !wait("transactionsListScreen") ||
+            !click(*m_app, QStringLiteral("expenseButton")) || !wait("budgetField"))
             return false;
-        }
-        m_app->providers().queries()->transactionSaved();
-        return true;
+        const QStringList choices = item(QStringLiteral("budgetField"))->property("model").toStringList();
+        // The last choice is "Imprévu".
+        const qsizetype choice = unforeseen ? choices.size() - 1 : choices.indexOf(category);
+        if (choice < 0 || !click(*m_app, QStringLiteral("budgetField")) ||
+            !click(*m_app, QStringLiteral("budgetField_%1").arg(choice)))
+            return false;
+        if (unforeseen && (!typeInto(*m_app, QStringLiteral("imprevuField"), category) ||
+                           !typeInto(*m_app, QStringLiteral("noteField"), QStringLiteral("Ordonnance"))))
+            return false;
+        return typeInto(*m_app, QStringLiteral("amountField"), amount) &&
+               click(*m_app, QStringLiteral("saveButton")) &&
+               QTest::qWaitFor([this] { return !item(QStringLiteral("transactionFormDialog")); }, 15000) &&
+               click(*m_app, QStringLiteral("navItem_Budgets")) && wait("budgetsListScreen");
     }
 
     QStringList notices() const { return m_app->providers().alerts()->notices()->messages(); }
@@ -117,9 +130,9 @@ private slots:
         m_app->providers().queries()->budgetsProvider()->invalidate();
         QTRY_VERIFY(item("budgetRow_Loyer"));
 
-        QVERIFY(spend("Alimentation", 20000));
-        QVERIFY(spend("Transport", 17000));
-        QVERIFY(spend("Loyer", 10000));
+        QVERIFY(spend("Alimentation", "20000"));
+        QVERIFY(spend("Transport", "17000"));
+        QVERIFY(spend("Loyer", "10000"));
         QTRY_COMPARE(shownText(*m_app, "budgetRow_AlimentationTrackingPercent"), QStringLiteral("67%"));
         QCOMPARE(colourOf("budgetRow_AlimentationBadge"), ThemeData::tint(theme().income));
         QTRY_COMPARE(notices(), QStringList{QStringLiteral("« Transport » : 85 % du budget utilisé")});
@@ -128,7 +141,7 @@ private slots:
         QTRY_VERIFY(notices().isEmpty());
 
         // 25 500 of 30 000: the threshold.
-        QVERIFY(spend("Alimentation", 5500));
+        QVERIFY(spend("Alimentation", "5500"));
         QTRY_COMPARE(notices(), QStringList{QStringLiteral("« Alimentation » : 85 % du budget utilisé")});
         QTRY_VERIFY(item("budgetAlert"));
         QCOMPARE(shownText(*m_app, "budgetAlertText"),
@@ -140,8 +153,8 @@ private slots:
         QTRY_VERIFY(!item("budgetAlert"));
 
         // 31 500 of 30 000: over by 1 500.
-        QVERIFY(spend("Alimentation", 6000));
-        QVERIFY(spend("Pharmacie", 8000, true));
+        QVERIFY(spend("Alimentation", "6000"));
+        QVERIFY(spend("Pharmacie", "8000", true));
         const QString overrun = QString::fromUtf8("« Alimentation » dépassé de ") + ar("1 500");
         QTRY_COMPARE(notices(), QStringList{overrun});
         QTRY_VERIFY(item("budgetAlert"));
