@@ -172,6 +172,7 @@ PageBackground {
                         Layout.fillWidth: true
                         Layout.topMargin: 8
                         bars: view.unforeseenBars
+                        trackHeight: view.unforeseenTrackHeight
                     }
                 }
             }

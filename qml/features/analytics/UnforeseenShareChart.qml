@@ -3,14 +3,15 @@ import QtQuick
 import QtQuick.Controls
 import Mivora
 
-// The share of unforeseen expenses in each month's expenses: one bar per month on the trend's scale
-// (all of the month's spending is the tallest bar), its percentage above it. A month without
-// expenses has no bar; its tooltip says so.
+// The share of unforeseen expenses in each month's expenses: one bar per month, standing in a track
+// that is the whole of the month's spending, its percentage above the track. A month without expenses
+// has neither; its tooltip says so.
 AnalyticsBarChart {
     id: chart
 
     // {shown, height, percent, name} per month, oldest first.
     required property var bars
+    required property real trackHeight
     readonly property real barWidth: 14
     readonly property real gap: (width - count * barWidth) / (count + 1)
     readonly property themeData theme: Providers.theme.current
@@ -22,7 +23,7 @@ AnalyticsBarChart {
     currentName: count > 0 ? bars[currentIndex].name : ""
     tipText: tipIndex >= 0 ? bars[tipIndex].name : ""
     tipCenterX: gap + tipIndex * (barWidth + gap) + barWidth / 2
-    tipTop: tipIndex >= 0 ? height - bars[tipIndex].height - 18 : 0
+    tipTop: height - trackHeight - 18
 
     Repeater {
         model: chart.bars
@@ -38,6 +39,16 @@ AnalyticsBarChart {
             width: chart.barWidth + chart.gap
             height: chart.height
 
+            Rectangle {
+                id: track
+                visible: column.modelData.shown
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.bottom: parent.bottom
+                width: chart.barWidth
+                height: chart.trackHeight
+                radius: 6
+                color: chart.theme.cardBorder
+            }
             Rectangle {
                 id: bar
                 objectName: "bar"
@@ -61,7 +72,7 @@ AnalyticsBarChart {
                 objectName: "percent"
                 visible: column.modelData.shown
                 anchors.horizontalCenter: parent.horizontalCenter
-                anchors.bottom: bar.top
+                anchors.bottom: track.top
                 anchors.bottomMargin: 2
                 text: column.modelData.percent
                 color: chart.theme.neutralText

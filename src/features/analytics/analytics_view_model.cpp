@@ -263,3 +263,7 @@ void AnalyticsViewModel::recomputeBudgets() {
     }
     emit budgetsChanged();
 }
+
+double AnalyticsViewModel::unforeseenTrackHeight() {
+    return UnforeseenShare::barHeight(1.0);
+}

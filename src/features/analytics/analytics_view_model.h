@@ -20,7 +20,8 @@
 //
 // The bars reach QML as lists of maps, one per bar, oldest month or first category first:
 // - trendBars: height, name ("mars 2026 : 12 500 Ar", also the tooltip);
-// - unforeseenBars: shown (false for a month without expenses), height, percent ("12 %"), name;
+// - unforeseenBars: shown (false for a month without expenses), height, percent ("12 %"), name; a bar
+//   stands in a track of unforeseenTrackHeight, the height of a month spent entirely on the unforeseen;
 // - budgetGroups: label, name, and for "planned" and "actual" each: ratio (of the chart's height),
 //   color, tip (the tooltip's text).
 class AnalyticsViewModel : public QObject {
@@ -41,6 +42,7 @@ class AnalyticsViewModel : public QObject {
     Q_PROPERTY(QVariantList trendBars READ trendBars NOTIFY trendChanged)
     Q_PROPERTY(QVariantList unforeseenBars READ unforeseenBars NOTIFY trendChanged)
     Q_PROPERTY(QString unforeseenText READ unforeseenText NOTIFY trendChanged)
+    Q_PROPERTY(double unforeseenTrackHeight READ unforeseenTrackHeight CONSTANT)
     Q_PROPERTY(QVariantList budgetGroups READ budgetGroups NOTIFY budgetsChanged)
 
 public:
@@ -81,6 +83,7 @@ public:
     const QVariantList& trendBars() const { return m_trendBars; }
     const QVariantList& unforeseenBars() const { return m_unforeseenBars; }
     const QString& unforeseenText() const { return m_unforeseenText; }
+    static double unforeseenTrackHeight();
     const QVariantList& budgetGroups() const { return m_budgetGroups; }
 
 signals:
