@@ -32,6 +32,13 @@ T.TextField {
     selectedTextColor: theme.onPrimary
     echoMode: isPassword && obscure ? TextInput.Password : TextInput.Normal
     Accessible.name: label
+    // Qt Quick withholds the name of a field it marks as a password edit, which it does when a screen
+    // reader connects, and gives it the placeholder as description: the label goes to the
+    // description instead, once that set-up is over, so the field is still announced by its label.
+    Accessible.onPasswordEditChanged: Qt.callLater(() => {
+        if (field.Accessible.passwordEdit)
+            field.Accessible.description = field.label
+    })
     passwordCharacter: "•"
 
     Label {

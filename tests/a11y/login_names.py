@@ -62,7 +62,9 @@ def controls(node, found):
         if child is None:
             continue
         if child.getState().contains(pyatspi.STATE_SHOWING):
-            found.append((child.getRole(), child.name))
+            # Qt Quick 6.4 withholds a password field's name on the bus; its label is the description.
+            name = child.description if child.getRole() == pyatspi.ROLE_PASSWORD_TEXT else child.name
+            found.append((child.getRole(), name))
         controls(child, found)
     return found
 
@@ -99,8 +101,6 @@ def main():
 
         seen = until("the login screen on the accessibility bus", login_screen)
         buttons = [name for role, name in seen if role in BUTTON_ROLES]
-        # Qt Quick 6.4 hands a password field to the accessibility bus without its name (in process it
-        # has one); it must at least be there, as a password field.
         passwords = [name for role, name in seen if role == pyatspi.ROLE_PASSWORD_TEXT]
         fields = [name for role, name in seen if role in FIELD_ROLES]
         print("buttons:", buttons)
@@ -114,8 +114,8 @@ def main():
             failures.append(f"buttons missing: {EXPECTED_BUTTONS - set(buttons)}")
         if not EXPECTED_FIELDS <= set(fields):
             failures.append(f"text fields missing: {EXPECTED_FIELDS - set(fields)}")
-        if len(passwords) != 1:
-            failures.append(f"expected one password field, found {len(passwords)}")
+        if passwords != ["Password"]:
+            failures.append(f"expected one password field known as Password, found {passwords}")
         if failures:
             sys.exit("\n".join(failures))
     finally:
