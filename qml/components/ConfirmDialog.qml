@@ -4,13 +4,14 @@ import QtQuick.Layouts
 import Mivora
 
 // The one confirmation of the application, opened through the dialog host: "Annuler" answers no,
-// the confirming button yes; closing it any other way is no.
+// the confirming button yes (red when it destroys or ends something); closing it any other way is no.
 ColumnLayout {
     id: confirm
 
     property string title
     property string text
     property string confirmLabel
+    property bool destructive
 
     signal done(var result)
 
@@ -42,7 +43,7 @@ ColumnLayout {
         TextButton {
             objectName: "confirmAccept"
             text: confirm.confirmLabel
-            foreground: Providers.theme.current.errorText
+            foreground: confirm.destructive ? Providers.theme.current.errorText : Providers.theme.current.primaryText
             onClicked: confirm.done(true)
         }
     }

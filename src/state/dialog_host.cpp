@@ -21,11 +21,12 @@ QCoro::Task<QVariant> DialogHost::open(QUrl component, QVariantMap arguments) {
     co_return result;
 }
 
-QCoro::Task<bool> DialogHost::confirm(QString title, QString text, QString confirmLabel) {
+QCoro::Task<bool> DialogHost::confirm(QString title, QString text, QString confirmLabel, Tone tone) {
     QVariantMap arguments;
     arguments.insert(QStringLiteral("title"), title);
     arguments.insert(QStringLiteral("text"), text);
     arguments.insert(QStringLiteral("confirmLabel"), confirmLabel);
+    arguments.insert(QStringLiteral("destructive"), tone == Tone::Destructive);
     const QVariant answer = co_await open(confirmDialog, arguments);
     co_return answer.typeId() == QMetaType::Bool&& answer.toBool();
 }

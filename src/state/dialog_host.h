@@ -41,9 +41,11 @@ public:
     Q_INVOKABLE int show(const QUrl& component, const QVariantMap& arguments = {});
     // Opens a dialog and waits for its result.
     QCoro::Task<QVariant> open(QUrl component, QVariantMap arguments = {});
+    // Whether the confirming choice destroys or ends something: it is then drawn in red.
+    enum class Tone { Plain, Destructive };
     // The shared confirmation: true only when the user chose `confirmLabel`; "Annuler", Escape or a
     // click outside are no.
-    QCoro::Task<bool> confirm(QString title, QString text, QString confirmLabel);
+    QCoro::Task<bool> confirm(QString title, QString text, QString confirmLabel, Tone tone = Tone::Plain);
 
     // The dialog of `request` ended with `result` (from the window). Ignored for an ended request.
     Q_INVOKABLE void finish(int request, const QVariant& result);

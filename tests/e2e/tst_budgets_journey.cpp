@@ -181,6 +181,8 @@ private slots:
         QVERIFY(typeInto(*m_app, "budgetQuantityField", "14"));
         QVERIFY(click(*m_app, "budgetSaveButton"));
         QTRY_VERIFY(item("confirmDialog"));
+        // Only a confirmation that destroys something is red.
+        QCOMPARE(item("confirmAccept")->property("foreground").value<QColor>(), theme().primaryText);
         QVERIFY(click(*m_app, "confirmAccept"));
         QTRY_VERIFY(!item("budgetFormDialog"));
         QTRY_COMPARE(shownText(*m_app, "budgetRow_AlimentationTrackingPercent"), QStringLiteral("90%"));
@@ -190,6 +192,7 @@ private slots:
         QTRY_VERIFY(item("budgetFormDialog"));
         QVERIFY(click(*m_app, "budgetDeleteButton"));
         QTRY_VERIFY(item("confirmDialog"));
+        QCOMPARE(item("confirmAccept")->property("foreground").value<QColor>(), theme().errorText);
         QVERIFY(click(*m_app, "confirmAccept"));
         QTRY_VERIFY(!item("budgetFormDialog"));
         QTRY_VERIFY(!item("budgetRow_Alimentation"));

@@ -173,9 +173,10 @@ void BudgetForm::remove() {
 
 QCoro::Task<> BudgetForm::confirmThenRemove() {
     const QPointer<BudgetForm> self(this);
-    const bool confirmed = co_await dependency(m_dialogs).confirm(
-        QStringLiteral("Confirmer la suppression"),
-        QStringLiteral("Voulez-vous vraiment supprimer ce budget ?"), QStringLiteral("Supprimer"));
+    const bool confirmed =
+        co_await dependency(m_dialogs).confirm(QStringLiteral("Confirmer la suppression"),
+                                               QStringLiteral("Voulez-vous vraiment supprimer ce budget ?"),
+                                               QStringLiteral("Supprimer"), DialogHost::Tone::Destructive);
     if (!self || !confirmed || self->busy())
         co_return;
     self->setRemoving(true);

@@ -171,7 +171,7 @@ namespace {
 QCoro::Task<> confirmedSignOut(QPointer<DialogHost> dialogs, QPointer<AuthNotifier> auth) {
     const bool confirmed = co_await dialogs->confirm(
         QStringLiteral("Déconnexion"), QStringLiteral("Voulez-vous vraiment vous déconnecter ?"),
-        QStringLiteral("Déconnexion"));
+        QStringLiteral("Déconnexion"), DialogHost::Tone::Destructive);
     if (confirmed && auth)
         co_await auth->logout();
 }

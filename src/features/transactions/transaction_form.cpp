@@ -321,7 +321,8 @@ QCoro::Task<> TransactionForm::confirmThenRemove() {
     const QPointer<TransactionForm> self(this);
     const bool yes = co_await dependency(m_dialogs).confirm(
         QStringLiteral("Confirmer la suppression"),
-        QStringLiteral("Voulez-vous vraiment supprimer cette transaction ?"), QStringLiteral("Supprimer"));
+        QStringLiteral("Voulez-vous vraiment supprimer cette transaction ?"), QStringLiteral("Supprimer"),
+        DialogHost::Tone::Destructive);
     if (!self || !yes || busy())
         co_return;
     m_deleting = true;
