@@ -207,6 +207,48 @@ private slots:
         QVERIFY(!item("unforeseenTotalRow"));
     }
 
+    // Scrolled to the end, the floating "Nouveau Budget" button covers nothing, whichever section
+    // comes last.
+    void theFloatingButtonLeavesTheLastLineFree_data() {
+        QTest::addColumn<QByteArray>("budgetsReply");
+        QTest::addColumn<QByteArray>("transactionsReply");
+        QTest::addColumn<QString>("last");
+        QTest::newRow("unforeseen expenses and an overrun")
+            << budgets << transactions << QStringLiteral("unforeseenTotalRow");
+        // Enough budgets for the page to scroll, each within its limit, and no unforeseen expense: the
+        // empty line comes last.
+        QByteArray withinLimits = "[";
+        for (int id = 1; id <= 8; ++id)
+            withinLimits += QStringLiteral(R"(%1{"id":%2,"name":"Budget %2","limit":20000,"used":1000})")
+                                .arg(id > 1 ? "," : "")
+                                .arg(id)
+                                .toUtf8();
+        QTest::newRow("none") << withinLimits + "]" << QByteArray("[]") << QStringLiteral("noUnforeseen");
+    }
+
+    void theFloatingButtonLeavesTheLastLineFree() {
+        QFETCH(QByteArray, budgetsReply);
+        QFETCH(QByteArray, transactionsReply);
+        QFETCH(QString, last);
+        open(ScriptedReply::json(200, budgetsReply), ScriptedReply::json(200, transactionsReply));
+        QTRY_VERIFY(item(last));
+        QQuickTest::qWaitForPolish(m_app->window());
+        auto* flickable = item("budgetsScroll")->property("contentItem").value<QQuickItem*>();
+        QVERIFY(flickable);
+        const double end = flickable->property("contentHeight").toDouble() - flickable->height();
+        QVERIFY(flickable->setProperty("contentY", std::max(0.0, end)));
+        QQuickTest::qWaitForPolish(m_app->window());
+        QQuickItem* button = item("newBudgetButton");
+        const QRectF buttonArea = button->mapRectToScene(button->boundingRect());
+        const QRectF lastArea = item(last)->mapRectToScene(item(last)->boundingRect());
+        QVERIFY2(!buttonArea.intersects(lastArea),
+                 qPrintable(QStringLiteral("button %1,%2 over %3 ending at %4")
+                                .arg(buttonArea.left())
+                                .arg(buttonArea.top())
+                                .arg(last)
+                                .arg(lastArea.bottom())));
+    }
+
     // The budgets failing leave one line, and the add buttons usable.
     void budgetsErrorLeavesTheAddButtons() {
         open(ScriptedReply::json(500, R"({"detail":"down"})"), ScriptedReply::json(200, transactions));

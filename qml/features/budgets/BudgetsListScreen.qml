@@ -147,18 +147,22 @@ PageBackground {
             }
             UnforeseenTable {
                 Layout.fillWidth: true
-                // Room for the floating button under the last row.
-                Layout.bottomMargin: 96
                 visible: screen.transactions.hasData && !screen.transactions.hasError
                          && figures.hasUnforeseen
                 rows: figures.unforeseenRows
                 totalText: figures.unforeseenTotalText
                 onOpened: transaction => screen.openTransaction(transaction)
             }
+            // Room for the floating button below whatever comes last, so that scrolled to the end
+            // nothing stays under it.
+            Item {
+                implicitHeight: newBudget.height + 2 * newBudget.anchors.margins
+            }
         }
     }
 
     RaisedButton {
+        id: newBudget
         objectName: "newBudgetButton"
         anchors.right: parent.right
         anchors.bottom: parent.bottom
