@@ -14,12 +14,6 @@ ScriptedReply ScriptedReply::json(int status, QByteArray body) {
     return reply;
 }
 
-ScriptedReply ScriptedReply::jsonFor(QByteArray path, int status, QByteArray body) {
-    ScriptedReply reply = json(status, std::move(body));
-    reply.path = std::move(path);
-    return reply;
-}
-
 QByteArray ReceivedRequest::header(const QByteArray& name) const {
     for (const auto& [key, value] : headers) {
         if (key.compare(name, Qt::CaseInsensitive) == 0)
@@ -71,19 +65,21 @@ void TestServer::route(const QByteArray& method, const QByteArray& path, Scripte
 }
 
 ScriptedReply TestServer::nextReplyFor(const QByteArray& path) {
-    for (qsizetype i = 0; i < m_script.size(); ++i) {
-        if (m_script.at(i).path.isEmpty() || m_script.at(i).path == path)
-            return m_script.takeAt(i);
+    for (const QByteArray& wanted : {path, QByteArray()}) {
+        for (qsizetype i = 0; i < m_script.size(); ++i) {
+            if (m_script.at(i).first == wanted)
+                return m_script.takeAt(i).second;
+        }
     }
     return ScriptedReply::json(200, "{}");
 }
 
 void TestServer::enqueue(ScriptedReply reply) {
-    m_script.enqueue(std::move(reply));
+    m_script.append({QByteArray(), std::move(reply)});
 }
 
 void TestServer::enqueueFor(const QByteArray& path, ScriptedReply reply) {
-    m_pathScripts[path].enqueue(std::move(reply));
+    m_script.append({path, std::move(reply)});
 }
 
 quint16 TestServer::refusingPort() {
@@ -118,10 +114,7 @@ void TestServer::onReadyRead(Connection& connection) {
         connection.contentLength = request.header("Content-Length").toLongLong();
         connection.request = std::move(request);
         const auto route = m_routes.constFind({connection.request->method, connection.request->path});
-        QQueue<ScriptedReply>& forPath = m_pathScripts[connection.request->path];
-        connection.reply = route != m_routes.constEnd() ? *route
-                           : !forPath.isEmpty()         ? forPath.dequeue()
-                                                        : nextReplyFor(connection.request->path);
+        connection.reply = route != m_routes.constEnd() ? *route : nextReplyFor(connection.request->path);
         if (connection.reply->refuseAfterwards)
             m_server.close();
         if (connection.reply->stallReadingBody) {

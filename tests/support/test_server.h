@@ -5,7 +5,6 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QQueue>
 #include <QTcpServer>
 #include <QUrl>
 #include <chrono>
@@ -30,12 +29,8 @@ struct ScriptedReply {
     bool refuseAfterwards = false;
     // Keep the answer until the test calls release(): the test decides when it lands.
     bool held = false;
-    // Answer only a request to this path (without the query); empty: the next request, whatever its
-    // path. Requests sent together reach the server in no fixed order.
-    QByteArray path;
 
     static ScriptedReply json(int status, QByteArray body);
-    static ScriptedReply jsonFor(QByteArray path, int status, QByteArray body);
 };
 
 // What the server received, byte for byte.
@@ -65,13 +60,14 @@ public:
     // "http://127.0.0.1:<port>" followed by `path`.
     QString url(const QString& path = QString()) const;
 
+    // The answer to the next request, whatever its path.
     void enqueue(ScriptedReply reply);
+    // The answer to the next request to `path` (without the query), taken before any answer for
+    // whatever path: requests sent together reach the server in no fixed order.
+    void enqueueFor(const QByteArray& path, ScriptedReply reply);
     // Every request with this method and path gets `reply`, whatever the queue holds: screens that
     // fetch several things at once are answered whatever the order their requests arrive in.
     void route(const QByteArray& method, const QByteArray& path, ScriptedReply reply);
-    // Answers for one path, taken before the general queue: for screens whose requests may arrive in
-    // any order.
-    void enqueueFor(const QByteArray& path, ScriptedReply reply);
     const QList<ReceivedRequest>& received() const { return m_received; }
     // The paths of the requests received so far, in arrival order.
     QByteArrayList receivedPaths() const;
@@ -98,9 +94,9 @@ private:
     ScriptedReply nextReplyFor(const QByteArray& path);
 
     QTcpServer m_server;
-    QQueue<ScriptedReply> m_script;
+    // In the order enqueued, each with its path (empty: any).
+    QList<std::pair<QByteArray, ScriptedReply>> m_script;
     QHash<std::pair<QByteArray, QByteArray>, ScriptedReply> m_routes;
-    QHash<QByteArray, QQueue<ScriptedReply>> m_pathScripts;
     QList<ReceivedRequest> m_received;
     QList<std::pair<QPointer<QTcpSocket>, ScriptedReply>> m_held;
 };

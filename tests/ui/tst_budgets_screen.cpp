@@ -62,10 +62,8 @@ class TestBudgetsScreen : public QObject {
     // Opens "/budgets" with these replies to the budgets and the transactions.
     void open(ScriptedReply budgetsReply, ScriptedReply transactionsReply) {
         signIn();
-        budgetsReply.path = "/budgets/";
-        transactionsReply.path = "/transactions/";
-        m_server->enqueue(std::move(budgetsReply));
-        m_server->enqueue(std::move(transactionsReply));
+        m_server->enqueueFor("/budgets/", std::move(budgetsReply));
+        m_server->enqueueFor("/transactions/", std::move(transactionsReply));
         m_app->router().go(QStringLiteral("/budgets"));
         QTRY_VERIFY(item(QStringLiteral("budgetsListScreen")));
     }
@@ -309,9 +307,9 @@ private slots:
         QVERIFY(typeInto(*m_app, "budgetQuantityField", "12"));
         QCOMPARE(shownText(*m_app, "budgetLimitField"), QStringLiteral("30000"));
 
-        m_server->enqueue(
-            ScriptedReply::jsonFor("/budgets/", 201, R"({"id":4,"name":"Alimentation","limit":30000})"));
-        m_server->enqueue(ScriptedReply::jsonFor("/budgets/", 200, budgets));
+        m_server->enqueueFor("/budgets/",
+                             ScriptedReply::json(201, R"({"id":4,"name":"Alimentation","limit":30000})"));
+        m_server->enqueueFor("/budgets/", ScriptedReply::json(200, budgets));
         const qsizetype gets = requestsTo("GET", "/budgets/").size();
         QVERIFY(click(*m_app, "budgetSaveButton"));
         QTRY_VERIFY(!item("budgetFormDialog"));
@@ -356,8 +354,8 @@ private slots:
         QCOMPARE(shownText(*m_app, "budgetNameField"), QStringLiteral("Loyer"));
         QVERIFY(requestsTo("PUT", "/budgets/3").isEmpty());
 
-        m_server->enqueue(
-            ScriptedReply::jsonFor("/budgets/3", 200, R"({"id":3,"name":"Loyer","limit":50000})"));
+        m_server->enqueueFor("/budgets/3",
+                             ScriptedReply::json(200, R"({"id":3,"name":"Loyer","limit":50000})"));
         QVERIFY(click(*m_app, "budgetSaveButton"));
         QTRY_VERIFY(item("confirmDialog"));
         QVERIFY(click(*m_app, "confirmAccept"));
@@ -374,7 +372,7 @@ private slots:
         openBudgetDialog("budgetRow_Alimentation");
         QVERIFY(typeInto(*m_app, "budgetQuantityField", "13"));
         QCOMPARE(shownText(*m_app, "budgetLimitField"), QStringLiteral("32500"));
-        m_server->enqueue(ScriptedReply::jsonFor("/budgets/1", 500, R"({"detail":"down"})"));
+        m_server->enqueueFor("/budgets/1", ScriptedReply::json(500, R"({"detail":"down"})"));
         QVERIFY(click(*m_app, "budgetSaveButton"));
         QTRY_VERIFY(item("confirmDialog"));
         QVERIFY(click(*m_app, "confirmAccept"));
@@ -392,7 +390,7 @@ private slots:
         QTRY_VERIFY(item("confirmDialog"));
         QCOMPARE(shownText(*m_app, "confirmText"),
                  QStringLiteral("Voulez-vous vraiment supprimer ce budget ?"));
-        m_server->enqueue(ScriptedReply::jsonFor("/budgets/2", 204, {}));
+        m_server->enqueueFor("/budgets/2", ScriptedReply::json(204, {}));
         QVERIFY(click(*m_app, "confirmAccept"));
         QTRY_VERIFY(!item("budgetFormDialog"));
         QCOMPARE(requestsTo("DELETE", "/budgets/2").size(), 1);
