@@ -3,6 +3,7 @@
 #include "analytics_routes.h"
 #include "auth_routes.h"
 #include "budget_routes.h"
+#include "contract_routes.h"
 #include "http_error.h"
 #include "journal.h"
 #include "log_text.h"
@@ -18,6 +19,7 @@ Api::Api(qint64 tokenLifetimeMs) {
     addBudgetRoutes(m_router);
     addAnalyticsRoutes(m_router);
     addJournalRoutes(m_router);
+    addContractRoutes(m_router);
 }
 
 bool Api::hashesPassword(const Request& request) const {

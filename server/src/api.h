@@ -11,6 +11,7 @@ public:
 
     bool hashesPassword(const Request& request) const;
     Response respond(Sql& sql, Request& request) const;
+    QList<RouteName> routes() const { return m_router.routes(); }
 
 private:
     Router m_router;

@@ -69,6 +69,13 @@ Cost Router::cost(const Request& request) const {
     }
 }
 
+QList<RouteName> Router::routes() const {
+    QList<RouteName> names;
+    for (const Route& route : m_routes)
+        names.append({route.method, QLatin1Char('/') + route.segments.join(QLatin1Char('/'))});
+    return names;
+}
+
 Response Router::dispatch(Sql& sql, Request& request) const {
     return find(request).handler(sql, request);
 }

@@ -36,6 +36,12 @@ using Authenticator = std::function<Caller(Sql&, const Request&)>;
 // worker pool bounds how many such requests run at once.
 enum class Cost { Light, PasswordHash };
 
+// A route as registered: its method and its pattern, "{}" standing for a captured segment.
+struct RouteName {
+    Method method;
+    QString pattern;
+};
+
 // Matches method and path. A pattern is a path whose "{}" segments match any one segment; a
 // trailing slash is optional on both sides. An unknown path is 404, a known path with another
 // method 405.
@@ -48,6 +54,9 @@ public:
 
     Cost cost(const Request& request) const;
     Response dispatch(Sql& sql, Request& request) const;
+
+    // Every route, in the order added; patterns are written "/a/{}" without a trailing slash.
+    QList<RouteName> routes() const;
 
 private:
     struct Route {

@@ -2,12 +2,17 @@
 
 #include <QtTest>
 
-// Walks the whole REST contract once, the way the desktop client uses it.
+// Walks the whole REST contract once, the way the desktop client uses it. It also runs behind the
+// validating proxy (see ServerProcess), where every request and reply must match the OpenAPI
+// document: cleanup() fails a test that the proxy found at fault.
 class ContractTest : public QObject {
     Q_OBJECT
 
 private slots:
     void initTestCase();
+    void cleanup();
+    void contractDocumentIsPublic();
+    void proxyRefusesWhatTheDocumentForbids();
     void accountLifecycle();
     void logoutRevokesOnlyThatToken();
     void transactionsCrudAndPaging();
@@ -28,6 +33,37 @@ void ContractTest::initTestCase() {
         QSKIP(qPrintable(reason));
     const QString failure = m_fixture.start();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+void ContractTest::cleanup() {
+    const QStringList violations = m_fixture.server().contractViolations();
+    QVERIFY2(violations.isEmpty(), qPrintable("against the OpenAPI document:\n" + violations.join('\n')));
+}
+
+void ContractTest::contractDocumentIsPublic() {
+    const Reply reply = m_fixture.client()->get("/openapi.json");
+    QCOMPARE(reply.status, 200);
+    const QJsonObject document = reply.object();
+    QVERIFY2(document.value("openapi").toString().startsWith("3.1."), reply.body.left(200).constData());
+    const QJsonObject paths = document.value("paths").toObject();
+    for (const char* path : {"/auth/login", "/transactions/{id}", "/history/", "/openapi.json"})
+        QVERIFY2(paths.contains(path), path);
+}
+
+// Without this, a proxy that validated nothing would let every run pass. (No QSKIP in the direct
+// run: ctest would report the whole suite as skipped.)
+void ContractTest::proxyRefusesWhatTheDocumentForbids() {
+    if (!m_fixture.server().behindContractProxy())
+        return;
+    auto client = signedUp("refused@example.org");
+    QVERIFY(client);
+    const Reply refused =
+        client->post("/transactions/", transactionBody("Courses", -10.0, "2026-12-14T09:30:00.000"));
+    QCOMPARE(refused.status, 422);
+    // The proxy's own answer, naming the member, not the server's {"detail"}.
+    QVERIFY2(refused.object().value("validation").toArray().size() == 1 && refused.body.contains("amount"),
+             refused.body.constData());
+    QVERIFY(!m_fixture.server().contractViolations().isEmpty());
 }
 
 std::unique_ptr<ApiClient> ContractTest::signedUp(const QString& email) {
@@ -89,8 +125,12 @@ void ContractTest::logoutRevokesOnlyThatToken() {
     phone->setToken("AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA");
     QCOMPARE(phone->send("POST", "/auth/logout", {}, {}).status, 204);
     QCOMPARE(laptop->get("/auth/me").status, 200);
-    phone->setToken({});
-    QCOMPARE(phone->send("POST", "/auth/logout", {}, {}).status, 401);
+    // The document requires a token here, so the validating proxy would refuse this request itself
+    // and the server would never see it: only the direct run sends it.
+    if (!m_fixture.server().behindContractProxy()) {
+        phone->setToken({});
+        QCOMPARE(phone->send("POST", "/auth/logout", {}, {}).status, 401);
+    }
 }
 
 void ContractTest::transactionsCrudAndPaging() {

@@ -14,7 +14,9 @@ Q_IMPORT_QML_PLUGIN(MivoraPlugin)
 using namespace UiActions;
 
 // A first-run user against the real reference server: introduction, sign-up, sign-in, the four
-// sections, the settings and sign-out, all through the application's own root QML.
+// sections, the settings and sign-out, all through the application's own root QML. It also runs
+// behind the validating proxy (see ServerProcess): cleanup() fails a test whose requests or replies
+// break the OpenAPI document.
 class TestAppJourney : public QObject {
     Q_OBJECT
 
@@ -34,8 +36,15 @@ private slots:
         m_app->load();
     }
 
+    void cleanup() {
+        const QStringList violations = m_server.contractViolations();
+        QVERIFY2(violations.isEmpty(), qPrintable("against the OpenAPI document:\n" + violations.join('\n')));
+    }
+
     void cleanupTestCase() {
         m_app.reset();
+        const QStringList violations = m_server.contractViolations();
+        QVERIFY2(violations.isEmpty(), qPrintable("against the OpenAPI document:\n" + violations.join('\n')));
         m_server.stop();
     }
 

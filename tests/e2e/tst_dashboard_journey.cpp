@@ -70,6 +70,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(m_app->visibleItem(QStringLiteral("dashboardScreen")), 15000);
     }
 
+    // Behind the validating proxy, the test's requests and replies must match the OpenAPI document.
+    void cleanup() {
+        const QStringList violations = m_server.contractViolations();
+        QVERIFY2(violations.isEmpty(), qPrintable("against the OpenAPI document:\n" + violations.join('\n')));
+    }
+
     void cleanupTestCase() {
         m_app.reset();
         m_server.stop();

@@ -62,6 +62,12 @@ private slots:
                      .failed());
     }
 
+    // Behind the validating proxy, the test's requests and replies must match the OpenAPI document.
+    void cleanup() {
+        const QStringList violations = m_server.contractViolations();
+        QVERIFY2(violations.isEmpty(), qPrintable("against the OpenAPI document:\n" + violations.join('\n')));
+    }
+
     void cleanupTestCase() {
         m_app.reset();
         m_server.stop();

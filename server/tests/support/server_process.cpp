@@ -27,7 +27,7 @@ QString ServerProcess::start(const QString& database, const QStringList& extraAr
             const QRegularExpressionMatch m = line.match(text);
             if (m.hasMatch()) {
                 m_baseUrl = QUrl(QStringLiteral("http://%1:%2").arg(m.captured(1), m.captured(2)));
-                return {};
+                return startContractProxy();
             }
             output += text.toUtf8() + '\n';
         }
@@ -37,6 +37,15 @@ QString ServerProcess::start(const QString& database, const QStringList& extraAr
     return QStringLiteral("the server did not report its port; exit code %1; stdout: %2")
         .arg(m_process.exitCode())
         .arg(QString::fromUtf8(output + m_process.readAll()));
+}
+
+QString ServerProcess::startContractProxy() {
+    m_proxy.reset();
+    const QString program = qEnvironmentVariable("MIVORA_TEST_CONTRACT_PROXY");
+    if (program.isEmpty())
+        return {};
+    m_proxy = std::make_unique<ContractProxy>();
+    return m_proxy->start(program, qEnvironmentVariable("MIVORA_TEST_CONTRACT_DOCUMENT"), m_baseUrl);
 }
 
 QByteArray ServerProcess::readErrorsUntil(const QByteArray& needle) {
@@ -53,6 +62,7 @@ QByteArray ServerProcess::readErrorsUntil(const QByteArray& needle) {
 }
 
 void ServerProcess::stop() {
+    m_proxy.reset();
     if (m_process.state() == QProcess::NotRunning)
         return;
     m_process.terminate();

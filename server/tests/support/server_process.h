@@ -1,11 +1,18 @@
 #pragma once
 
+#include "contract_proxy.h"
+
 #include <QProcess>
 #include <QStringList>
 #include <QUrl>
+#include <memory>
 
 // The real mivora-server, started on an ephemeral loopback port. The port comes from the
 // "listening on HOST:PORT" line the server prints once it accepts connections.
+//
+// When MIVORA_TEST_CONTRACT_PROXY names Prism's executable (and MIVORA_TEST_CONTRACT_DOCUMENT the
+// OpenAPI document), a validating proxy is started in front of the server and baseUrl() is the
+// proxy's: every request and reply of the suite is then checked against the document.
 class ServerProcess {
 public:
     ~ServerProcess();
@@ -16,7 +23,10 @@ public:
     // SIGKILL: no chance to flush or close anything.
     void kill();
 
-    QUrl baseUrl() const { return m_baseUrl; }
+    QUrl baseUrl() const { return m_proxy ? m_proxy->baseUrl() : m_baseUrl; }
+    bool behindContractProxy() const { return m_proxy != nullptr; }
+    // What the proxy found against the document since the last call; always empty without a proxy.
+    QStringList contractViolations() { return m_proxy ? m_proxy->takeViolations() : QStringList(); }
     qint64 pid() const { return m_process.processId(); }
 
     // Before start(): keeps the server's standard error for readErrorsUntil() instead of
@@ -26,8 +36,12 @@ public:
     QByteArray readErrorsUntil(const QByteArray& needle);
 
 private:
+    // Starts the validating proxy in front of the running server when the environment asks for it.
+    QString startContractProxy();
+
     QProcess m_process;
     QUrl m_baseUrl;
+    std::unique_ptr<ContractProxy> m_proxy;
     QByteArray m_errors;
     bool m_captureErrors = false;
 };
