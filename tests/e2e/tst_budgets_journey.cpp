@@ -100,6 +100,12 @@ private slots:
         QTRY_VERIFY(item(QStringLiteral("dashboardScreen")));
     }
 
+    // Behind the validating proxy, the test's requests and replies must match the OpenAPI document.
+    void cleanup() {
+        const QStringList violations = m_server.contractViolations();
+        QVERIFY2(violations.isEmpty(), qPrintable("against the OpenAPI document:\n" + violations.join('\n')));
+    }
+
     void cleanupTestCase() {
         if (m_app && m_app->providers().auth()->state().isAuthenticated())
             resultOf(m_app->providers().auth()->logout());
