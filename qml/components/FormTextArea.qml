@@ -5,7 +5,7 @@ import Mivora
 
 // A text field of the forms that wraps and grows up to `maxLines` lines, then scrolls. Tab moves on
 // to the next control instead of typing a tab. Screen readers know it by `label`.
-ScrollView {
+ScrollArea {
     id: area
 
     property alias text: input.text

@@ -32,6 +32,9 @@ Pane {
 
             anchors.fill: parent
             antialiasing: true
+            // Drawn into a layer: the software renderer paints a shape lying wholly outside the clip
+            // of a scrolling area without that clip, over the bars around it; a layer is clipped.
+            layer.enabled: true
 
             ShapePath {
                 strokeColor: "transparent"

@@ -189,6 +189,7 @@ private slots:
         QTRY_VERIFY(item("confirmDialog"));
         // Only a confirmation that destroys something is red.
         QCOMPARE(item("confirmAccept")->property("foreground").value<QColor>(), theme().primaryText);
+        screenshots(QStringLiteral("budget-confirm-save"));
         QVERIFY(click(*m_app, "confirmAccept"));
         QTRY_VERIFY(!item("budgetFormDialog"));
         QTRY_COMPARE(shownText(*m_app, "budgetRow_AlimentationTrackingPercent"), QStringLiteral("90%"));
@@ -199,6 +200,7 @@ private slots:
         QVERIFY(click(*m_app, "budgetDeleteButton"));
         QTRY_VERIFY(item("confirmDialog"));
         QCOMPARE(item("confirmAccept")->property("foreground").value<QColor>(), theme().errorText);
+        screenshots(QStringLiteral("budget-confirm-delete"));
         QVERIFY(click(*m_app, "confirmAccept"));
         QTRY_VERIFY(!item("budgetFormDialog"));
         QTRY_VERIFY(!item("budgetRow_Alimentation"));

@@ -247,6 +247,25 @@ private slots:
                                 .arg(lastArea.bottom())));
     }
 
+    // Scrolled down, the page's content stays below the bars: the summary card gone above the
+    // scrolling area leaves the top bar and the page's bar as they were.
+    void scrolledContentStaysBelowTheBars() {
+        openWithFigures();
+        QQuickTest::qWaitForPolish(m_app->window());
+        QQuickItem* scroll = item("budgetsScroll");
+        const int barsHeight = int(scroll->mapToScene(QPointF(0, 0)).y());
+        QVERIFY(barsHeight > 0);
+        const QImage before = m_app->window()->grabWindow().copy(0, 0, m_app->window()->width(), barsHeight);
+        // The summary card wholly above the scrolling area's top edge, its lower edge 40 above it.
+        QQuickItem* card = item("budgetSummaryCard");
+        const qreal cardBottom = card->mapToItem(scroll, QPointF(0, card->height())).y();
+        QVERIFY(
+            scroll->property("contentItem").value<QQuickItem*>()->setProperty("contentY", cardBottom + 40));
+        QQuickTest::qWaitForPolish(m_app->window());
+        const QImage after = m_app->window()->grabWindow().copy(0, 0, m_app->window()->width(), barsHeight);
+        QCOMPARE(after, before);
+    }
+
     // The budgets failing leave one line, and the add buttons usable.
     void budgetsErrorLeavesTheAddButtons() {
         open(ScriptedReply::json(500, R"({"detail":"down"})"), ScriptedReply::json(200, transactions));

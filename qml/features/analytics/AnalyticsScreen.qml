@@ -63,7 +63,7 @@ PageBackground {
         wrapMode: Text.Wrap
     }
 
-    ScrollView {
+    ScrollArea {
         id: scroll
         objectName: "analyticsScroll"
         anchors.fill: parent

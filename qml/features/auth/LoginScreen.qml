@@ -17,7 +17,7 @@ PageBackground {
         password: passwordField.text
     }
 
-    ScrollView {
+    ScrollArea {
         id: scroll
         anchors.fill: parent
         contentWidth: availableWidth

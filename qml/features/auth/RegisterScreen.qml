@@ -22,7 +22,7 @@ PageBackground {
         currency: currencyField.currentText
     }
 
-    ScrollView {
+    ScrollArea {
         id: scroll
         anchors.fill: parent
         contentWidth: availableWidth

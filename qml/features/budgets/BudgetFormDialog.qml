@@ -55,7 +55,7 @@ ColumnLayout {
         color: dialog.theme.divider
     }
 
-    ScrollView {
+    ScrollArea {
         id: scroll
         Layout.fillWidth: true
         // The dialog stays within 700 high: header, divider and buttons take about 130 of it.

@@ -75,7 +75,7 @@ PageBackground {
         color: screen.theme.errorText
     }
 
-    ScrollView {
+    ScrollArea {
         id: scroll
         objectName: "budgetsScroll"
         anchors { left: parent.left; right: parent.right; top: bar.bottom; bottom: parent.bottom }

@@ -18,7 +18,7 @@ Item {
         router: Providers.router
     }
 
-    ScrollView {
+    ScrollArea {
         id: scroll
         objectName: "dashboardScroll"
         anchors.fill: parent

@@ -33,63 +33,70 @@ Control {
         edgeRadius: 12
     }
 
-    Repeater {
-        model: ring.controller.slices
+    // The slices are drawn into one layer: the software renderer paints a shape lying wholly outside
+    // the clip of a scrolling area without that clip, over the bars around it; a layer is clipped.
+    Item {
+        anchors.fill: parent
+        layer.enabled: true
 
-        Item {
-            id: slice
+        Repeater {
+            model: ring.controller.slices
 
-            required property var modelData
-            required property int index
-            readonly property bool highlighted: ring.controller.touchedIndex === index
-            readonly property real outer: ring.controller.outerRadius(index)
-            readonly property point labelAt: ring.controller.labelPoint(index)
+            Item {
+                id: slice
 
-            objectName: "slice_" + index
-            anchors.fill: parent
-            Accessible.role: Accessible.StaticText
-            Accessible.name: modelData.accessibleName
+                required property var modelData
+                required property int index
+                readonly property bool highlighted: ring.controller.touchedIndex === index
+                readonly property real outer: ring.controller.outerRadius(index)
+                readonly property point labelAt: ring.controller.labelPoint(index)
 
-            Shape {
+                objectName: "slice_" + index
                 anchors.fill: parent
-                antialiasing: true
+                Accessible.role: Accessible.StaticText
+                Accessible.name: modelData.accessibleName
 
-                ShapePath {
-                    fillColor: slice.modelData.color
-                    strokeColor: "transparent"
-                    startX: ring.centreX + ring.controller.holeRadius
-                            * Math.cos(slice.modelData.startAngle * Math.PI / 180)
-                    startY: ring.centreY + ring.controller.holeRadius
-                            * Math.sin(slice.modelData.startAngle * Math.PI / 180)
+                Shape {
+                    anchors.fill: parent
+                    antialiasing: true
 
-                    PathAngleArc {
-                        centerX: ring.centreX
-                        centerY: ring.centreY
-                        radiusX: slice.outer
-                        radiusY: slice.outer
-                        startAngle: slice.modelData.startAngle
-                        sweepAngle: slice.modelData.sweepAngle
-                        moveToStart: false
-                    }
-                    PathAngleArc {
-                        centerX: ring.centreX
-                        centerY: ring.centreY
-                        radiusX: ring.controller.holeRadius
-                        radiusY: ring.controller.holeRadius
-                        startAngle: slice.modelData.startAngle + slice.modelData.sweepAngle
-                        sweepAngle: -slice.modelData.sweepAngle
-                        moveToStart: false
+                    ShapePath {
+                        fillColor: slice.modelData.color
+                        strokeColor: "transparent"
+                        startX: ring.centreX + ring.controller.holeRadius
+                                * Math.cos(slice.modelData.startAngle * Math.PI / 180)
+                        startY: ring.centreY + ring.controller.holeRadius
+                                * Math.sin(slice.modelData.startAngle * Math.PI / 180)
+
+                        PathAngleArc {
+                            centerX: ring.centreX
+                            centerY: ring.centreY
+                            radiusX: slice.outer
+                            radiusY: slice.outer
+                            startAngle: slice.modelData.startAngle
+                            sweepAngle: slice.modelData.sweepAngle
+                            moveToStart: false
+                        }
+                        PathAngleArc {
+                            centerX: ring.centreX
+                            centerY: ring.centreY
+                            radiusX: ring.controller.holeRadius
+                            radiusY: ring.controller.holeRadius
+                            startAngle: slice.modelData.startAngle + slice.modelData.sweepAngle
+                            sweepAngle: -slice.modelData.sweepAngle
+                            moveToStart: false
+                        }
                     }
                 }
-            }
-            Label {
-                objectName: "sliceLabel_" + slice.index
-                x: ring.centreX + slice.labelAt.x - width / 2
-                y: ring.centreY + slice.labelAt.y - height / 2
-                text: slice.modelData.percentText
-                color: slice.modelData.labelColor
-                font.pixelSize: slice.highlighted ? 16 : 12
-                font.weight: Font.Bold
+                Label {
+                    objectName: "sliceLabel_" + slice.index
+                    x: ring.centreX + slice.labelAt.x - width / 2
+                    y: ring.centreY + slice.labelAt.y - height / 2
+                    text: slice.modelData.percentText
+                    color: slice.modelData.labelColor
+                    font.pixelSize: slice.highlighted ? 16 : 12
+                    font.weight: Font.Bold
+                }
             }
         }
     }

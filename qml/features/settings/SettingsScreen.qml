@@ -48,7 +48,7 @@ PageBackground {
         }
     }
 
-    ScrollView {
+    ScrollArea {
         id: scroll
         objectName: "settingsScroll"
         anchors.fill: parent

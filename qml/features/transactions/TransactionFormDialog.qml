@@ -57,7 +57,7 @@ ColumnLayout {
         color: dialog.theme.divider
     }
 
-    ScrollView {
+    ScrollArea {
         id: scroll
         Layout.fillWidth: true
         Layout.preferredHeight: Math.min(fields.implicitHeight, 700 - 48 - 220)
