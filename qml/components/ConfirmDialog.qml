@@ -43,7 +43,8 @@ ColumnLayout {
         TextButton {
             objectName: "confirmAccept"
             text: confirm.confirmLabel
-            foreground: confirm.destructive ? Providers.theme.current.errorText : Providers.theme.current.primaryText
+            foreground: confirm.destructive ? Providers.theme.current.errorText
+                                            : Providers.theme.current.primaryText
             onClicked: confirm.done(true)
         }
     }

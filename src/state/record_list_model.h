@@ -4,6 +4,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <algorithm>
 
 // A list of records shown by a virtualised view. setRecords() brings the rows to a new list with the
 // smallest row changes it finds (rows matched by key: removed, inserted, moved, or updated in
