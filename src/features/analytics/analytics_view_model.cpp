@@ -5,6 +5,7 @@
 #include "category_choices.h"
 #include "core/currency_formatter.h"
 #include "monthly_trend.h"
+#include "state/dependency_slot.h"
 #include "unforeseen_share.h"
 
 namespace {
@@ -69,18 +70,15 @@ void AnalyticsViewModel::setQueries(QueryRegistry* queries) {
 }
 
 void AnalyticsViewModel::setAuth(AuthNotifier* auth) {
-    if (auth == m_auth)
-        return;
-    if (m_auth)
-        m_auth->disconnect(this);
-    m_auth = auth;
-    if (m_auth) {
-        connect(m_auth, &AuthNotifier::changed, this, [this] {
+    const bool replaced = replaceDependency(this, m_auth, auth, [this](AuthNotifier* next) {
+        connect(next, &AuthNotifier::changed, this, [this] {
             emit totalsChanged();
             recomputeTrend();
             recomputeBudgets();
         });
-    }
+    });
+    if (!replaced)
+        return;
     emit totalsChanged();
     recomputeTrend();
     recomputeBudgets();
@@ -88,13 +86,11 @@ void AnalyticsViewModel::setAuth(AuthNotifier* auth) {
 }
 
 void AnalyticsViewModel::setTheme(AppThemeNotifier* theme) {
-    if (theme == m_theme)
+    const bool replaced = replaceDependency(this, m_theme, theme, [this](AppThemeNotifier* next) {
+        connect(next, &AppThemeNotifier::changed, this, &AnalyticsViewModel::recomputeBudgets);
+    });
+    if (!replaced)
         return;
-    if (m_theme)
-        m_theme->disconnect(this);
-    m_theme = theme;
-    if (m_theme)
-        connect(m_theme, &AppThemeNotifier::changed, this, &AnalyticsViewModel::recomputeBudgets);
     recomputeBudgets();
     emit dependenciesChanged();
 }

@@ -1,6 +1,7 @@
 #include "budgets_screen_model.h"
 
 #include "core/currency_formatter.h"
+#include "state/dependency_slot.h"
 #include "user_currency.h"
 
 BudgetsScreenModel::BudgetsScreenModel(QObject* parent)
@@ -36,13 +37,11 @@ void BudgetsScreenModel::setQueries(QueryRegistry* queries) {
 }
 
 void BudgetsScreenModel::setAuth(AuthNotifier* auth) {
-    if (auth == m_auth)
+    const bool replaced = replaceDependency(this, m_auth, auth, [this](AuthNotifier* next) {
+        connect(next, &AuthNotifier::changed, this, &BudgetsScreenModel::refresh);
+    });
+    if (!replaced)
         return;
-    if (m_auth)
-        m_auth->disconnect(this);
-    m_auth = auth;
-    if (auth)
-        connect(auth, &AuthNotifier::changed, this, &BudgetsScreenModel::refresh);
     refresh();
     emit dependenciesChanged();
 }

@@ -2,6 +2,7 @@
 
 #include "core/currency_formatter.h"
 #include "dashboard_rules.h"
+#include "state/dependency_slot.h"
 
 #include <QVariantMap>
 
@@ -21,26 +22,25 @@ DashboardController::~DashboardController() {
 }
 
 void DashboardController::setPrefs(AppPrefsNotifier* prefs) {
-    if (prefs == m_prefs)
+    const bool replaced = replaceDependency(this, m_prefs, prefs, [this](AppPrefsNotifier* next) {
+        connect(next, &AppPrefsNotifier::changed, this, &DashboardController::headerChanged);
+    });
+    if (!replaced)
         return;
-    m_prefs = prefs;
-    if (m_prefs)
-        connect(m_prefs, &AppPrefsNotifier::changed, this, &DashboardController::headerChanged);
     emit dependenciesChanged();
     emit headerChanged();
 }
 
 void DashboardController::setAuth(AuthNotifier* auth) {
-    if (auth == m_auth)
-        return;
-    m_auth = auth;
-    if (m_auth) {
-        connect(m_auth, &AuthNotifier::changed, this, [this] {
+    const bool replaced = replaceDependency(this, m_auth, auth, [this](AuthNotifier* next) {
+        connect(next, &AuthNotifier::changed, this, [this] {
             emit headerChanged();
             emit summaryChanged();
             emit chartChanged();
         });
-    }
+    });
+    if (!replaced)
+        return;
     emit dependenciesChanged();
     emit headerChanged();
 }

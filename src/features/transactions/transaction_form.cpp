@@ -1,6 +1,7 @@
 #include "transaction_form.h"
 
 #include "core/decimal_text.h"
+#include "state/dependency_slot.h"
 
 #include <QVariantMap>
 
@@ -59,13 +60,11 @@ void TransactionForm::setDialogs(DialogHost* dialogs) {
 }
 
 void TransactionForm::setAuth(AuthNotifier* auth) {
-    if (auth == m_auth)
+    const bool replaced = replaceDependency(this, m_auth, auth, [this](AuthNotifier* next) {
+        connect(next, &AuthNotifier::changed, this, &TransactionForm::currencyChanged);
+    });
+    if (!replaced)
         return;
-    if (m_auth)
-        m_auth->disconnect(this);
-    m_auth = auth;
-    if (m_auth)
-        connect(m_auth, &AuthNotifier::changed, this, &TransactionForm::currencyChanged);
     emit dependenciesChanged();
     emit currencyChanged();
 }

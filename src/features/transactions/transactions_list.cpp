@@ -2,6 +2,7 @@
 
 #include "core/currency_formatter.h"
 #include "export/export_file_name.h"
+#include "state/dependency_slot.h"
 
 TransactionsList::TransactionsList(QObject* parent)
     : QObject(parent)
@@ -29,17 +30,14 @@ void TransactionsList::setQueries(QueryRegistry* queries) {
 }
 
 void TransactionsList::setAuth(AuthNotifier* auth) {
-    if (auth == m_auth)
-        return;
-    if (m_auth)
-        m_auth->disconnect(this);
-    m_auth = auth;
-    if (m_auth) {
-        connect(m_auth, &AuthNotifier::changed, this, [this] {
+    const bool replaced = replaceDependency(this, m_auth, auth, [this](AuthNotifier* next) {
+        connect(next, &AuthNotifier::changed, this, [this] {
             m_rows.setCurrency(currency());
             emit totalChanged();
         });
-    }
+    });
+    if (!replaced)
+        return;
     m_rows.setCurrency(currency());
     emit totalChanged();
     emit dependenciesChanged();
