@@ -2,6 +2,7 @@
 #include "app_window.h"
 #include "core/currency_formatter.h"
 #include "features/analytics/analytics_view_model.h"
+#include "journey.h"
 #include "server_process.h"
 #include "task_outcome.h"
 #include "task_result.h"
@@ -120,10 +121,8 @@ class TestAnalyticsJourney : public QObject {
 
 private slots:
     void initTestCase() {
-        QVERIFY(m_data.isValid());
-        const QString failure = m_server.start(m_data.filePath(QStringLiteral("mivora.sqlite")));
+        const QString failure = startAfresh(m_server, m_data);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
-        QCOMPARE(failureOf(TokenStorage().deleteToken()), QString());
         m_api = std::make_unique<ApiClient>(m_server.baseUrl());
         QVERIFY(m_api->signUp(email, password));
         QVERIFY(seedYear());
@@ -137,8 +136,8 @@ private slots:
 
     // Behind the validating proxy, the test's requests and replies must match the OpenAPI document.
     void cleanup() {
-        const QStringList violations = m_server.contractViolations();
-        QVERIFY2(violations.isEmpty(), qPrintable("against the OpenAPI document:\n" + violations.join('\n')));
+        const QString breaches = contractBreaches(m_server);
+        QVERIFY2(breaches.isEmpty(), qPrintable(breaches));
     }
 
     void cleanupTestCase() {

@@ -1,4 +1,5 @@
 #include "app_window.h"
+#include "journey.h"
 #include "server_process.h"
 #include "task_outcome.h"
 #include "task_result.h"
@@ -28,23 +29,21 @@ class TestAppJourney : public QObject {
 
 private slots:
     void initTestCase() {
-        QVERIFY(m_data.isValid());
-        const QString failure = m_server.start(m_data.filePath(QStringLiteral("mivora.sqlite")));
+        const QString failure = startAfresh(m_server, m_data);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
-        QCOMPARE(failureOf(TokenStorage().deleteToken()), QString());
         m_app = std::make_unique<AppWindow>("API_BASE_URL=" + m_server.baseUrl().toString().toUtf8() + "\n");
         m_app->load();
     }
 
     void cleanup() {
-        const QStringList violations = m_server.contractViolations();
-        QVERIFY2(violations.isEmpty(), qPrintable("against the OpenAPI document:\n" + violations.join('\n')));
+        const QString breaches = contractBreaches(m_server);
+        QVERIFY2(breaches.isEmpty(), qPrintable(breaches));
     }
 
     void cleanupTestCase() {
         m_app.reset();
-        const QStringList violations = m_server.contractViolations();
-        QVERIFY2(violations.isEmpty(), qPrintable("against the OpenAPI document:\n" + violations.join('\n')));
+        const QString breaches = contractBreaches(m_server);
+        QVERIFY2(breaches.isEmpty(), qPrintable(breaches));
         m_server.stop();
     }
 

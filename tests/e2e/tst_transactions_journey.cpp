@@ -1,5 +1,6 @@
 #include "app_window.h"
 #include "features/transactions/transactions_list.h"
+#include "journey.h"
 #include "server_process.h"
 #include "task_outcome.h"
 #include "task_result.h"
@@ -46,10 +47,8 @@ class TestTransactionsJourney : public QObject {
 
 private slots:
     void initTestCase() {
-        QVERIFY(m_data.isValid());
-        const QString failure = m_server.start(m_data.filePath(QStringLiteral("mivora.sqlite")));
+        const QString failure = startAfresh(m_server, m_data);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
-        QCOMPARE(failureOf(TokenStorage().deleteToken()), QString());
         m_app = AppWindow::pastIntroduction(m_server.baseUrl().toString());
         m_app->load();
         QTRY_VERIFY(m_app->providers().auth()->isRestored());
@@ -64,8 +63,8 @@ private slots:
 
     // Behind the validating proxy, the test's requests and replies must match the OpenAPI document.
     void cleanup() {
-        const QStringList violations = m_server.contractViolations();
-        QVERIFY2(violations.isEmpty(), qPrintable("against the OpenAPI document:\n" + violations.join('\n')));
+        const QString breaches = contractBreaches(m_server);
+        QVERIFY2(breaches.isEmpty(), qPrintable(breaches));
     }
 
     void cleanupTestCase() {
