@@ -118,9 +118,14 @@ std::optional<Response> IdempotentCreate::claim() {
 void IdempotentCreate::complete(const Response& answer) {
     if (!m_claimedMs)
         return;
-    m_sql.exec(
-        "UPDATE idempotency_keys SET status = ?, body = ?, headers = ? WHERE scope = ? AND idem_key = ?",
-        {int(answer.status), QString::fromUtf8(answer.body), encodedHeaders(answer.headers), m_scope, m_key});
+    const int stored = m_sql.exec("UPDATE idempotency_keys SET status = ?, body = ?, headers = ? "
+                                  "WHERE scope = ? AND idem_key = ? AND created_ms = ?",
+                                  {int(answer.status), QString::fromUtf8(answer.body),
+                                   encodedHeaders(answer.headers), m_scope, m_key, *m_claimedMs});
+    // A request that ran so long that a repeat took its claim over must not write as well: throwing
+    // rolls its write back.
+    if (stored != 1)
+        stillRunning();
 }
 
 QString userScope(qint64 userId) {

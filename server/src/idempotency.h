@@ -36,7 +36,8 @@ public:
     // Without a key, nothing. Otherwise claims it in a transaction of its own and returns nothing, or
     // returns the answer stored for an earlier identical request; throws 422 or 409 as above.
     std::optional<Response> claim();
-    // Stores the answer of the claimed write; call it inside the write's transaction.
+    // Stores the answer of the claimed write; call it inside the write's transaction. Throws 409 when
+    // the claim was taken over meanwhile, which rolls the write back.
     void complete(const Response& answer);
 
 private:

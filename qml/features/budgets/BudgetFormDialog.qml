@@ -210,6 +210,15 @@ ColumnLayout {
                 color: dialog.theme.errorText
                 wrapMode: Text.Wrap
             }
+            // The budget changed elsewhere: its current values replace the fields.
+            TextButton {
+                objectName: "budgetReloadButton"
+                Layout.topMargin: 4
+                visible: form.changedElsewhere
+                outlined: true
+                text: "Recharger"
+                onClicked: form.reload()
+            }
         }
     }
 

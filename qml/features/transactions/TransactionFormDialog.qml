@@ -83,6 +83,15 @@ ColumnLayout {
         color: dialog.theme.errorText
         wrapMode: Text.Wrap
     }
+    // The transaction changed elsewhere: its current values replace the fields.
+    TextButton {
+        objectName: "reloadButton"
+        Layout.topMargin: 4
+        visible: form.changedElsewhere
+        outlined: true
+        text: "Recharger"
+        onClicked: form.reload()
+    }
 
     RowLayout {
         Layout.fillWidth: true

@@ -1,6 +1,7 @@
 #include "budget_form.h"
 
 #include "budget_numbers.h"
+#include "state/changed_elsewhere.h"
 
 namespace {
 struct BudgetValues {
@@ -13,20 +14,21 @@ struct BudgetValues {
 };
 
 // Hold their objects weakly: the dialog may close, and the application end, while they wait.
-QCoro::Task<> saveBudget(QPointer<BudgetsRepository> repository, std::optional<QString> id,
-                         BudgetValues values) {
-    if (id) {
-        co_await dependency(repository)
-            .update(*id, values.name, values.period, values.unit, values.limit, values.quantity,
-                    values.unitPrice);
-    } else {
-        co_await dependency(repository)
-            .create(values.name, values.period, values.unit, values.limit, values.quantity, values.unitPrice);
-    }
+QCoro::Task<> updateBudget(QPointer<BudgetsRepository> repository, BudgetModel original,
+                           BudgetValues values) {
+    co_await dependency(repository)
+        .update(original.id(), values.name, values.period, values.unit, values.limit, values.quantity,
+                values.unitPrice, original.version());
 }
 
-QCoro::Task<> removeBudget(QPointer<BudgetsRepository> repository, QString id) {
-    co_await dependency(repository).remove(id);
+QCoro::Task<> createBudget(QPointer<BudgetsRepository> repository, BudgetValues values, QByteArray key) {
+    co_await dependency(repository)
+        .create(values.name, values.period, values.unit, values.limit, values.quantity, values.unitPrice,
+                key);
+}
+
+QCoro::Task<> removeBudget(QPointer<BudgetsRepository> repository, BudgetModel original) {
+    co_await dependency(repository).remove(original.id(), original.version());
 }
 } // namespace
 
@@ -158,8 +160,28 @@ QCoro::Task<> BudgetForm::action() {
         .quantity = BudgetNumbers::read(m_quantity).value_or(0.0),
         .unitPrice = BudgetNumbers::read(m_unitPrice).value_or(0.0),
     };
-    return saveBudget(m_repository, m_budget ? std::optional<QString>(m_budget->id()) : std::nullopt,
-                      std::move(values));
+    if (m_budget)
+        return updateBudget(m_repository, *m_budget, std::move(values));
+    const QByteArray key = m_createKey.forValues(
+        {values.name, values.period, values.unit, values.limit, values.quantity, values.unitPrice});
+    return createBudget(m_repository, std::move(values), key);
+}
+
+void BudgetForm::onFailure(const std::exception_ptr& failure) {
+    m_current = currentAfterRefusal<BudgetModel>(failure);
+    emit changedElsewhereChanged();
+}
+
+QString BudgetForm::failureText(const std::exception_ptr& failure) const {
+    return m_current ? QStringLiteral("Ce budget a été modifié ailleurs.") : FormBase::failureText(failure);
+}
+
+void BudgetForm::reload() {
+    if (!m_current || busy())
+        return;
+    setBudget(QVariant::fromValue(*std::exchange(m_current, std::nullopt)));
+    setError(QString());
+    emit changedElsewhereChanged();
 }
 
 void BudgetForm::onSuccess() {
@@ -180,7 +202,7 @@ QCoro::Task<> BudgetForm::confirmThenRemove() {
     if (!self || !confirmed || self->busy())
         co_return;
     self->setRemoving(true);
-    self->run([self] { return removeBudget(self->m_repository, self->m_budget->id()); },
+    self->run([self] { return removeBudget(self->m_repository, *self->m_budget); },
               [self] {
                   dependency(self->m_queries).budgetsProvider()->invalidate();
                   emit self->removed();

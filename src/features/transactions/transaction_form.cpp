@@ -1,6 +1,7 @@
 #include "transaction_form.h"
 
 #include "core/decimal_text.h"
+#include "state/changed_elsewhere.h"
 #include "state/dependency_slot.h"
 
 #include <QVariantMap>
@@ -300,14 +301,36 @@ QCoro::Task<> TransactionForm::action() {
     const double amount = DecimalText::read(m_amount).value_or(0.0);
     const TransactionType type = m_type;
     const bool isImprevu = m_isImprevu;
-    if (m_original)
-        co_await repository.update(m_original->id(), category, note, date, amount, type, isImprevu);
-    else
-        co_await repository.create(category, note, date, amount, type, isImprevu);
+    if (m_original) {
+        co_await repository.update(m_original->id(), category, note, date, amount, type, isImprevu,
+                                   m_original->version());
+    } else {
+        const QByteArray key =
+            m_createKey.forValues({category, note, date.toString(), amount, int(type), isImprevu});
+        co_await repository.create(category, note, date, amount, type, isImprevu, key);
+    }
 }
 
 void TransactionForm::onSuccess() {
     m_queries->transactionSaved();
+}
+
+void TransactionForm::onFailure(const std::exception_ptr& failure) {
+    m_current = currentAfterRefusal<TransactionModel>(failure);
+    emit changedElsewhereChanged();
+}
+
+QString TransactionForm::failureText(const std::exception_ptr& failure) const {
+    return m_current ? QStringLiteral("Cette transaction a été modifiée ailleurs.")
+                     : FormBase::failureText(failure);
+}
+
+void TransactionForm::reload() {
+    if (!m_current || busy())
+        return;
+    setTransaction(QVariant::fromValue(*std::exchange(m_current, std::nullopt)));
+    setError(QString());
+    emit changedElsewhereChanged();
 }
 
 void TransactionForm::remove() {
@@ -326,11 +349,12 @@ QCoro::Task<> TransactionForm::confirmThenRemove() {
         co_return;
     m_deleting = true;
     const QString id = m_original->id();
+    const qint64 version = m_original->version();
     run(
-        [this, id]() -> QCoro::Task<> {
+        [this, id, version]() -> QCoro::Task<> {
             TransactionsRepository& repository = dependency(m_repository);
             dependency(m_queries); // the refresh after the deletion goes through it
-            return repository.remove(id);
+            return repository.remove(id, version);
         },
         [this] {
             m_queries->transactionDeleted();

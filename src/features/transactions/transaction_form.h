@@ -3,6 +3,7 @@
 #include "data/iso_date_time.h"
 #include "data/transaction_model.h"
 #include "features/auth/auth_notifier.h"
+#include "state/create_key.h"
 #include "state/dialog_host.h"
 #include "state/form_base.h"
 #include "state/query_registry.h"
@@ -54,6 +55,8 @@ class TransactionForm : public FormBase {
     Q_PROPERTY(QString amountMessage READ amountMessage NOTIFY validated)
     Q_PROPERTY(QString noteMessage READ noteMessage NOTIFY validated)
     Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
+    // The last save or deletion was refused: the transaction changed elsewhere since it was opened.
+    Q_PROPERTY(bool changedElsewhere READ changedElsewhere NOTIFY changedElsewhereChanged)
 
 public:
     // The value of the "Imprévu" entry of the budget choice; never a label.
@@ -136,6 +139,9 @@ public:
     Q_INVOKABLE void save();
     // Asks for confirmation, then deletes the edited transaction; `removed` follows.
     Q_INVOKABLE void remove();
+    bool changedElsewhere() const { return m_current.has_value(); }
+    // After a refusal: shows the transaction as it is now, which the next save or deletion applies to.
+    Q_INVOKABLE void reload();
 
 signals:
     void dependenciesChanged();
@@ -146,10 +152,13 @@ signals:
     void validated();
     void savingChanged();
     void removed();
+    void changedElsewhereChanged();
 
 protected:
     QCoro::Task<> action() override;
     void onSuccess() override;
+    void onFailure(const std::exception_ptr& failure) override;
+    QString failureText(const std::exception_ptr& failure) const override;
 
 private:
     BudgetsQuery* budgetsQuery() const;
@@ -178,4 +187,7 @@ private:
     QString m_budgetMessage;
     QString m_amountMessage;
     QString m_noteMessage;
+    CreateKey m_createKey;
+    // The transaction as the backend holds it now, after a refusal.
+    std::optional<TransactionModel> m_current;
 };
