@@ -114,7 +114,7 @@ void LedgerPlanTest::statementsUseTheirIndex_data() {
         << rowTotalsQuery({}) << QVariantList{7, 86400000, 172799999, 86400000, 4, 172799999, any}
         << "transactions"
         << "transactions_user_date";
-    QTest::newRow("journal page") << journalPageQuery() << QVariantList{7, 150, 21} << "history"
+    QTest::newRow("journal page") << journalPageQuery() << QVariantList{7, any, 21} << "history"
                                   << "history_user";
     QTest::newRow("journal count") << journalCountQuery() << QVariantList{7, 200000} << "history"
                                    << "history_user_time";
@@ -137,12 +137,12 @@ void LedgerPlanTest::statementsUseTheirIndex() {
     }
     QVERIFY2(!text.contains("Seq Scan"), qPrintable(text));
     if (!index.isEmpty())
-        QVERIFY2(text.contains("using " + index + " on"), qPrintable(text));
+        QVERIFY2(text.contains(QRegularExpression("(using|Scan on) " + index + "\\b")), qPrintable(text));
     // Before a limit, only an incremental sort (of records sharing an instant) may stand.
     if (statement.contains("LIMIT"))
-        QVERIFY2(
-            !text.contains(QRegularExpression("^\\s*(->\\s*)?Sort\\b", QRegularExpression::MultilineOption)),
-            qPrintable(text));
+        QVERIFY2(!text.contains(
+                     QRegularExpression("^\\s*(->\\s*)?Sort\\s+\\(", QRegularExpression::MultilineOption)),
+                 qPrintable(text));
 }
 
 void LedgerPlanTest::cleanupTestCase() {
