@@ -49,43 +49,6 @@ QJsonObject change(const QString& field, const QJsonValue& before, const QJsonVa
     return QJsonObject{{"field", field}, {"before", before}, {"after", after}};
 }
 
-} // namespace
-
-QJsonArray changedFields(const JournalFields& before, const JournalFields& after) {
-    QJsonArray changes;
-    for (qsizetype i = 0; i < before.size() && i < after.size(); ++i) {
-        if (before[i].second != after[i].second)
-            changes.append(change(before[i].first, before[i].second, after[i].second));
-    }
-    return changes;
-}
-
-QJsonArray deletedFields(const JournalFields& before) {
-    QJsonArray changes;
-    for (const auto& [field, value] : before)
-        changes.append(change(field, value, QJsonValue::Null));
-    return changes;
-}
-
-void recordInJournal(Sql& sql, const Caller& caller, JournalAction action, JournalSubject subject,
-                     const QString& name, double amount, const std::optional<QJsonArray>& changes) {
-    // Entries without changes keep a NULL, so the reply leaves the member out as it always did.
-    const QVariant changesText =
-        changes ? QVariant(QString::fromUtf8(QJsonDocument(*changes).toJson(QJsonDocument::Compact)))
-                : QVariant(QMetaType(QMetaType::QString));
-    sql.exec("INSERT INTO history (user_id, action_type, description, created_ms, changes) "
-             "VALUES (?, ?, ?, ?, ?)",
-             {caller.userId, actionCode(action, subject),
-              description(action, subject, name, amountText(amount, caller.currency)),
-              QDateTime::currentMSecsSinceEpoch(), changesText});
-}
-
-QString lockedForUpdate(const Sql& sql) {
-    return sql.dialect() == Dialect::Postgres ? QStringLiteral(" FOR UPDATE") : QString();
-}
-
-namespace {
-
 constexpr qint64 defaultPage = 50;
 constexpr qint64 largestPage = 500;
 
@@ -135,6 +98,39 @@ Response journalPage(Sql& sql, const Request& request, const Caller& caller) {
 }
 
 } // namespace
+
+QJsonArray changedFields(const JournalFields& before, const JournalFields& after) {
+    QJsonArray changes;
+    for (qsizetype i = 0; i < before.size() && i < after.size(); ++i) {
+        if (before[i].second != after[i].second)
+            changes.append(change(before[i].first, before[i].second, after[i].second));
+    }
+    return changes;
+}
+
+QJsonArray deletedFields(const JournalFields& before) {
+    QJsonArray changes;
+    for (const auto& [field, value] : before)
+        changes.append(change(field, value, QJsonValue::Null));
+    return changes;
+}
+
+void recordInJournal(Sql& sql, const Caller& caller, JournalAction action, JournalSubject subject,
+                     const QString& name, double amount, const std::optional<QJsonArray>& changes) {
+    // Entries without changes keep a NULL, so the reply leaves the member out as it always did.
+    const QVariant changesText =
+        changes ? QVariant(QString::fromUtf8(QJsonDocument(*changes).toJson(QJsonDocument::Compact)))
+                : QVariant(QMetaType(QMetaType::QString));
+    sql.exec("INSERT INTO history (user_id, action_type, description, created_ms, changes) "
+             "VALUES (?, ?, ?, ?, ?)",
+             {caller.userId, actionCode(action, subject),
+              description(action, subject, name, amountText(amount, caller.currency)),
+              QDateTime::currentMSecsSinceEpoch(), changesText});
+}
+
+QString lockedForUpdate(const Sql& sql) {
+    return sql.dialect() == Dialect::Postgres ? QStringLiteral(" FOR UPDATE") : QString();
+}
 
 QString journalPageQuery() {
     return QStringLiteral("SELECT id, action_type, description, created_ms, changes FROM history "
