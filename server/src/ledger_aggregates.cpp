@@ -146,7 +146,8 @@ Response categories(Sql& sql, const Request& request, const Caller& caller) {
 } // namespace
 
 void addLedgerAggregateRoutes(Router& router) {
-    router.addForUser(Method::Get, "/transactions/summary", summary, Cost::HeavyRead);
-    router.addForUser(Method::Get, "/analytics/trend", trend, Cost::HeavyRead);
-    router.addForUser(Method::Get, "/analytics/categories", categories, Cost::HeavyRead);
+    // Light: the checkpoints bound their cost, and a trend spans at most mostMonths.
+    router.addForUser(Method::Get, "/transactions/summary", summary);
+    router.addForUser(Method::Get, "/analytics/trend", trend);
+    router.addForUser(Method::Get, "/analytics/categories", categories);
 }

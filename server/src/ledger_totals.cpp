@@ -1,6 +1,7 @@
 #include "ledger_totals.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -19,23 +20,31 @@ qint64 ceilTo(qint64 ms, qint64 unit) {
     return -floorTo(-ms, unit);
 }
 
-void addToCheckpoints(Sql& sql, qint64 userId, const LedgerEntry& entry, int sign) {
-    for (const auto& [span, unit] : {std::pair{Day, dayMs}, std::pair{Block, blockMs}}) {
-        const QVariantList key{
-            userId,     int(span),         floorTo(entry.occurredMs, unit), entry.designation,
-            entry.type, int(entry.imprevu)};
-        sql.exec("INSERT INTO ledger_totals (user_id, span, start_ms, designation, transaction_type, "
-                 "is_imprevu, records, amount) VALUES (?, ?, ?, ?, ?, ?, ?, ?) "
-                 "ON CONFLICT (user_id, span, start_ms, designation, transaction_type, is_imprevu) "
-                 "DO UPDATE SET records = ledger_totals.records + excluded.records, "
-                 "amount = ledger_totals.amount + excluded.amount",
-                 key + QVariantList{sign, sign * entry.amount});
-        // An emptied checkpoint goes, so its sum restarts from an exact zero.
-        if (sign < 0)
-            sql.exec("DELETE FROM ledger_totals WHERE user_id = ? AND span = ? AND start_ms = ? "
-                     "AND designation = ? AND transaction_type = ? AND is_imprevu = ? AND records = 0",
-                     key);
-    }
+// One checkpoint row to move by `sign` times a record.
+struct Change {
+    Span span;
+    qint64 start;
+    const LedgerEntry* entry;
+    int sign;
+
+    auto key() const { return std::tuple(span, start, entry->designation, entry->type, entry->imprevu); }
+};
+
+void apply(Sql& sql, qint64 userId, const Change& change) {
+    const LedgerEntry& entry = *change.entry;
+    const QVariantList key{userId,     int(change.span),  change.start, entry.designation,
+                           entry.type, int(entry.imprevu)};
+    sql.exec("INSERT INTO ledger_totals (user_id, span, start_ms, designation, transaction_type, "
+             "is_imprevu, records, amount) VALUES (?, ?, ?, ?, ?, ?, ?, ?) "
+             "ON CONFLICT (user_id, span, start_ms, designation, transaction_type, is_imprevu) "
+             "DO UPDATE SET records = ledger_totals.records + excluded.records, "
+             "amount = ledger_totals.amount + excluded.amount",
+             key + QVariantList{change.sign, change.sign * entry.amount});
+    // An emptied checkpoint goes, so its sum restarts from an exact zero.
+    if (change.sign < 0)
+        sql.exec("DELETE FROM ledger_totals WHERE user_id = ? AND span = ? AND start_ms = ? "
+                 "AND designation = ? AND transaction_type = ? AND is_imprevu = ? AND records = 0",
+                 key);
 }
 
 // Sums rows of the same category and kind into `totals`.
@@ -129,10 +138,19 @@ QString rowTotalsQuery(const LedgerFilter& filter) {
 
 void ledgerChanged(Sql& sql, qint64 userId, const std::optional<LedgerEntry>& before,
                    const std::optional<LedgerEntry>& after) {
-    if (before)
-        addToCheckpoints(sql, userId, *before, -1);
-    if (after)
-        addToCheckpoints(sql, userId, *after, 1);
+    QList<Change> changes;
+    for (const auto& [entry, sign] : {std::pair{&before, -1}, std::pair{&after, 1}}) {
+        if (!*entry)
+            continue;
+        changes.append({Day, floorTo((*entry)->occurredMs, dayMs), &**entry, sign});
+        changes.append({Block, floorTo((*entry)->occurredMs, blockMs), &**entry, sign});
+    }
+    // Every write locks the rows it moves in one order, so two writes of a user that move records
+    // between the same days in opposite directions wait for each other instead of deadlocking.
+    std::stable_sort(changes.begin(), changes.end(),
+                     [](const Change& a, const Change& b) { return a.key() < b.key(); });
+    for (const Change& change : changes)
+        apply(sql, userId, change);
 }
 
 QList<CategoryTotal> ledgerTotals(Sql& sql, qint64 userId, const std::optional<LedgerKey>& after,

@@ -30,15 +30,15 @@ bool isWindowRequest(const Request& request) {
                        [&](const QString& key) { return request.query.hasQueryItem(key); });
 }
 
-QString windowQuery(const QString& columns, const LedgerFilter& filter, bool withCursor, bool newestFirst) {
+QString windowQuery(const QString& columns, const LedgerFilter& filter, bool newestFirst) {
     QVariantList ignored;
+    // The cursor and the period's near end are one row-value bound, which the index seeks to; two
+    // bounds on the instant would let the planner seek to the plain one and read from there.
     return QStringLiteral("SELECT occurred_ms, id, amount, transaction_type, %1 FROM transactions "
-                          "WHERE user_id = ? AND occurred_ms >= ? AND occurred_ms <= ?%2%3 "
-                          "ORDER BY occurred_ms %4, id %4 LIMIT ?")
-        .arg(columns, filter.clause(ignored),
-             withCursor ? (newestFirst ? QStringLiteral(" AND (occurred_ms, id) < (?, ?)")
-                                       : QStringLiteral(" AND (occurred_ms, id) > (?, ?)"))
-                        : QString(),
+                          "WHERE user_id = ? AND (occurred_ms, id) %2 (?, ?) AND occurred_ms %3 ?%4 "
+                          "ORDER BY occurred_ms %5, id %5 LIMIT ?")
+        .arg(columns, newestFirst ? QStringLiteral("<") : QStringLiteral(">"),
+             newestFirst ? QStringLiteral(">=") : QStringLiteral("<="), filter.clause(ignored),
              newestFirst ? QStringLiteral("DESC") : QStringLiteral("ASC"));
 }
 
@@ -55,12 +55,18 @@ Response transactionWindow(Sql& sql, const Request& request, const Caller& calle
     const std::optional<QList<qint64>> after = queryCursor(request, "after", 2);
     const qint64 limit = queryBounded(request, "limit", 1, largestWindow, defaultWindow);
 
-    QVariantList values{caller.userId, from, to};
+    // Where the window starts: after the cursor, and within the period.
+    LedgerKey start = newestFirst ? LedgerKey{to + 1, 0} : LedgerKey{from - 1, anyId};
+    if (after) {
+        const LedgerKey cursor{(*after)[0], (*after)[1]};
+        if (newestFirst ? std::pair(cursor.ms, cursor.id) < std::pair(start.ms, start.id)
+                        : std::pair(cursor.ms, cursor.id) > std::pair(start.ms, start.id))
+            start = cursor;
+    }
+    QVariantList values{caller.userId, start.ms, start.id, newestFirst ? from : to};
     filter.clause(values);
-    if (after)
-        values << (*after)[0] << (*after)[1];
     values << limit + 1;
-    QList<Row> rows = sql.rows(windowQuery(format.columns, filter, after.has_value(), newestFirst), values);
+    QList<Row> rows = sql.rows(windowQuery(format.columns, filter, newestFirst), values);
     const bool more = rows.size() > limit;
     if (more)
         rows.removeLast();

@@ -22,9 +22,9 @@ bool isWindowRequest(const Request& request);
 Response transactionWindow(Sql& sql, const Request& request, const Caller& caller,
                            const RecordFormat& format);
 
-// The statement that reads a window, for the query-plan test: user, lowest instant, highest
-// instant, the filter's values, then (with a cursor) the cursor's instant and id, then the limit.
-QString windowQuery(const QString& columns, const LedgerFilter& filter, bool withCursor, bool newestFirst);
+// The statement that reads a window, for the query-plan test: user, the instant and id the window
+// starts after (before, newest first), the period's far end, the filter's values, then the limit.
+QString windowQuery(const QString& columns, const LedgerFilter& filter, bool newestFirst);
 
 // The filter of "category", "imprevu" and "type", shared by the windows and the totals.
 LedgerFilter queryFilter(const Request& request);

@@ -86,6 +86,7 @@ LedgerEntry ledgerEntry(const TransactionInput& t) {
     return {t.occurredMs, t.designation, t.type, t.imprevu, t.amount};
 }
 
+// What a reply is made of, in the order transactionJson(const Row&) reads it.
 constexpr auto replyColumns = "id, designation, observation, date_text, amount, transaction_type, is_imprevu";
 
 QByteArray transactionJson(const Row& row) {
@@ -100,10 +101,11 @@ Response list(Sql& sql, const Request& request, const Caller& caller) {
     const qint64 skip = queryCount(request, "skip", 0);
     const qint64 limit = std::min(queryCount(request, "limit", maxPageSize), maxPageSize);
     QByteArray page = "[";
-    const QList<Row> rows = sql.rows(QStringLiteral("SELECT %1 FROM transactions WHERE user_id = ? "
-                                                    "ORDER BY occurred_ms DESC, id DESC LIMIT ? OFFSET ?")
-                                         .arg(replyColumns),
-                                     {caller.userId, limit, skip});
+    const QList<Row> rows =
+        sql.rows("SELECT id, designation, observation, date_text, amount, transaction_type, "
+                 "is_imprevu FROM transactions WHERE user_id = ? "
+                 "ORDER BY occurred_ms DESC, id DESC LIMIT ? OFFSET ?",
+                 {caller.userId, limit, skip});
     for (const Row& row : rows) {
         if (page.size() > 1)
             page += ',';
@@ -114,7 +116,8 @@ Response list(Sql& sql, const Request& request, const Caller& caller) {
 
 Response item(Sql& sql, const Request& request, const Caller& caller) {
     const std::optional<Row> row =
-        sql.row(QStringLiteral("SELECT %1 FROM transactions WHERE id = ? AND user_id = ?").arg(replyColumns),
+        sql.row("SELECT id, designation, observation, date_text, amount, transaction_type, "
+                "is_imprevu FROM transactions WHERE id = ? AND user_id = ?",
                 {pathId(request), caller.userId});
     if (!row)
         throw notFound();

@@ -3,9 +3,9 @@
 #include "ledger_totals.h"
 #include "ledger_window.h"
 #include "migrations.h"
+#include "query_plan.h"
 #include "test_database.h"
 
-#include <QSqlRecord>
 #include <QtTest>
 
 // A window, a running balance and the totals of a period cost what they read, not the size of the
@@ -21,8 +21,6 @@ private slots:
     void cleanupTestCase();
 
 private:
-    QString plan(const QString& statement, const QVariantList& values);
-
     std::unique_ptr<TestDatabase> m_database;
     std::unique_ptr<Sql> m_sql;
 };
@@ -61,33 +59,6 @@ void LedgerPlanTest::initTestCase() {
     m_sql->execRaw("ANALYZE");
 }
 
-QString LedgerPlanTest::plan(const QString& statement, const QVariantList& values) {
-    QSqlQuery query(m_sql->database());
-    if (m_sql->dialect() == Dialect::Sqlite) {
-        query.prepare("EXPLAIN QUERY PLAN " + statement);
-        for (qsizetype i = 0; i < values.size(); ++i)
-            query.bindValue(int(i), values[i]);
-        query.exec();
-    } else {
-        // PostgreSQL explains a prepared statement through EXECUTE, with literal values.
-        QString numbered = statement;
-        QStringList literals;
-        for (qsizetype i = 0; i < values.size(); ++i) {
-            numbered.replace(numbered.indexOf('?'), 1, QString("$%1").arg(i + 1));
-            literals.append(values[i].typeId() == QMetaType::QString ? "'" + values[i].toString() + "'"
-                                                                     : values[i].toString());
-        }
-        m_sql->execRaw("PREPARE ledger_plan AS " + numbered);
-        query.exec("EXPLAIN EXECUTE ledger_plan(" + literals.join(", ") + ")");
-    }
-    QStringList lines;
-    while (query.next())
-        lines.append(query.value(query.record().count() - 1).toString());
-    if (m_sql->dialect() == Dialect::Postgres)
-        m_sql->execRaw("DEALLOCATE ledger_plan");
-    return lines.join('\n');
-}
-
 void LedgerPlanTest::statementsUseTheirIndex_data() {
     QTest::addColumn<QString>("statement");
     QTest::addColumn<QVariantList>("values");
@@ -99,13 +70,13 @@ void LedgerPlanTest::statementsUseTheirIndex_data() {
     LedgerFilter category;
     category.category = "Poste 3";
     QTest::newRow("window, oldest first")
-        << windowQuery(columns, {}, true, false) << QVariantList{7, 0, any, 3600000, 5, 51} << "transactions"
+        << windowQuery(columns, {}, false) << QVariantList{7, 3600000, 5, any, 51} << "transactions"
         << "transactions_user_date";
     QTest::newRow("window, newest first")
-        << windowQuery(columns, {}, true, true) << QVariantList{7, 0, any, 900000000, 5, 51} << "transactions"
+        << windowQuery(columns, {}, true) << QVariantList{7, 900000000, 5, 0, 51} << "transactions"
         << "transactions_user_date";
-    QTest::newRow("window of a category") << windowQuery(columns, category, false, false)
-                                          << QVariantList{7, 0, any, "Poste 3", 51} << "transactions"
+    QTest::newRow("window of a category") << windowQuery(columns, category, false)
+                                          << QVariantList{7, -1, any, any, "Poste 3", 51} << "transactions"
                                           << "transactions_budget_usage";
     QTest::newRow("checkpoints of a span")
         << checkpointTotalsQuery({}) << QVariantList{7, 1, 0, 900000000} << "ledger_totals"
@@ -125,7 +96,7 @@ void LedgerPlanTest::statementsUseTheirIndex() {
     QFETCH(QVariantList, values);
     QFETCH(QString, table);
     QFETCH(QString, index);
-    const QString text = plan(statement, values);
+    const QString text = queryPlan(*m_sql, statement, values);
     if (m_sql->dialect() == Dialect::Sqlite) {
         // "SEARCH" reads a range of an index; "SCAN" would read the whole table. Grouping may sort the
         // few rows read; ordering must come from the index, or a window would sort its whole range.
