@@ -91,7 +91,7 @@ std::optional<ServerOptions> parseOptions(const QStringList& arguments,
                                                            "the workers, at least 1)."),
                          0, 1, 256};
     const Bounded heavyReads{numberOption("concurrent-heavy-reads",
-                                          "Heavy reads (a whole journal, totals over a period) run at once "
+                                          "Heavy reads (a whole journal, the dashboard summary) run at once "
                                           "(default: half the workers, at least 1)."),
                              0, 1, 256};
     const Bounded body{numberOption("max-body-bytes", "Largest request body (default 65536)."),
