@@ -6,6 +6,8 @@
 #include "journal.h"
 #include "json_input.h"
 #include "json_text.h"
+#include "ledger_totals.h"
+#include "ledger_window.h"
 #include "record_version.h"
 #include "request_params.h"
 
@@ -80,15 +82,21 @@ JournalFields journalFields(const TransactionInput& t) {
             {"transaction_type", t.type}, {"observation", t.observation}, {"isImprevu", t.imprevu}};
 }
 
-constexpr auto journaledColumns = "designation, observation, date_text, amount, transaction_type, is_imprevu";
+constexpr auto journaledColumns =
+    "designation, observation, date_text, amount, transaction_type, is_imprevu, occurred_ms";
 
 TransactionInput fromJournaledColumns(const Row& row) {
-    return {row[0].toString(), row[1].toString(), row[2].toString(),  0,
+    return {row[0].toString(), row[1].toString(), row[2].toString(),  row[6].toLongLong(),
             row[3].toDouble(), row[4].toString(), row[5].toInt() != 0};
 }
 
-constexpr auto recordColumns = "id, designation, observation, date_text, amount, transaction_type, "
-                               "is_imprevu, version";
+LedgerEntry ledgerEntry(const TransactionInput& t) {
+    return {t.occurredMs, t.designation, t.type, t.imprevu, t.amount};
+}
+
+// What a reply is made of, in the order transactionJson(const Row&, bool) reads it.
+constexpr auto replyColumns =
+    "id, designation, observation, date_text, amount, transaction_type, is_imprevu, version";
 
 QByteArray transactionJson(const Row& row, bool withVersion) {
     return transactionJson(row[0].toLongLong(),
@@ -98,13 +106,17 @@ QByteArray transactionJson(const Row& row, bool withVersion) {
 }
 
 Response list(Sql& sql, const Request& request, const Caller& caller) {
+    const bool withVersions = wantsVersionMembers(request);
+    if (isWindowRequest(request))
+        return transactionWindow(sql, request, caller, {replyColumns, [withVersions](const Row& row) {
+                                                            return transactionJson(row, withVersions);
+                                                        }});
     const qint64 skip = queryCount(request, "skip", 0);
     const qint64 limit = std::min(queryCount(request, "limit", maxPageSize), maxPageSize);
-    const bool withVersions = wantsVersionMembers(request);
     QByteArray page = "[";
     const QList<Row> rows = sql.rows(QStringLiteral("SELECT %1 FROM transactions WHERE user_id = ? "
                                                     "ORDER BY occurred_ms DESC, id DESC LIMIT ? OFFSET ?")
-                                         .arg(recordColumns),
+                                         .arg(replyColumns),
                                      {caller.userId, limit, skip});
     for (const Row& row : rows) {
         if (page.size() > 1)
@@ -116,7 +128,7 @@ Response list(Sql& sql, const Request& request, const Caller& caller) {
 
 Response item(Sql& sql, const Request& request, const Caller& caller) {
     const std::optional<Row> row =
-        sql.row(QStringLiteral("SELECT %1 FROM transactions WHERE id = ? AND user_id = ?").arg(recordColumns),
+        sql.row(QStringLiteral("SELECT %1 FROM transactions WHERE id = ? AND user_id = ?").arg(replyColumns),
                 {pathId(request), caller.userId});
     if (!row)
         throw notFound();
@@ -136,6 +148,7 @@ Response create(Sql& sql, const Request& request, const Caller& caller) {
                                  t.type, int(t.imprevu)})
                           .toLongLong();
     recordInJournal(sql, caller, JournalAction::Create, JournalSubject::Transaction, t.designation, t.amount);
+    ledgerChanged(sql, caller.userId, std::nullopt, ledgerEntry(t));
     const Response created = withEntityTag({Status::Created, transactionJson(id, t), {}}, 1);
     once.complete(created);
     transaction.commit();
@@ -153,7 +166,7 @@ Response update(Sql& sql, const Request& request, const Caller& caller) {
                 {id, caller.userId});
     if (!before)
         throw notFound();
-    const qint64 version = before->at(6).toLongLong();
+    const qint64 version = before->at(7).toLongLong();
     if (!ifMatchAllows(request, version))
         return preconditionFailed(transactionJson(id, fromJournaledColumns(*before)), version);
     sql.exec("UPDATE transactions SET designation = ?, observation = ?, date_text = ?, occurred_ms = ?, "
@@ -163,6 +176,7 @@ Response update(Sql& sql, const Request& request, const Caller& caller) {
               caller.userId});
     recordInJournal(sql, caller, JournalAction::Update, JournalSubject::Transaction, t.designation, t.amount,
                     changedFields(journalFields(fromJournaledColumns(*before)), journalFields(t)));
+    ledgerChanged(sql, caller.userId, ledgerEntry(fromJournaledColumns(*before)), ledgerEntry(t));
     transaction.commit();
     return withEntityTag({Status::Ok, transactionJson(id, t), {}}, version + 1);
 }
@@ -177,12 +191,13 @@ Response removeTransaction(Sql& sql, const Request& request, const Caller& calle
     if (!removed)
         throw notFound();
     const TransactionInput t = fromJournaledColumns(*removed);
-    const qint64 version = removed->at(6).toLongLong();
+    const qint64 version = removed->at(7).toLongLong();
     // Returning without commit rolls the deletion back.
     if (!ifMatchAllows(request, version))
         return preconditionFailed(transactionJson(id, t), version);
     recordInJournal(sql, caller, JournalAction::Delete, JournalSubject::Transaction, t.designation, t.amount,
                     deletedFields(journalFields(t)));
+    ledgerChanged(sql, caller.userId, ledgerEntry(t), std::nullopt);
     transaction.commit();
     return noContent();
 }
