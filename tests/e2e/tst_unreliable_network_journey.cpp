@@ -3,6 +3,7 @@
 #include "fault_proxy.h"
 #include "journey.h"
 #include "server_process.h"
+#include "state/query_registry.h"
 #include "task_result.h"
 #include "ui_actions.h"
 
@@ -60,17 +61,20 @@ class TestUnreliableNetworkJourney : public QObject {
         return settled && !item(dialog);
     }
 
-    // Opens the dialog of the only transaction listed.
+    // Opens the dialog of the only transaction, once the list shows it as the server holds it now.
     bool openOnlyTransaction() {
+        const QJsonArray stored =
+            ApiClient::finish(m_other->start("GET", "/transactions/", {}, {}, {{"Prefer", "versions"}}))
+                .array();
+        TransactionsQuery* listed = m_app->providers().queries()->transactionsAllProvider();
         m_app->providers().queries()->transactionSaved();
-        return click(*m_app, QStringLiteral("navItem_Transac.")) &&
-               QTest::qWaitFor(
-                   [this] {
-                       return item(QStringLiteral("transactionRow_0")) &&
-                              !item(QStringLiteral("transactionRow_1"));
-                   },
-                   30000) &&
-               click(*m_app, QStringLiteral("editButton")) &&
+        const auto current = [listed, stored] {
+            return stored.size() == 1 && !listed->loading() && listed->value() &&
+                   listed->value()->size() == 1 &&
+                   listed->value()->first().version() == stored[0].toObject()["version"].toInteger();
+        };
+        return click(*m_app, QStringLiteral("navItem_Transac.")) && QTest::qWaitFor(current, 30000) &&
+               waitFor(QStringLiteral("transactionRow_0")) && click(*m_app, QStringLiteral("editButton")) &&
                waitFor(QStringLiteral("transactionFormDialog"));
     }
 

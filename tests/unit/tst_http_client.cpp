@@ -282,9 +282,10 @@ private slots:
         QTest::newRow("DELETE repeat answered 404")
             << QList<ScriptedReply>{stalledHeaders(), ScriptedReply::json(404, R"({"ok": true})")}
             << QByteArray("DELETE") << QByteArray() << false << success << 2;
-        QTest::newRow("PUT repeat answered 404 gives the first error")
-            << QList<ScriptedReply>{stalledHeaders(), ScriptedReply::json(404, "{}")} << QByteArray("PUT")
-            << QByteArray() << false << lateAnswer << 2;
+        // The server's answer to the repeat is what the caller gets.
+        QTest::newRow("PUT repeat answered 412")
+            << QList<ScriptedReply>{stalledHeaders(), ScriptedReply::json(412, "{}")} << QByteArray("PUT")
+            << QByteArray() << false << std::optional(Kind::BadResponse) << 2;
     }
 
     void retryRepeatsOnlyConnectionFailures() {

@@ -31,8 +31,13 @@ QCoro::Task<HttpResponse> RetryInterceptor::onError(HttpRequest request, HttpErr
         } catch (const HttpError& repeatError) {
             if (request.method == "DELETE" && statusOf(repeatError) == 404)
                 co_return *repeatError.response();
-            if (request.method != "POST" || statusOf(repeatError) != 409)
+            // The server's own answer to the repeat says more than the first attempt's silence: a 412,
+            // for one, carries the record as it is now.
+            if (request.method != "POST" || statusOf(repeatError) != 409) {
+                if (repeatError.response())
+                    throw;
                 break;
+            }
         } catch (const std::exception&) {
             break;
         }

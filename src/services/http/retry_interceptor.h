@@ -10,7 +10,8 @@ class HttpClient;
 
 // Repeats a failed request once, through the whole client again, after a connection error, a connect
 // time-out or a receive time-out. A repeat carries "__retry" and is never repeated itself. When the
-// repeat fails too, the caller gets the first attempt's error.
+// repeat fails too, the caller gets the repeat's error if the server answered it, else the first
+// attempt's error.
 //
 // Only a request that is safe to repeat is repeated: a POST only with an Idempotency-Key (the backend
 // then answers a repeat without writing twice), a PATCH never. When the first attempt of a keyed POST
