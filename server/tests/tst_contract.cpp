@@ -258,7 +258,8 @@ void ContractTest::budgetUsedFollowsPeriodWindow() {
     const QString item = QString("/budgets/%1").arg(budget.value("id").toInteger());
     const Reply renamed = client->put(item, budgetBody("Loisirs", 800.0, period));
     QCOMPARE(renamed.status, 200);
-    QCOMPARE(renamed.object().value("used").toDouble(), 100000.0);
+    // The budget's own expenses follow it into the new name, where they join the 100 000 already there.
+    QCOMPARE(renamed.object().value("used").toDouble(), 100000.0 + used);
     QCOMPARE(client->remove(item).status, 204);
     QCOMPARE(client->get("/budgets/").array().size(), 0);
 }

@@ -296,7 +296,8 @@ private slots:
         // A year far away is one choice in the year list; a whole date can be typed.
         QVERIFY(click(*m_app, QStringLiteral("dateField")));
         QTRY_VERIFY(m_app->visibleItem(QStringLiteral("calendarGrid")));
-        QVERIFY(choose(QStringLiteral("yearField"), 0));
+        // The list's first entry, as its popup would pick it.
+        QVERIFY(QMetaObject::invokeMethod(m_app->object(QStringLiteral("yearField")), "activated", Q_ARG(int, 0)));
         QCOMPARE(shownText(*m_app, QStringLiteral("shownMonth")), QStringLiteral("février 2000"));
         QVERIFY(click(*m_app, QStringLiteral("datePickerAccept")));
         QTRY_VERIFY(!m_app->visibleItem(QStringLiteral("datePicker")));

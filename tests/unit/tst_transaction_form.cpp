@@ -420,6 +420,8 @@ private slots:
 
     void budgetsNotReady() {
         QFETCH(bool, failing);
+        QFETCH(QString, budgetMessage);
+        QFETCH(QString, categoryMessage);
         ScriptedReply budgets = ScriptedReply::json(failing ? 500 : 200, failing ? R"({"detail":"down"})" : "[]");
         budgets.held = !failing;
         m_server->enqueue(budgets);

@@ -68,7 +68,7 @@ void TransactionForm::setQueries(QueryRegistry* queries) {
     m_queries = queries;
     if (BudgetsQuery* current = budgetsQuery()) {
         connect(current, &QueryBase::dataChanged, this, &TransactionForm::budgetsLanded);
-        connect(current, &QueryBase::errorChanged, this, &TransactionForm::budgetsChanged);
+        connect(current, &QueryBase::errorChanged, this, &TransactionForm::budgetsLanded);
     }
     m_budgetsWatch.setQuery(budgetsQuery());
     emit dependenciesChanged();
