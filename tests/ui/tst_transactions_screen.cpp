@@ -289,25 +289,27 @@ private slots:
         QTest::keyClick(m_app->window(), Qt::Key_Down);
         QTest::keyClick(m_app->window(), Qt::Key_Return);
         QTRY_VERIFY(!m_app->visibleItem(QStringLiteral("datePicker")));
-        // The day changes; the time of day shown stays.
-        QCOMPARE(shownText(*m_app, QStringLiteral("dateText")), QStringLiteral("2024-02-18"));
+        // The day changes once the dialog host has handed the answer over; the time of day stays.
+        QTRY_COMPARE(shownText(*m_app, QStringLiteral("dateText")), QStringLiteral("2024-02-18"));
         QCOMPARE(shownText(*m_app, QStringLiteral("timeField")), QStringLiteral("08:00"));
 
         // A year far away is one choice in the year list; a whole date can be typed.
         QVERIFY(click(*m_app, QStringLiteral("dateField")));
         QTRY_VERIFY(m_app->visibleItem(QStringLiteral("calendarGrid")));
         // The list's first entry, as its popup would pick it.
-        QVERIFY(QMetaObject::invokeMethod(m_app->object(QStringLiteral("yearField")), "activated", Q_ARG(int, 0)));
+        QVERIFY(QMetaObject::invokeMethod(m_app->object(QStringLiteral("yearField")), "activated",
+                                          Q_ARG(int, 0)));
         QCOMPARE(shownText(*m_app, QStringLiteral("shownMonth")), QStringLiteral("février 2000"));
         QVERIFY(click(*m_app, QStringLiteral("datePickerAccept")));
         QTRY_VERIFY(!m_app->visibleItem(QStringLiteral("datePicker")));
-        QCOMPARE(shownText(*m_app, QStringLiteral("dateText")), QStringLiteral("2000-02-18"));
+        QTRY_COMPARE(shownText(*m_app, QStringLiteral("dateText")), QStringLiteral("2000-02-18"));
         QVERIFY(click(*m_app, QStringLiteral("dateField")));
         QTRY_VERIFY(m_app->visibleItem(QStringLiteral("typedDate")));
         QVERIFY(typeInto(*m_app, QStringLiteral("typedDate"), QStringLiteral("01/05/2024")));
+        QCOMPARE(shownText(*m_app, QStringLiteral("chosenDay")), QStringLiteral("mercredi 1 mai 2024"));
         QTest::keyClick(m_app->window(), Qt::Key_Return);
         QTRY_VERIFY(!m_app->visibleItem(QStringLiteral("datePicker")));
-        QCOMPARE(shownText(*m_app, QStringLiteral("dateText")), QStringLiteral("2024-05-01"));
+        QTRY_COMPARE(shownText(*m_app, QStringLiteral("dateText")), QStringLiteral("2024-05-01"));
 
         // Escape cancels the picker and keeps the day.
         QVERIFY(click(*m_app, QStringLiteral("dateField")));
