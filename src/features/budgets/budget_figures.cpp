@@ -1,5 +1,7 @@
 #include "budget_figures.h"
 
+#include "core/percent_formatter.h"
+
 #include "core/currency_formatter.h"
 
 #include <algorithm>
@@ -40,11 +42,6 @@ double percentage(double used, double limit) {
     return limit != 0 ? used * 100 / limit : 0.0;
 }
 
-QString percentText(double percentage) {
-    // std::round takes halves away from zero: 45.5 gives 46.
-    return QString::number(std::round(percentage), 'f', 0) + QLatin1Char('%');
-}
-
 BudgetLine lineOf(const BudgetModel& budget, const QString& currency) {
     const double p = percentage(budget.used(), budget.limit());
     BudgetLine line;
@@ -52,7 +49,7 @@ BudgetLine lineOf(const BudgetModel& budget, const QString& currency) {
     line.over = budget.limit() - budget.used() < 0;
     line.percentOver = p > 100;
     line.barRatio = std::clamp(p / 100, 0.0, 1.0);
-    line.percentText = percentText(p);
+    line.percentText = PercentFormatter::format(p);
     return texts(line, budget.used(), budget.limit(), currency);
 }
 
@@ -63,7 +60,7 @@ BudgetLine totalOf(const QList<BudgetModel>& budgets, const QString& currency) {
     line.level = line.over ? BudgetLevel::Over : BudgetLevel::Below;
     line.percentOver = line.over;
     line.barRatio = ratio(sums.used, sums.limit);
-    line.percentText = percentText(percentage(sums.used, sums.limit));
+    line.percentText = PercentFormatter::format(percentage(sums.used, sums.limit));
     return texts(line, sums.used, sums.limit, currency);
 }
 

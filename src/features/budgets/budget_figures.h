@@ -63,8 +63,6 @@ public:
 namespace BudgetFigures {
 // Used ÷ limit × 100, or 0 for a limit of 0.
 double percentage(double used, double limit);
-// The percentage rounded to a whole number, halves away from zero, and "%".
-QString percentText(double percentage);
 BudgetLine lineOf(const BudgetModel& budget, const QString& currency);
 // Over the sums of all budgets; over (and the red percentage) means total used > total limit.
 BudgetLine totalOf(const QList<BudgetModel>& budgets, const QString& currency);

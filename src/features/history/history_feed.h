@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/auth/auth_notifier.h"
+#include "features/auth/user_profile.h"
 #include "journal_list_model.h"
 #include "state/query_registry.h"
 #include "state/query_watch.h"
@@ -9,7 +9,6 @@
 #include <QPointer>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
-#include <memory>
 
 // The journal screen's state: the whole journal, watched while the screen exists, in the backend's
 // order, and the lines that say what each entry changed.
@@ -17,7 +16,7 @@ class HistoryFeed : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QueryRegistry* queries READ queries WRITE setQueries NOTIFY dependenciesChanged REQUIRED)
-    Q_PROPERTY(AuthNotifier* auth READ auth WRITE setAuth NOTIFY dependenciesChanged REQUIRED)
+    Q_PROPERTY(UserProfile* profile READ profile WRITE setProfile NOTIFY dependenciesChanged REQUIRED)
     Q_PROPERTY(JournalListModel* entries READ entries CONSTANT)
     // Nothing to show yet; a refetch keeps the entries on screen.
     Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
@@ -27,12 +26,11 @@ class HistoryFeed : public QObject {
 
 public:
     explicit HistoryFeed(QObject* parent = nullptr);
-    ~HistoryFeed() override;
 
     QueryRegistry* queries() const { return m_queries; }
     void setQueries(QueryRegistry* queries);
-    AuthNotifier* auth() const { return m_auth; }
-    void setAuth(AuthNotifier* auth);
+    UserProfile* profile() const { return m_profile; }
+    void setProfile(UserProfile* profile);
 
     JournalListModel* entries() { return &m_entries; }
     bool loading() const;
@@ -47,11 +45,11 @@ signals:
     void stateChanged();
 
 private:
+    HistoryQuery* journal() const;
     void refresh();
-    void unfollow();
 
     QPointer<QueryRegistry> m_queries;
-    QPointer<AuthNotifier> m_auth;
-    std::unique_ptr<QueryWatch> m_watch;
+    QPointer<UserProfile> m_profile;
+    QueryWatch m_watch;
     JournalListModel m_entries;
 };

@@ -1,8 +1,8 @@
 #include "settings_form.h"
 
 #include "app_color.h"
-#include "core/avatar_address.h"
 #include "core/remote_images.h"
+#include "features/auth/user_profile.h"
 
 #include <QDate>
 #include <QLoggingCategory>
@@ -67,7 +67,7 @@ std::optional<QString> SettingsForm::firstName() const {
 }
 
 QString SettingsForm::displayName() const {
-    return user() ? (user()->firstName() + QLatin1Char(' ') + user()->lastName()).trimmed() : QString();
+    return UserProfile::displayNameOf(user());
 }
 
 QString SettingsForm::memberSince() const {
@@ -75,7 +75,7 @@ QString SettingsForm::memberSince() const {
 }
 
 QString SettingsForm::currencyLine() const {
-    return (user() ? user()->currency() : QStringLiteral("Ar")) + QStringLiteral(" (Ariary Malgache)");
+    return UserProfile::currencyOf(user()) + QStringLiteral(" (Ariary Malgache)");
 }
 
 QString SettingsForm::avatarUrl() const {
@@ -83,7 +83,7 @@ QString SettingsForm::avatarUrl() const {
 }
 
 QString SettingsForm::avatarInitials() const {
-    return AvatarAddress::initials(firstName());
+    return UserProfile::initialsOf(user());
 }
 
 QVariantList SettingsForm::colors() {

@@ -2,6 +2,7 @@
 
 #include "core/decimal_text.h"
 #include "state/dependency_slot.h"
+#include "state/detached.h"
 
 #include <QVariantMap>
 
@@ -23,11 +24,8 @@ TransactionForm::TransactionForm(QObject* parent)
         emit savingChanged();
     });
     connect(this, &TransactionForm::fieldsChanged, this, &TransactionForm::budgetsChanged);
-}
-
-TransactionForm::~TransactionForm() {
-    if (BudgetsQuery* current = budgetsQuery())
-        current->disconnect(this);
+    m_budgetsWatch.followData(this, &TransactionForm::budgetsLanded);
+    m_budgetsWatch.follow(this, &TransactionForm::budgetsChanged);
 }
 
 void TransactionForm::setRepository(TransactionsRepository* repository) {
@@ -40,13 +38,7 @@ void TransactionForm::setRepository(TransactionsRepository* repository) {
 void TransactionForm::setQueries(QueryRegistry* queries) {
     if (queries == m_queries)
         return;
-    if (BudgetsQuery* old = budgetsQuery())
-        old->disconnect(this);
     m_queries = queries;
-    if (BudgetsQuery* current = budgetsQuery()) {
-        connect(current, &QueryBase::dataChanged, this, &TransactionForm::budgetsLanded);
-        connect(current, &QueryBase::errorChanged, this, &TransactionForm::budgetsChanged);
-    }
     m_budgetsWatch.setQuery(budgetsQuery());
     emit dependenciesChanged();
     budgetsLanded();
@@ -59,9 +51,9 @@ void TransactionForm::setDialogs(DialogHost* dialogs) {
     emit dependenciesChanged();
 }
 
-void TransactionForm::setAuth(AuthNotifier* auth) {
-    const bool replaced = replaceDependency(this, m_auth, auth, [this](AuthNotifier* next) {
-        connect(next, &AuthNotifier::changed, this, &TransactionForm::currencyChanged);
+void TransactionForm::setProfile(UserProfile* profile) {
+    const bool replaced = replaceDependency(this, m_profile, profile, [this](UserProfile* next) {
+        connect(next, &UserProfile::changed, this, &TransactionForm::currencyChanged);
     });
     if (!replaced)
         return;
@@ -138,6 +130,11 @@ QString TransactionForm::dateText() const {
            twoDigits(time.minute());
 }
 
+QStringList TransactionForm::typeChoices() {
+    return {TransactionTypes::label(TransactionType::Expense),
+            TransactionTypes::label(TransactionType::Income)};
+}
+
 void TransactionForm::setIncome(bool income) {
     const TransactionType type = income ? TransactionType::Income : TransactionType::Expense;
     if (type == m_type)
@@ -151,8 +148,12 @@ BudgetsQuery* TransactionForm::budgetsQuery() const {
     return m_queries ? m_queries->budgetsProvider() : nullptr;
 }
 
-QueryBase* TransactionForm::budgets() const {
-    return budgetsQuery();
+bool TransactionForm::budgetsLoading() const {
+    return !showsFreeLabel() && budgetsQuery() && budgetsQuery()->firstLoad();
+}
+
+QString TransactionForm::budgetsError() const {
+    return !showsFreeLabel() && budgetsQuery() ? budgetsQuery()->errorMessage() : QString();
 }
 
 QStringList TransactionForm::budgetNames() const {
@@ -228,7 +229,7 @@ void TransactionForm::budgetsLanded() {
 }
 
 void TransactionForm::pickDate() {
-    openDatePicker();
+    detached(openDatePicker(), "Date picker");
 }
 
 QCoro::Task<> TransactionForm::openDatePicker() {
@@ -250,9 +251,7 @@ void TransactionForm::setDay(QDate day) {
 }
 
 QString TransactionForm::amountLabel() const {
-    const QString currency =
-        m_auth && m_auth->state().hasUser() ? m_auth->state().user()->currency() : QStringLiteral("Ar");
-    return QStringLiteral("Montant (%1)").arg(currency);
+    return QStringLiteral("Montant (%1)").arg(UserProfile::currencyOf(m_profile));
 }
 
 QString TransactionForm::noteHelper() const {
