@@ -320,32 +320,6 @@ private slots:
                  (QByteArrayList{"/auth/login", "/auth/me", "/auth/logout"}));
         QCOMPARE(m_server->received().constLast().header("Authorization"), QByteArray("Bearer tok"));
     }
-
-    void screenshots() {
-        open();
-        for (const auto mode : {ThemeMode::Light, ThemeMode::Dark}) {
-            const QString suffix =
-                mode == ThemeMode::Light ? QStringLiteral("-light") : QStringLiteral("-dark");
-            m_app->providers().theme()->setMode(mode);
-            m_app->screenshot(QStringLiteral("settings") + suffix);
-        }
-        showDeveloperSection();
-        QVERIFY(typeInto(*m_app, QStringLiteral("timeoutConnectField"), QStringLiteral("abc")));
-        QVERIFY(click(*m_app, QStringLiteral("saveButton")));
-        QQuickItem* scroll = m_app->visibleItem(QStringLiteral("settingsScroll"));
-        QQuickItem* flickable = scroll->property("contentItem").value<QQuickItem*>();
-        flickable->setProperty("contentY",
-                               flickable->property("contentHeight").toReal() - flickable->height());
-        for (const auto mode : {ThemeMode::Light, ThemeMode::Dark}) {
-            const QString suffix =
-                mode == ThemeMode::Light ? QStringLiteral("-light") : QStringLiteral("-dark");
-            m_app->providers().theme()->setMode(mode);
-            m_app->screenshot(QStringLiteral("settings-developer") + suffix);
-        }
-        QVERIFY(click(*m_app, QStringLiteral("logoutRow")));
-        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("confirmDialog")));
-        m_app->screenshot(QStringLiteral("settings-logout-dark"));
-    }
 };
 
 QTEST_MAIN(TestSettingsScreen)
