@@ -1,6 +1,7 @@
 #include "api_client.h"
 #include "app_window.h"
 #include "journey.h"
+#include "task_result.h"
 #include "ui_actions.h"
 
 #include <QQuickItem>
