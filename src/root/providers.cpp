@@ -1,6 +1,7 @@
 #include "providers.h"
 
 #include "startup.h"
+#include "state/detached.h"
 
 #include <QJSEngine>
 #include <QLoggingCategory>
@@ -24,9 +25,17 @@ Providers::Providers(std::unique_ptr<PreferenceStore> store, QObject* parent)
     }
     // The token load runs after the preference load and before the start-up flag write that
     // Startup schedules.
-    QTimer::singleShot(0, this, [this] { m_auth.load(); });
-    m_startup = std::make_unique<Startup>(m_prefs, m_sessionManager, [this] { logoutExpiredSession(); });
+    QTimer::singleShot(0, this, [this] { detached(m_auth.load(), "Reading the stored session"); });
+    // A failure leaves the user signed in, and later events try again.
+    m_startup = std::make_unique<Startup>(
+        m_prefs, m_sessionManager, [this] { detached(m_auth.logout(), "Sign-out after session expiry"); });
+    m_clientSettings = ClientSettings::of(m_prefs.state());
     connect(&m_prefs, &AppPrefsNotifier::changed, this, [this] {
+        // Other preferences (a colour, the journal's last visit) keep the client and its connections.
+        const ClientSettings settings = ClientSettings::of(m_prefs.state());
+        if (settings == m_clientSettings)
+            return;
+        m_clientSettings = settings;
         m_httpClient.reset();
         emit httpClientChanged();
     });
@@ -56,13 +65,8 @@ QueryRegistry::Fetchers Providers::queryFetchers() {
     };
 }
 
-QCoro::Task<> Providers::logoutExpiredSession() {
-    // Nobody awaits this logout; a failure leaves the user signed in and later events try again.
-    try {
-        co_await m_auth.logout();
-    } catch (const std::exception& error) {
-        qCWarning(lcProviders) << "Sign-out after session expiry failed:" << error.what();
-    }
+Providers::ClientSettings Providers::ClientSettings::of(const AppPrefs& prefs) {
+    return {prefs.apiBaseUrlOverride, prefs.apiTimeoutConnect, prefs.apiTimeoutReceive, prefs.apiTimeoutSend};
 }
 
 Providers::~Providers() = default;

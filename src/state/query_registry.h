@@ -21,11 +21,6 @@ class QueryRegistry : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Owned by Providers")
-    Q_PROPERTY(QueryBase* transactionsAllProvider READ transactionsAllProvider CONSTANT)
-    Q_PROPERTY(QueryBase* budgetsProvider READ budgetsProvider CONSTANT)
-    Q_PROPERTY(QueryBase* analyticsProvider READ analyticsProvider CONSTANT)
-    Q_PROPERTY(QueryBase* dashboardAnalyticsProvider READ dashboardAnalyticsProvider CONSTANT)
-    Q_PROPERTY(QueryBase* historyListProvider READ historyListProvider CONSTANT)
 
 public:
     // How each query fetches; called anew for every fetch.
@@ -41,7 +36,7 @@ public:
 
     // Page numbers count from 1.
     TransactionsQuery* transactionsPage(int page);
-    Q_INVOKABLE QueryBase* transactionsProvider(int page) { return transactionsPage(page); }
+    QueryBase* transactionsProvider(int page) { return transactionsPage(page); }
     TransactionsQuery* transactionsAllProvider() { return &m_transactionsAll; }
     BudgetsQuery* budgetsProvider() { return &m_budgets; }
     // The analytics screen and the dashboard each keep their own cache of the same summary.

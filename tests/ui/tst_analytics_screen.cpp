@@ -202,8 +202,8 @@ private slots:
                      .toString(),
                  "18" + nnbsp + "000 Ar");
         QCOMPARE(trendHeights().first(), 4.0);
-        QCOMPARE(text("unforeseenTotal"), "Imprévus : 20" + nnbsp + "% des dépenses, 1" + nnbsp + "500 Ar");
-        const QStringList lastThree{"0" + nnbsp + "%", "20" + nnbsp + "%", "25" + nnbsp + "%"};
+        QCOMPARE(text("unforeseenTotal"), "Imprévus : 20% des dépenses, 1" + nnbsp + "500 Ar");
+        const QStringList lastThree{"0%", "20%", "25%"};
         QCOMPARE(unforeseenPercents(), QStringList(9, QString()) + lastThree);
 
         QVERIFY(choose(QStringLiteral("periodSelector"), 1));
@@ -211,15 +211,15 @@ private slots:
         QTRY_COMPARE(trendHeights(), QList<double>{2500.0 / 3000 * 140 + 4});
         QCOMPARE(view()->trendBars().first().toMap().value("name").toString(),
                  "février 2026 : 2" + nnbsp + "500 Ar");
-        QCOMPARE(unforeseenPercents(), QStringList{"20" + nnbsp + "%"});
+        QCOMPARE(unforeseenPercents(), QStringList{"20%"});
 
         QVERIFY(choose(QStringLiteral("periodSelector"), 2));
         QTRY_COMPARE(trendHeights().size(), 3);
         QVERIFY(choose(QStringLiteral("categorySelector"), 2));
         QCOMPARE(choice("categorySelector"), QStringLiteral("Loyer"));
         QTRY_COMPARE(trendHeights(), (QList<double>{4, 2000.0 / 4500 * 140 + 4, 4000.0 / 4500 * 140 + 4}));
-        QCOMPARE(text("unforeseenTotal"), "Imprévus : 17" + nnbsp + "% des dépenses, 1" + nnbsp + "000 Ar");
-        QCOMPARE(unforeseenPercents(), (QStringList{QString(), "0" + nnbsp + "%", "25" + nnbsp + "%"}));
+        QCOMPARE(text("unforeseenTotal"), "Imprévus : 17% des dépenses, 1" + nnbsp + "000 Ar");
+        QCOMPARE(unforeseenPercents(), (QStringList{QString(), "0%", "25%"}));
 
         QVERIFY(choose(QStringLiteral("categorySelector"), 0));
         QTRY_COMPARE(trendHeights(), (QList<double>{1000.0 / 18000 * 140 + 4, 2500.0 / 18000 * 140 + 4,

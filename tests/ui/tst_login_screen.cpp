@@ -222,18 +222,6 @@ private slots:
         m_app->providers().theme()->setMode(ThemeMode::Light);
         m_app->screenshot(QStringLiteral("login-local-server-down-light"));
     }
-
-    void screenshots() {
-        m_app->providers().theme()->setMode(ThemeMode::Light);
-        m_app->screenshot(QStringLiteral("login-light"));
-        m_app->providers().theme()->setMode(ThemeMode::Dark);
-        m_app->screenshot(QStringLiteral("login-dark"));
-        m_server->enqueue(ScriptedReply::json(401, R"({"detail":"Incorrect email or password"})"));
-        fillIn(QStringLiteral("ana@example.org"), QStringLiteral("wrong"));
-        QVERIFY(click(*m_app, QStringLiteral("loginButton")));
-        QTRY_VERIFY(errorShown());
-        m_app->screenshot(QStringLiteral("login-dark-error"));
-    }
 };
 
 QTEST_MAIN(TestLoginScreen)

@@ -4,7 +4,7 @@
 #include "ui_actions.h"
 
 #include "core/currency_formatter.h"
-#include "features/budgets/user_currency.h"
+#include "features/auth/user_profile.h"
 #include "mivora_version.h"
 
 #include <QDate>
@@ -151,7 +151,7 @@ private slots:
         if (status != 200)
             QTRY_VERIFY(shownText(*m_app, QStringLiteral("noticeText")).startsWith(QStringLiteral("Erreur: ")));
         // What every amount on screen is written with.
-        QCOMPARE(CurrencyFormatter::format(userCurrency(m_app->providers().auth()->state()), 1500), amount);
+        QCOMPARE(CurrencyFormatter::format(UserProfile::currencyOf(m_app->providers().auth()->state().user()), 1500), amount);
     }
 
     // A row that looks pressable does something; the others take no focus and show no chevron.
@@ -405,32 +405,6 @@ private slots:
         QCOMPARE(m_server->receivedPaths("/auth/"),
                  (QByteArrayList{"/auth/login", "/auth/me", "/auth/logout"}));
         QCOMPARE(m_server->received().constLast().header("Authorization"), QByteArray("Bearer tok"));
-    }
-
-    void screenshots() {
-        open();
-        for (const auto mode : {ThemeMode::Light, ThemeMode::Dark}) {
-            const QString suffix =
-                mode == ThemeMode::Light ? QStringLiteral("-light") : QStringLiteral("-dark");
-            m_app->providers().theme()->setMode(mode);
-            m_app->screenshot(QStringLiteral("settings") + suffix);
-        }
-        showDeveloperSection();
-        QVERIFY(typeInto(*m_app, QStringLiteral("timeoutConnectField"), QStringLiteral("abc")));
-        QVERIFY(click(*m_app, QStringLiteral("saveButton")));
-        QQuickItem* scroll = m_app->visibleItem(QStringLiteral("settingsScroll"));
-        QQuickItem* flickable = scroll->property("contentItem").value<QQuickItem*>();
-        flickable->setProperty("contentY",
-                               flickable->property("contentHeight").toReal() - flickable->height());
-        for (const auto mode : {ThemeMode::Light, ThemeMode::Dark}) {
-            const QString suffix =
-                mode == ThemeMode::Light ? QStringLiteral("-light") : QStringLiteral("-dark");
-            m_app->providers().theme()->setMode(mode);
-            m_app->screenshot(QStringLiteral("settings-developer") + suffix);
-        }
-        QVERIFY(click(*m_app, QStringLiteral("logoutRow")));
-        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("confirmDialog")));
-        m_app->screenshot(QStringLiteral("settings-logout-dark"));
     }
 };
 

@@ -350,44 +350,6 @@ private slots:
         QVERIFY2(lines.at(1).startsWith(QStringLiteral("01/04/2024;09:00;Sortie;Eau;-1500,00;98400,00;non;")),
                  qPrintable(lines.at(1)));
     }
-
-    void screenshots() {
-        m_server->route("GET", "/transactions/", ScriptedReply::json(200, fourTransactions));
-        open();
-        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("transactionRow_3")));
-        for (const auto mode : {ThemeMode::Light, ThemeMode::Dark}) {
-            m_app->providers().theme()->setMode(mode);
-            const QString suffix =
-                mode == ThemeMode::Light ? QStringLiteral("-light") : QStringLiteral("-dark");
-            m_app->screenshot(QStringLiteral("transactions-list") + suffix);
-            QVERIFY(click(*m_app, QStringLiteral("exportButton")));
-            QTRY_VERIFY(m_app->visibleItem(QStringLiteral("exportCsv")));
-            m_app->screenshot(QStringLiteral("transactions-export-menu") + suffix);
-            QTest::keyClick(m_app->window(), Qt::Key_Escape);
-            QTRY_VERIFY(!m_app->visibleItem(QStringLiteral("exportCsv")));
-
-            QVERIFY(openDialog(QStringLiteral("incomeButton")));
-            m_app->screenshot(QStringLiteral("transaction-dialog-income") + suffix);
-            QVERIFY(click(*m_app, QStringLiteral("closeButton")));
-            QTRY_VERIFY(!m_app->visibleItem(QStringLiteral("transactionFormDialog")));
-
-            QVERIFY(openDialog(QStringLiteral("expenseButton")));
-            QTRY_VERIFY(m_app->visibleItem(QStringLiteral("budgetField")));
-            m_app->screenshot(QStringLiteral("transaction-dialog-budget") + suffix);
-            QVERIFY(choose(QStringLiteral("budgetField"), 2));
-            QTRY_VERIFY(m_app->visibleItem(QStringLiteral("imprevuField")));
-            QVERIFY(click(*m_app, QStringLiteral("saveButton")));
-            m_app->screenshot(QStringLiteral("transaction-dialog-imprevu") + suffix);
-
-            QVERIFY(click(*m_app, QStringLiteral("dateField")));
-            QTRY_VERIFY(m_app->visibleItem(QStringLiteral("calendarGrid")));
-            m_app->screenshot(QStringLiteral("transaction-date-picker") + suffix);
-            QTest::keyClick(m_app->window(), Qt::Key_Escape);
-            QTRY_VERIFY(!m_app->visibleItem(QStringLiteral("datePicker")));
-            QVERIFY(click(*m_app, QStringLiteral("closeButton")));
-            QTRY_VERIFY(!m_app->visibleItem(QStringLiteral("transactionFormDialog")));
-        }
-    }
 };
 
 QTEST_MAIN(TestTransactionsScreen)

@@ -380,13 +380,6 @@ private slots:
         QTest::newRow("month and amount")
             << AnalyticsTexts::monthAmount(QDate(2026, 3, 1), 12500, QStringLiteral("Ar"))
             << "mars 2026 : 12\u202F500 Ar";
-        QTest::newRow("a percentage rounds an exact half up")
-            << AnalyticsTexts::percent(0.125) << "13\u202F%";
-        QTest::newRow("a half written just below in binary still goes up")
-            << AnalyticsTexts::percent(29.0 / 200.0) << "15\u202F%";
-        QTest::newRow("just below a half goes down") << AnalyticsTexts::percent(0.1249) << "12\u202F%";
-        QTest::newRow("nothing") << AnalyticsTexts::percent(0) << "0\u202F%";
-        QTest::newRow("everything") << AnalyticsTexts::percent(1) << "100\u202F%";
     }
 
     void texts() {

@@ -159,7 +159,7 @@ private slots:
 
     void alertTexts() {
         QCOMPARE(BudgetCrossings::alertText({"Alimentation", BudgetLevel::Threshold, 25500, 30000}, "Ar"),
-                 QStringLiteral("« Alimentation » : 85 % du budget utilisé"));
+                 QStringLiteral("« Alimentation » : 85% du budget utilisé"));
         QCOMPARE(BudgetCrossings::alertText({"Alimentation", BudgetLevel::Over, 31500, 30000}, "Ar"),
                  QString::fromUtf8("« Alimentation » dépassé de 1\u202F500 Ar"));
     }
@@ -167,7 +167,7 @@ private slots:
     void aCrossingShowsANoticeAndADesktopNotification_data() {
         QTest::addColumn<QByteArray>("after");
         QTest::addColumn<QString>("message");
-        QTest::newRow("80 %") << budgetsJson(25500) << "« Alimentation » : 85 % du budget utilisé";
+        QTest::newRow("80 %") << budgetsJson(25500) << "« Alimentation » : 85% du budget utilisé";
         QTest::newRow("over") << budgetsJson(31500)
                               << QString::fromUtf8("« Alimentation » dépassé de 1\u202F500 Ar");
     }

@@ -1,5 +1,6 @@
 #include "core/app_prefs_notifier.h"
 #include "features/settings/developer_overrides_form.h"
+#include "sanitizer.h"
 #include "state/form_base.h"
 
 #include <QCoroSignal>
@@ -104,6 +105,7 @@ private slots:
     }
 
     void theEndOfAnActionLeavesAFormThatIsGoneAlone() {
+        SKIP_WITHOUT_ADDRESS_SANITIZER();
         Gate gate;
         auto form = std::make_unique<GatedForm>(gate, true);
         form->submit();

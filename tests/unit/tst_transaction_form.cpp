@@ -37,7 +37,7 @@ class TestTransactionForm : public QObject {
         form->setRepository(m_providers->transactions());
         form->setQueries(m_providers->queries());
         form->setDialogs(m_providers->dialogs());
-        form->setAuth(m_providers->auth());
+        form->setProfile(m_providers->profile());
         form->setTransaction(transaction);
         form->setInitialType(initialType);
         return form;
@@ -107,7 +107,7 @@ private slots:
         QFETCH(QString, shown);
 
         const auto form = open(budgets, {}, initialType);
-        QTRY_VERIFY(form->budgets()->hasData());
+        QTRY_VERIFY(m_providers->queries()->budgetsProvider()->hasData());
         QCoreApplication::processEvents();
         if (choose >= 0)
             form->chooseBudget(choose);
@@ -211,7 +211,7 @@ private slots:
         QFETCH(QStringList, messages);
 
         const auto form = open(twoBudgets, {}, initialType);
-        QTRY_VERIFY(form->budgets()->hasData());
+        QTRY_VERIFY(m_providers->queries()->budgetsProvider()->hasData());
         if (choose >= 0)
             form->chooseBudget(choose);
         form->setCategory(category);
@@ -319,7 +319,7 @@ private slots:
         const TransactionModel record = storedRecord(
             R"({"id":9,"designation":"Eau","date":"2024-03-05T14:07:00","amount":5,"transaction_type":"sortie"})");
         const auto form = open(twoBudgets, QVariant::fromValue(record));
-        QTRY_VERIFY(form->budgets()->hasData());
+        QTRY_VERIFY(m_providers->queries()->budgetsProvider()->hasData());
         QSignalSpy removed(form.get(), &TransactionForm::removed);
 
         form->remove();

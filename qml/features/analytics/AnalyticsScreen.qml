@@ -18,7 +18,7 @@ PageBackground {
         id: view
         objectName: "analyticsView"
         queries: Providers.queries
-        auth: Providers.auth
+        profile: Providers.profile
         theme: Providers.theme
     }
 

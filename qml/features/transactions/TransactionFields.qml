@@ -91,7 +91,7 @@ ColumnLayout {
         objectName: "typeField"
         Layout.fillWidth: true
         label: "Type de transaction"
-        model: ["Sortie", "Entrée"]
+        model: fields.form.typeChoices
         currentIndex: fields.form.income ? 1 : 0
         onActivated: index => fields.form.income = index === 1
     }
@@ -131,7 +131,7 @@ ColumnLayout {
         objectName: "budgetsLoading"
         Layout.alignment: Qt.AlignHCenter
         Layout.topMargin: 16
-        visible: !fields.form.showsFreeLabel && !fields.form.budgets.hasError && !fields.form.budgets.hasData
+        visible: fields.form.budgetsLoading
         running: visible
         Accessible.name: "Chargement…"
     }
@@ -139,8 +139,8 @@ ColumnLayout {
         objectName: "budgetsError"
         Layout.fillWidth: true
         Layout.topMargin: 16
-        visible: !fields.form.showsFreeLabel && fields.form.budgets.hasError
-        text: "Erreur: " + fields.form.budgets.error
+        visible: text.length > 0
+        text: fields.form.budgetsError
         color: fields.theme.errorText
         wrapMode: Text.Wrap
     }

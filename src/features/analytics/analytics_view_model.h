@@ -2,7 +2,7 @@
 
 #include "core/app_theme_notifier.h"
 #include "data/tx_period.h"
-#include "features/auth/auth_notifier.h"
+#include "features/auth/user_profile.h"
 #include "state/query_registry.h"
 #include "state/query_watch.h"
 
@@ -21,7 +21,7 @@
 // The bars reach QML as lists of maps, one per bar, oldest month or first category first:
 // - trendBars: height, name ("mars 2026 : 12 500 Ar", also the tooltip);
 // - trendScale: the trend's gridlines, lowest first: ratio (of the bars' 140-unit span), text;
-// - unforeseenBars: shown (false for a month without expenses), height, percent ("12 %"), name; a bar
+// - unforeseenBars: shown (false for a month without expenses), height, percent ("12%"), name; a bar
 //   stands in a track of unforeseenTrackHeight, the height of a month spent entirely on the unforeseen;
 // - budgetGroups: label (the category), name, and for "planned" and "actual" each: ratio (of the
 //   plot's height), color, tip (the tooltip's text);
@@ -30,7 +30,7 @@ class AnalyticsViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QueryRegistry* queries READ queries WRITE setQueries NOTIFY dependenciesChanged REQUIRED)
-    Q_PROPERTY(AuthNotifier* auth READ auth WRITE setAuth NOTIFY dependenciesChanged REQUIRED)
+    Q_PROPERTY(UserProfile* profile READ profile WRITE setProfile NOTIFY dependenciesChanged REQUIRED)
     Q_PROPERTY(AppThemeNotifier* theme READ theme WRITE setTheme NOTIFY dependenciesChanged REQUIRED)
     Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
     Q_PROPERTY(QString error READ error NOTIFY stateChanged)
@@ -53,12 +53,11 @@ public:
     using Clock = std::function<QDate()>;
 
     explicit AnalyticsViewModel(QObject* parent = nullptr);
-    ~AnalyticsViewModel() override;
 
     QueryRegistry* queries() const { return m_queries; }
     void setQueries(QueryRegistry* queries);
-    AuthNotifier* auth() const { return m_auth; }
-    void setAuth(AuthNotifier* auth);
+    UserProfile* profile() const { return m_profile; }
+    void setProfile(UserProfile* profile);
     AppThemeNotifier* theme() const { return m_theme; }
     void setTheme(AppThemeNotifier* theme);
     // Tells what "today" is; the system's local date unless a test sets another.
@@ -108,14 +107,15 @@ private:
     // or empty, when the trend draws the summary's figures instead.
     const QList<TransactionModel>* usableTransactions() const;
     QString currency() const;
-    void disconnectQueries();
+    void onSummary();
+    void onTransactions();
 
     void recomputeCategories();
     void recomputeTrend();
     void recomputeBudgets();
 
     QPointer<QueryRegistry> m_queries;
-    QPointer<AuthNotifier> m_auth;
+    QPointer<UserProfile> m_profile;
     QPointer<AppThemeNotifier> m_theme;
     QueryWatch m_summaryWatch;
     QueryWatch m_transactionsWatch;

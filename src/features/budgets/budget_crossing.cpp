@@ -2,9 +2,9 @@
 
 #include "budget_figures.h"
 #include "core/currency_formatter.h"
+#include "core/percent_formatter.h"
 
 #include <QHash>
-#include <cmath>
 
 namespace BudgetCrossings {
 
@@ -31,9 +31,9 @@ QString alertText(const BudgetCrossing& crossing, const QString& currency) {
         return QStringLiteral("« %1 » dépassé de %2")
             .arg(crossing.name, CurrencyFormatter::format(currency, crossing.used - crossing.limit));
     }
-    const double percentage = std::round(BudgetFigures::percentage(crossing.used, crossing.limit));
-    return QStringLiteral("« %1 » : %2 % du budget utilisé")
-        .arg(crossing.name, QString::number(percentage, 'f', 0));
+    return QStringLiteral("« %1 » : %2 du budget utilisé")
+        .arg(crossing.name,
+             PercentFormatter::format(BudgetFigures::percentage(crossing.used, crossing.limit)));
 }
 
 } // namespace BudgetCrossings

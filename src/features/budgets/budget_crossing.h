@@ -22,6 +22,6 @@ namespace BudgetCrossings {
 // between did not cross anything. Levels are decided on the amounts as the currency writes them.
 QList<BudgetCrossing> between(const QList<BudgetModel>& before, const QList<BudgetModel>& after,
                               const QString& currency);
-// "« Alimentation » : 85 % du budget utilisé", or "« Alimentation » dépassé de 1 500 Ar".
+// "« Alimentation » : 85% du budget utilisé", or "« Alimentation » dépassé de 1 500 Ar".
 QString alertText(const BudgetCrossing& crossing, const QString& currency);
 } // namespace BudgetCrossings

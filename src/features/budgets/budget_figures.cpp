@@ -1,5 +1,7 @@
 #include "budget_figures.h"
 
+#include "core/percent_formatter.h"
+
 #include "core/currency_formatter.h"
 
 #include <algorithm>
@@ -45,12 +47,7 @@ QString percentText(double used, double limit) {
     // Spending against nothing planned has no percentage.
     if (limit == 0 && used > 0)
         return QStringLiteral("—");
-    return percentText(percentage(used, limit));
-}
-
-QString percentText(double percentage) {
-    // std::round takes halves away from zero: 45.5 gives 46.
-    return QString::number(std::round(percentage), 'f', 0) + QLatin1Char('%');
+    return PercentFormatter::format(percentage(used, limit));
 }
 
 BudgetLine lineOf(const BudgetModel& budget, const QString& currency) {

@@ -63,9 +63,7 @@ public:
 namespace BudgetFigures {
 // Used ÷ limit × 100, or 0 for a limit of 0.
 double percentage(double used, double limit);
-// The percentage rounded to a whole number, halves away from zero, and "%".
-QString percentText(double percentage);
-// The percentage of used in limit as above; "—" for spending against a limit of 0.
+// The percentage of used in limit as the screens write it; "—" for spending against a limit of 0.
 QString percentText(double used, double limit);
 BudgetLine lineOf(const BudgetModel& budget, const QString& currency);
 // Over the sums of all budgets; over (and the red percentage) means total used > total limit.

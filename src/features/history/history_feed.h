@@ -2,7 +2,7 @@
 
 #include "core/app_prefs_notifier.h"
 #include "data/iso_date_time.h"
-#include "features/auth/auth_notifier.h"
+#include "features/auth/user_profile.h"
 #include "journal_list_model.h"
 #include "state/query_registry.h"
 #include "state/query_watch.h"
@@ -12,7 +12,6 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
-#include <memory>
 
 // The journal screen's state: the whole journal, watched while the screen exists, in the backend's
 // order, and the lines that say what each entry changed.
@@ -20,7 +19,7 @@ class HistoryFeed : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QueryRegistry* queries READ queries WRITE setQueries NOTIFY dependenciesChanged REQUIRED)
-    Q_PROPERTY(AuthNotifier* auth READ auth WRITE setAuth NOTIFY dependenciesChanged REQUIRED)
+    Q_PROPERTY(UserProfile* profile READ profile WRITE setProfile NOTIFY dependenciesChanged REQUIRED)
     // Where the journal screen stores the time of its opening, the visit the bell counts from.
     Q_PROPERTY(AppPrefsNotifier* prefs READ prefs WRITE setPrefs NOTIFY dependenciesChanged REQUIRED)
     Q_PROPERTY(JournalListModel* entries READ entries CONSTANT)
@@ -34,12 +33,11 @@ public:
     using Clock = std::function<IsoDateTime()>;
 
     explicit HistoryFeed(QObject* parent = nullptr);
-    ~HistoryFeed() override;
 
     QueryRegistry* queries() const { return m_queries; }
     void setQueries(QueryRegistry* queries);
-    AuthNotifier* auth() const { return m_auth; }
-    void setAuth(AuthNotifier* auth);
+    UserProfile* profile() const { return m_profile; }
+    void setProfile(UserProfile* profile);
     AppPrefsNotifier* prefs() const { return m_prefs; }
     // Stores the visit, whatever screen opened the journal, read on the clock.
     void setPrefs(AppPrefsNotifier* prefs);
@@ -59,13 +57,13 @@ signals:
     void stateChanged();
 
 private:
+    HistoryQuery* journal() const;
     void refresh();
-    void unfollow();
 
     QPointer<QueryRegistry> m_queries;
-    QPointer<AuthNotifier> m_auth;
+    QPointer<UserProfile> m_profile;
     QPointer<AppPrefsNotifier> m_prefs;
     Clock m_clock;
-    std::unique_ptr<QueryWatch> m_watch;
+    QueryWatch m_watch;
     JournalListModel m_entries;
 };

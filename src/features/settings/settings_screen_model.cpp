@@ -1,10 +1,9 @@
 #include "settings_screen_model.h"
 
 #include "app_color.h"
-#include "core/avatar_address.h"
 #include "core/currencies.h"
 #include "core/remote_images.h"
-#include "features/budgets/user_currency.h"
+#include "features/auth/user_profile.h"
 #include "mivora_version.h"
 #include "state/dependency_slot.h"
 #include "state/error_text.h"
@@ -35,10 +34,7 @@ std::optional<QString> SettingsScreenModel::firstName() const {
 }
 
 QString SettingsScreenModel::displayName() const {
-    if (!m_auth || !m_auth->state().user())
-        return {};
-    const User& user = *m_auth->state().user();
-    return (user.firstName() + QLatin1Char(' ') + user.lastName()).trimmed();
+    return m_auth ? UserProfile::displayNameOf(m_auth->state().user()) : QString();
 }
 
 QString SettingsScreenModel::memberSince() const {
@@ -50,7 +46,7 @@ QString SettingsScreenModel::avatarUrl() const {
 }
 
 QString SettingsScreenModel::avatarInitials() const {
-    return AvatarAddress::initials(firstName());
+    return m_auth ? UserProfile::initialsOf(m_auth->state().user()) : QString();
 }
 
 QVariantList SettingsScreenModel::colors() {
@@ -65,7 +61,7 @@ bool SettingsScreenModel::isCurrentColor(const QColor& swatch, const QColor& pri
 }
 
 QString SettingsScreenModel::currency() const {
-    return m_auth ? userCurrency(m_auth->state()) : QStringLiteral("Ar");
+    return m_auth ? UserProfile::currencyOf(m_auth->state().user()) : QStringLiteral("Ar");
 }
 
 QStringList SettingsScreenModel::currencyChoices() {

@@ -2,6 +2,7 @@
 
 #include "core/decimal_text.h"
 #include "state/dependency_slot.h"
+#include "state/detached.h"
 
 #include <QRegularExpression>
 #include <QVariantMap>
@@ -46,11 +47,8 @@ TransactionForm::TransactionForm(QObject* parent)
         emit savingChanged();
     });
     connect(this, &TransactionForm::fieldsChanged, this, &TransactionForm::budgetsChanged);
-}
-
-TransactionForm::~TransactionForm() {
-    if (BudgetsQuery* current = budgetsQuery())
-        current->disconnect(this);
+    // Every change, a failure included: without budgets to choose from, the label is typed.
+    m_budgetsWatch.follow(this, &TransactionForm::budgetsLanded);
 }
 
 void TransactionForm::setRepository(TransactionsRepository* repository) {
@@ -63,13 +61,7 @@ void TransactionForm::setRepository(TransactionsRepository* repository) {
 void TransactionForm::setQueries(QueryRegistry* queries) {
     if (queries == m_queries)
         return;
-    if (BudgetsQuery* old = budgetsQuery())
-        old->disconnect(this);
     m_queries = queries;
-    if (BudgetsQuery* current = budgetsQuery()) {
-        connect(current, &QueryBase::dataChanged, this, &TransactionForm::budgetsLanded);
-        connect(current, &QueryBase::errorChanged, this, &TransactionForm::budgetsLanded);
-    }
     m_budgetsWatch.setQuery(budgetsQuery());
     emit dependenciesChanged();
     budgetsLanded();
@@ -82,9 +74,9 @@ void TransactionForm::setDialogs(DialogHost* dialogs) {
     emit dependenciesChanged();
 }
 
-void TransactionForm::setAuth(AuthNotifier* auth) {
-    const bool replaced = replaceDependency(this, m_auth, auth, [this](AuthNotifier* next) {
-        connect(next, &AuthNotifier::changed, this, &TransactionForm::currencyChanged);
+void TransactionForm::setProfile(UserProfile* profile) {
+    const bool replaced = replaceDependency(this, m_profile, profile, [this](UserProfile* next) {
+        connect(next, &UserProfile::changed, this, &TransactionForm::currencyChanged);
     });
     if (!replaced)
         return;
@@ -178,6 +170,11 @@ std::optional<IsoDateTime> TransactionForm::chosenDate() const {
     return IsoDateTime(changed);
 }
 
+QStringList TransactionForm::typeChoices() {
+    return {TransactionTypes::label(TransactionType::Expense),
+            TransactionTypes::label(TransactionType::Income)};
+}
+
 void TransactionForm::setIncome(bool income) {
     const TransactionType type = income ? TransactionType::Income : TransactionType::Expense;
     if (type == m_type)
@@ -194,8 +191,12 @@ BudgetsQuery* TransactionForm::budgetsQuery() const {
     return m_queries ? m_queries->budgetsProvider() : nullptr;
 }
 
-QueryBase* TransactionForm::budgets() const {
-    return budgetsQuery();
+bool TransactionForm::budgetsLoading() const {
+    return !showsFreeLabel() && budgetsQuery() && budgetsQuery()->firstLoad();
+}
+
+QString TransactionForm::budgetsError() const {
+    return !showsFreeLabel() && budgetsQuery() ? budgetsQuery()->errorMessage() : QString();
 }
 
 QStringList TransactionForm::budgetNames() const {
@@ -277,7 +278,7 @@ bool TransactionForm::budgetsPending() const {
 }
 
 void TransactionForm::pickDate() {
-    openDatePicker();
+    detached(openDatePicker(), "Date picker");
 }
 
 QCoro::Task<> TransactionForm::openDatePicker() {
@@ -301,9 +302,7 @@ void TransactionForm::setDay(QDate day) {
 }
 
 QString TransactionForm::amountLabel() const {
-    const QString currency =
-        m_auth && m_auth->state().hasUser() ? m_auth->state().user()->currency() : QStringLiteral("Ar");
-    return QStringLiteral("Montant (%1)").arg(currency);
+    return QStringLiteral("Montant (%1)").arg(UserProfile::currencyOf(m_profile));
 }
 
 QString TransactionForm::noteHelper() const {

@@ -2,7 +2,7 @@
 
 #include "data/iso_date_time.h"
 #include "data/transaction_model.h"
-#include "features/auth/auth_notifier.h"
+#include "features/auth/user_profile.h"
 #include "state/dialog_host.h"
 #include "state/form_base.h"
 #include "state/query_registry.h"
@@ -26,7 +26,7 @@ class TransactionForm : public FormBase {
                    dependenciesChanged REQUIRED)
     Q_PROPERTY(QueryRegistry* queries READ queries WRITE setQueries NOTIFY dependenciesChanged REQUIRED)
     Q_PROPERTY(DialogHost* dialogs READ dialogs WRITE setDialogs NOTIFY dependenciesChanged REQUIRED)
-    Q_PROPERTY(AuthNotifier* auth READ auth WRITE setAuth NOTIFY dependenciesChanged REQUIRED)
+    Q_PROPERTY(UserProfile* profile READ profile WRITE setProfile NOTIFY dependenciesChanged REQUIRED)
     // The transactionModel to edit; anything else (undefined) makes a new transaction.
     Q_PROPERTY(QVariant transaction READ transaction WRITE setTransaction NOTIFY modeChanged)
     // "income" starts a new transaction as an income; any other text as an expense.
@@ -40,13 +40,17 @@ class TransactionForm : public FormBase {
     Q_PROPERTY(QString dateText READ dateText NOTIFY fieldsChanged)
     // The "Heure" field, as typed.
     Q_PROPERTY(QString timeText READ timeText WRITE setTimeText NOTIFY fieldsChanged)
+    // The kinds to choose from: the expense first, then the income.
+    Q_PROPERTY(QStringList typeChoices READ typeChoices CONSTANT)
     Q_PROPERTY(bool income READ income WRITE setIncome NOTIFY fieldsChanged)
     Q_PROPERTY(bool isImprevu READ isImprevu NOTIFY fieldsChanged)
     Q_PROPERTY(bool manualEntry READ manualEntry NOTIFY fieldsChanged)
     Q_PROPERTY(bool showsFreeLabel READ showsFreeLabel NOTIFY fieldsChanged)
     Q_PROPERTY(bool showsBudgetChoice READ showsBudgetChoice NOTIFY budgetsChanged)
     Q_PROPERTY(bool showsImprevuLabel READ showsImprevuLabel NOTIFY budgetsChanged)
-    Q_PROPERTY(QueryBase* budgets READ budgets NOTIFY dependenciesChanged)
+    // The budget choice's own states while it shows: nothing loaded yet, or "Erreur: " and the failure.
+    Q_PROPERTY(bool budgetsLoading READ budgetsLoading NOTIFY budgetsChanged)
+    Q_PROPERTY(QString budgetsError READ budgetsError NOTIFY budgetsChanged)
     Q_PROPERTY(QStringList budgetChoices READ budgetChoices NOTIFY budgetsChanged)
     Q_PROPERTY(int budgetChoice READ budgetChoice NOTIFY budgetsChanged)
     Q_PROPERTY(QString amountLabel READ amountLabel NOTIFY currencyChanged)
@@ -63,8 +67,6 @@ public:
     static inline const QString imprevu = QStringLiteral("__IMPREVU__");
 
     explicit TransactionForm(QObject* parent = nullptr);
-    // Leaving the budgets emits their drop: it must not reach a form being torn down.
-    ~TransactionForm() override;
 
     TransactionsRepository* repository() const { return m_repository; }
     void setRepository(TransactionsRepository* repository);
@@ -72,8 +74,8 @@ public:
     void setQueries(QueryRegistry* queries);
     DialogHost* dialogs() const { return m_dialogs; }
     void setDialogs(DialogHost* dialogs);
-    AuthNotifier* auth() const { return m_auth; }
-    void setAuth(AuthNotifier* auth);
+    UserProfile* profile() const { return m_profile; }
+    void setProfile(UserProfile* profile);
 
     QVariant transaction() const;
     // Fills every field from the record; a value that is not a transactionModel leaves a new form.
@@ -97,6 +99,7 @@ public:
     // Starts as the date's hours ":" minutes, "14:07".
     QString timeText() const { return m_timeText; }
     void setTimeText(const QString& text);
+    static QStringList typeChoices();
     bool income() const { return m_type == TransactionType::Income; }
     // Changing the kind leaves the label and the manual entry as they are; an income is never
     // unforeseen.
@@ -111,8 +114,8 @@ public:
     bool showsBudgetChoice() const;
     bool showsImprevuLabel() const { return showsBudgetChoice() && m_isImprevu; }
 
-    // The budgets the choice lists; screens show its loading and error states.
-    QueryBase* budgets() const;
+    bool budgetsLoading() const;
+    QString budgetsError() const;
     // The budgets' names in their order, then "Imprévu".
     QStringList budgetChoices() const;
     // The index of the entry shown as chosen in budgetChoices(), -1 for none.
@@ -176,7 +179,7 @@ private:
     QPointer<TransactionsRepository> m_repository;
     QPointer<QueryRegistry> m_queries;
     QPointer<DialogHost> m_dialogs;
-    QPointer<AuthNotifier> m_auth;
+    QPointer<UserProfile> m_profile;
     QueryWatch m_budgetsWatch;
     std::optional<TransactionModel> m_original;
     QString m_initialType;
