@@ -1,6 +1,7 @@
 #include "auth_routes.h"
 
 #include "http_error.h"
+#include "idempotency.h"
 #include "json_input.h"
 #include "login_throttle.h"
 #include "passwords.h"
@@ -52,25 +53,40 @@ Response registerUser(Sql& sql, const Request& request) {
     if (currency.isEmpty())
         unprocessable(QStringLiteral("'currency' must not be empty"));
 
+    // The password stays out of the stored fingerprint; a repeat proves it against the account instead.
+    QJsonObject significant = body;
+    significant.remove(QStringLiteral("password"));
+    IdempotentCreate once(sql, request, emailScope(email), significant);
+    if (std::optional<Response> earlier = once.claim()) {
+        const std::optional<Row> account =
+            sql.row("SELECT password_hash FROM users WHERE email = ?", {email});
+        if (!account || !verifyPassword(account->at(0).toByteArray(), password.toUtf8()))
+            keyUsedForAnotherRequest();
+        return *earlier;
+    }
+
     const QString conflict = QStringLiteral("An account with this e-mail already exists");
     if (sql.row("SELECT id FROM users WHERE email = ?", {email}))
         throw HttpError{Status::Conflict, conflict};
     const QByteArray hash = hashPassword(password.toUtf8());
-    std::optional<Row> created;
     try {
-        created =
+        WriteTransaction transaction(sql);
+        const std::optional<Row> created =
             sql.row("INSERT INTO users (email, password_hash, first_name, last_name, currency, created_ms) "
                     "VALUES (?, ?, ?, ?, ?, ?) RETURNING " +
                         userColumns,
                     {email, QString::fromLatin1(hash), firstName, lastName, currency,
                      QDateTime::currentMSecsSinceEpoch()});
+        const Response answer = jsonResponse(userJson(*created), Status::Created);
+        once.complete(answer);
+        transaction.commit();
+        return answer;
     } catch (const SqlError&) {
         // Another request registered the same address between the check and the insert.
         if (sql.row("SELECT id FROM users WHERE email = ?", {email}))
             throw HttpError{Status::Conflict, conflict};
         throw;
     }
-    return jsonResponse(userJson(*created), Status::Created);
 }
 
 QString formField(const QUrlQuery& form, const QString& key, TextKind kind) {

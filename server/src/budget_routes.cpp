@@ -2,8 +2,10 @@
 
 #include "budget_usage.h"
 #include "http_error.h"
+#include "idempotency.h"
 #include "journal.h"
 #include "json_input.h"
+#include "record_version.h"
 #include "request_params.h"
 
 namespace {
@@ -43,10 +45,21 @@ Budget fromJournaledColumns(const Row& row) {
     return budget;
 }
 
-Response list(Sql& sql, const Request&, const Caller& caller) {
+// 412 with the budget as it is now, from its row read or deleted in the transaction about to be rolled
+// back.
+Response staleVersion(Sql& sql, const Caller& caller, qint64 id, const Row& current) {
+    Budget budget = fromJournaledColumns(current);
+    budget.id = id;
+    budget.version = current[6].toLongLong();
+    budget.used = usedAmount(sql, caller.userId, budget.name, budget.period, QDateTime::currentDateTime());
+    return preconditionFailed(budgetJson(budget), budget.version);
+}
+
+Response list(Sql& sql, const Request& request, const Caller& caller) {
+    const bool withVersions = wantsVersionMembers(request);
     QByteArray budgets = "[";
     for (const Budget& budget : budgetsWithUsage(sql, caller.userId, QDateTime::currentDateTime()))
-        budgets += (budgets.size() > 1 ? "," : "") + budgetJson(budget);
+        budgets += (budgets.size() > 1 ? "," : "") + budgetJson(budget, withVersions);
     return {Status::Ok, budgets + ']', {}};
 }
 
@@ -55,12 +68,16 @@ Response item(Sql& sql, const Request& request, const Caller& caller) {
         budgetWithUsage(sql, caller.userId, pathId(request), QDateTime::currentDateTime());
     if (!budget)
         throw notFound();
-    return {Status::Ok, budgetJson(*budget), {}};
+    return withEntityTag({Status::Ok, budgetJson(*budget), {}}, budget->version);
 }
 
 Response create(Sql& sql, const Request& request, const Caller& caller) {
     Budget budget = readBudget(request.body);
+    IdempotentCreate once(sql, request, userScope(caller.userId), parseJsonObject(request.body));
+    if (std::optional<Response> earlier = once.claim())
+        return *earlier;
     WriteTransaction transaction(sql);
+    budget.version = 1;
     budget.id =
         sql.value("INSERT INTO budgets (user_id, name, limit_amount, unit, unit_price, quantity, period) "
                   "VALUES (?, ?, ?, ?, ?, ?, ?) RETURNING id",
@@ -69,8 +86,10 @@ Response create(Sql& sql, const Request& request, const Caller& caller) {
             .toLongLong();
     budget.used = usedAmount(sql, caller.userId, budget.name, budget.period, QDateTime::currentDateTime());
     recordInJournal(sql, caller, JournalAction::Create, JournalSubject::Budget, budget.name, budget.limit);
+    const Response created = withEntityTag({Status::Created, budgetJson(budget), {}}, budget.version);
+    once.complete(created);
     transaction.commit();
-    return {Status::Created, budgetJson(budget), {}};
+    return created;
 }
 
 Response update(Sql& sql, const Request& request, const Caller& caller) {
@@ -78,17 +97,19 @@ Response update(Sql& sql, const Request& request, const Caller& caller) {
     Budget budget = readBudget(request.body);
     budget.id = id;
     WriteTransaction transaction(sql);
-    const std::optional<Row> before =
-        sql.row(QStringLiteral("SELECT %1 FROM budgets WHERE id = ? AND user_id = ?").arg(journaledColumns) +
-                    lockedForUpdate(sql),
-                {id, caller.userId});
+    const std::optional<Row> before = sql.row(
+        QStringLiteral("SELECT %1, version FROM budgets WHERE id = ? AND user_id = ?").arg(journaledColumns) +
+            lockedForUpdate(sql),
+        {id, caller.userId});
     if (!before)
         throw notFound();
-    sql.exec(
-        "UPDATE budgets SET name = ?, limit_amount = ?, unit = ?, unit_price = ?, quantity = ?, period = ? "
-        "WHERE id = ? AND user_id = ?",
-        {budget.name, budget.limit, budget.unit, budget.unitPrice, budget.quantity, budget.period, id,
-         caller.userId});
+    if (!ifMatchAllows(request, before->at(6).toLongLong()))
+        return staleVersion(sql, caller, id, *before);
+    budget.version = before->at(6).toLongLong() + 1;
+    sql.exec("UPDATE budgets SET name = ?, limit_amount = ?, unit = ?, unit_price = ?, quantity = ?, "
+             "period = ?, version = version + 1 WHERE id = ? AND user_id = ?",
+             {budget.name, budget.limit, budget.unit, budget.unitPrice, budget.quantity, budget.period, id,
+              caller.userId});
     const Budget previous = fromJournaledColumns(*before);
     const QJsonArray changes = changedFields(journalFields(previous), journalFields(budget));
     if (previous.name != budget.name) {
@@ -106,17 +127,21 @@ Response update(Sql& sql, const Request& request, const Caller& caller) {
     }
     budget.used = usedAmount(sql, caller.userId, budget.name, budget.period, QDateTime::currentDateTime());
     transaction.commit();
-    return {Status::Ok, budgetJson(budget), {}};
+    return withEntityTag({Status::Ok, budgetJson(budget), {}}, budget.version);
 }
 
 Response removeBudget(Sql& sql, const Request& request, const Caller& caller) {
     const qint64 id = pathId(request);
     WriteTransaction transaction(sql);
-    const std::optional<Row> removed = sql.row(
-        QStringLiteral("DELETE FROM budgets WHERE id = ? AND user_id = ? RETURNING %1").arg(journaledColumns),
-        {id, caller.userId});
+    const std::optional<Row> removed =
+        sql.row(QStringLiteral("DELETE FROM budgets WHERE id = ? AND user_id = ? RETURNING %1, version")
+                    .arg(journaledColumns),
+                {id, caller.userId});
     if (!removed)
         throw notFound();
+    // Returning without commit rolls the deletion back.
+    if (!ifMatchAllows(request, removed->at(6).toLongLong()))
+        return staleVersion(sql, caller, id, *removed);
     const Budget budget = fromJournaledColumns(*removed);
     recordInJournal(sql, caller, JournalAction::Delete, JournalSubject::Budget, budget.name, budget.limit,
                     deletedFields(journalFields(budget)));

@@ -32,8 +32,8 @@ QVariantList caseValues(const QDateTime& now, bool start) {
 }
 
 Budget budgetFrom(const Row& row) {
-    return {row[0].toLongLong(), row[1].toString(), row[2].toDouble(), row[3].toString(),
-            row[4].toDouble(),   row[5].toDouble(), row[6].toString(), row[7].toDouble()};
+    return {row[0].toLongLong(), row[1].toString(), row[2].toDouble(), row[3].toString(),  row[4].toDouble(),
+            row[5].toDouble(),   row[6].toString(), row[7].toDouble(), row[8].toLongLong()};
 }
 
 QList<Budget> query(Sql& sql, qint64 userId, std::optional<qint64> id, const QDateTime& now) {
@@ -52,11 +52,11 @@ QList<Budget> query(Sql& sql, qint64 userId, std::optional<qint64> id, const QDa
 QString budgetUsageQuery(BudgetSelection selection) {
     return QStringLiteral(
                "SELECT b.id, b.name, b.limit_amount, b.unit, b.unit_price, b.quantity, b.period, "
-               "COALESCE(SUM(t.amount), 0) FROM budgets b LEFT JOIN transactions t "
+               "COALESCE(SUM(t.amount), 0), b.version FROM budgets b LEFT JOIN transactions t "
                "ON t.user_id = b.user_id AND t.designation = b.name AND t.transaction_type = 'sortie' "
                "AND t.is_imprevu = 0 AND t.occurred_ms >= %1 AND t.occurred_ms < %1 "
                "WHERE b.user_id = ? %2"
-               "GROUP BY b.id, b.name, b.limit_amount, b.unit, b.unit_price, b.quantity, b.period "
+               "GROUP BY b.id, b.name, b.limit_amount, b.unit, b.unit_price, b.quantity, b.period, b.version "
                "ORDER BY b.id")
         .arg(windowBound(), selection == BudgetSelection::One ? QStringLiteral("AND b.id = ? ") : QString());
 }
@@ -85,7 +85,7 @@ double usedAmount(Sql& sql, qint64 userId, const QString& name, const QString& p
         .toDouble();
 }
 
-QByteArray budgetJson(const Budget& budget) {
+QByteArray budgetJson(const Budget& budget, bool withVersion) {
     // Members in the order QJsonObject would sort them, so the text is what it always was.
     QByteArray out = "{\"id\":";
     appendJsonNumber(out, budget.id);
@@ -103,5 +103,9 @@ QByteArray budgetJson(const Budget& budget) {
     appendJsonNumber(out, budget.unitPrice);
     out += ",\"used\":";
     appendJsonNumber(out, budget.used);
+    if (withVersion) {
+        out += ",\"version\":";
+        appendJsonNumber(out, budget.version);
+    }
     return out + '}';
 }

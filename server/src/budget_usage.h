@@ -14,6 +14,7 @@ struct Budget {
     double quantity;
     QString period;
     double used;
+    qint64 version;
 };
 
 // The caller's budgets in creation order, each with "used": the sum of ordinary expenses (not
@@ -33,5 +34,5 @@ enum class BudgetSelection { All, One };
 QString budgetUsageQuery(BudgetSelection selection);
 QVariantList budgetUsageValues(qint64 userId, const QDateTime& now);
 
-// The budget as its replies carry it.
-QByteArray budgetJson(const Budget& budget);
+// The budget as its replies carry it; a list asked for versions adds a "version" member.
+QByteArray budgetJson(const Budget& budget, bool withVersion = false);

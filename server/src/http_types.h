@@ -20,6 +20,7 @@ enum class Status {
     NotFound = 404,
     MethodNotAllowed = 405,
     Conflict = 409,
+    PreconditionFailed = 412,
     PayloadTooLarge = 413,
     UnprocessableEntity = 422,
     TooManyRequests = 429,

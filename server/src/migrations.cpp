@@ -65,6 +65,17 @@ const QList<QStringList>& steps() {
             // The bell counts the entries since a moment.
             "CREATE INDEX history_user_time ON history (user_id, created_ms)",
         },
+        {
+            // Every update increments a record's version; If-Match compares it.
+            "ALTER TABLE transactions ADD COLUMN version BIGINT NOT NULL DEFAULT 1",
+            "ALTER TABLE budgets ADD COLUMN version BIGINT NOT NULL DEFAULT 1",
+            // A create's Idempotency-Key, per user or per registering e-mail. Status, body and headers
+            // are NULL while the write runs, then hold its answer.
+            "CREATE TABLE idempotency_keys (scope TEXT NOT NULL, idem_key TEXT NOT NULL, "
+            "fingerprint TEXT NOT NULL, status INTEGER, body TEXT, headers TEXT, created_ms BIGINT NOT NULL, "
+            "PRIMARY KEY (scope, idem_key))",
+            "CREATE INDEX idempotency_keys_expiry ON idempotency_keys (created_ms)",
+        },
     };
     return all;
 }

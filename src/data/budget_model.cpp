@@ -24,5 +24,12 @@ BudgetModel BudgetModel::fromJson(const QJsonObject& json) {
     const double quantity = number(json, QStringLiteral("quantity"), 0.0);
     QString period = string(json, QStringLiteral("period"), QString());
     return BudgetModel(std::move(id), std::move(name), limit, used, std::move(unit), unitPrice, quantity,
-                       std::move(period));
+                       std::move(period))
+        .withVersion(qint64(number(json, QStringLiteral("version"), 0.0)));
+}
+
+BudgetModel BudgetModel::withVersion(qint64 version) const {
+    BudgetModel copy = *this;
+    copy.m_version = version;
+    return copy;
 }

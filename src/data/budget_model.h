@@ -25,7 +25,8 @@ public:
     BudgetModel(QString id, QString name, double limit, double used, QString unit, double unitPrice,
                 double quantity, QString period);
 
-    // "limit" is required; every other member has a default. Throws DecodeError on a wrong type.
+    // "limit" is required; every other member has a default ("version" 0, unknown). Throws DecodeError on a
+    // wrong type.
     static BudgetModel fromJson(const QJsonObject& json);
 
     const QString& id() const { return m_id; }
@@ -36,6 +37,9 @@ public:
     double unitPrice() const { return m_unitPrice; }
     double quantity() const { return m_quantity; }
     const QString& period() const { return m_period; }
+    // The backend's version of the record, which an edit sends back in If-Match; 0 when unknown.
+    qint64 version() const { return m_version; }
+    BudgetModel withVersion(qint64 version) const;
 
     bool operator==(const BudgetModel&) const = default;
 
@@ -48,4 +52,5 @@ private:
     double m_unitPrice = 0.0;
     double m_quantity = 0.0;
     QString m_period;
+    qint64 m_version = 0;
 };

@@ -34,5 +34,12 @@ TransactionModel TransactionModel::fromJson(const QJsonObject& json) {
         TransactionTypes::fromWire(wireType.isString() ? wireType.toString() : QString());
     const bool isImprevu = boolean(json, QStringLiteral("isImprevu"), false);
     return TransactionModel(std::move(id), std::move(category), std::move(note), std::move(date), amount,
-                            type, isImprevu);
+                            type, isImprevu)
+        .withVersion(qint64(number(json, QStringLiteral("version"), 0.0)));
+}
+
+TransactionModel TransactionModel::withVersion(qint64 version) const {
+    TransactionModel copy = *this;
+    copy.m_version = version;
+    return copy;
 }

@@ -28,7 +28,8 @@ public:
                      TransactionType type, bool isImprevu);
 
     // Label from "designation", else "category"; comment from "observation", else "note"; "date" and
-    // "amount" required; "transaction_type" never fails. Throws DecodeError, never a partial record.
+    // "amount" required; "transaction_type" never fails; "version" when present. Throws DecodeError, never a
+    // partial record.
     static TransactionModel fromJson(const QJsonObject& json);
 
     const QString& id() const { return m_id; }
@@ -41,6 +42,9 @@ public:
     double amount() const { return m_amount; }
     TransactionType type() const { return m_type; }
     bool isImprevu() const { return m_isImprevu; }
+    // The backend's version of the record, which an edit sends back in If-Match; 0 when unknown.
+    qint64 version() const { return m_version; }
+    TransactionModel withVersion(qint64 version) const;
 
     bool operator==(const TransactionModel&) const = default;
 
@@ -52,4 +56,5 @@ private:
     double m_amount = 0.0;
     TransactionType m_type = TransactionType::Expense;
     bool m_isImprevu = false;
+    qint64 m_version = 0;
 };

@@ -42,9 +42,10 @@ QCoro::Task<> FormBase::await(std::function<QCoro::Task<>()> start, std::functio
     }
     if (!self)
         co_return;
-    if (failure)
+    if (failure) {
+        onFailure(failure);
         setError(failureText(failure));
-    else if (done)
+    } else if (done)
         done();
     // `done` may have closed the screen that owns the form.
     if (self)

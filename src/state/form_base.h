@@ -52,6 +52,9 @@ protected:
     virtual void onSuccess() {}
     // The text shown for a failure: "Erreur: " and the failure's own text.
     virtual QString failureText(const std::exception_ptr& failure) const;
+    // Runs after an action failed, before failureText(), only while the form exists.
+    virtual void onFailure(const std::exception_ptr&) {}
+    void setError(const QString& error);
 
     // Runs `start()` as the form's action unless one runs already: busy while it runs, the error
     // cleared at the start and set from a failure, `done` after a success.
@@ -60,7 +63,6 @@ protected:
 private:
     QCoro::Task<> await(std::function<QCoro::Task<>()> start, std::function<void()> done);
     void setBusy(bool busy);
-    void setError(const QString& error);
 
     bool m_busy = false;
     QString m_error;

@@ -130,8 +130,8 @@ private slots:
         QTRY_VERIFY(!item("budgetFormDialog"));
         // Two more, so the screen shows a budget in each state.
         BudgetsRepository& budgets = m_app->providers().budgetsRepository();
-        QVERIFY(!resultOf(budgets.create("Transport", "Mois", "", 20000, 20, 1000)).failed());
-        QVERIFY(!resultOf(budgets.create("Loyer", "Mois", "", 50000, 1, 50000)).failed());
+        QVERIFY(!resultOf(budgets.create("Transport", "Mois", "", 20000, 20, 1000, "transport")).failed());
+        QVERIFY(!resultOf(budgets.create("Loyer", "Mois", "", 50000, 1, 50000, "loyer")).failed());
         m_app->providers().queries()->budgetsProvider()->invalidate();
         QTRY_VERIFY(item("budgetRow_Loyer"));
 

@@ -57,7 +57,7 @@ private slots:
                      .failed());
         QVERIFY(*resultOf(auth.login("lala@example.org", "correct horse")).value);
         QVERIFY(!resultOf(m_app->providers().budgetsRepository().create("Alimentation", "Mois", "mois", 30000,
-                                                                        1, 30000))
+                                                                        1, 30000, "alimentation"))
                      .failed());
     }
 

@@ -242,6 +242,8 @@ private slots:
 
     void retryRepeatsOnlyConnectionFailures_data() {
         QTest::addColumn<QList<ScriptedReply>>("script");
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QByteArray>("idempotencyKey");
         QTest::addColumn<bool>("alreadyARepeat");
         QTest::addColumn<std::optional<Kind>>("expectedError");
         QTest::addColumn<int>("attempts");
@@ -249,19 +251,46 @@ private slots:
         const ScriptedReply ok = ScriptedReply::json(200, R"({"ok": true})");
         ScriptedReply stalledThenRefusing = stalledHeaders();
         stalledThenRefusing.refuseAfterwards = true;
+        const QList<ScriptedReply> lateThenOk{stalledHeaders(), ok};
+        const std::optional<Kind> success;
+        const auto lateAnswer = std::optional(Kind::ReceiveTimeout);
         QTest::newRow("receive time-out, then success")
-            << QList<ScriptedReply>{stalledHeaders(), ok} << false << std::optional<Kind>() << 2;
+            << lateThenOk << QByteArray("GET") << QByteArray() << false << success << 2;
         QTest::newRow("two failures give the first one")
-            << QList<ScriptedReply>{stalledThenRefusing} << false << std::optional(Kind::ReceiveTimeout) << 1;
+            << QList<ScriptedReply>{stalledThenRefusing} << QByteArray("GET") << QByteArray() << false
+            << lateAnswer << 1;
         QTest::newRow("a repeat is never repeated")
-            << QList<ScriptedReply>{stalledHeaders(), ok} << true << std::optional(Kind::ReceiveTimeout) << 1;
+            << lateThenOk << QByteArray("GET") << QByteArray() << true << lateAnswer << 1;
         QTest::newRow("bad response is not repeated")
-            << QList<ScriptedReply>{ScriptedReply::json(500, "{}"), ok} << false
-            << std::optional(Kind::BadResponse) << 1;
+            << QList<ScriptedReply>{ScriptedReply::json(500, "{}"), ok} << QByteArray("GET") << QByteArray()
+            << false << std::optional(Kind::BadResponse) << 1;
+        // A repeat of a write is safe only when the backend can tell it from a new one.
+        QTest::newRow("POST with a key")
+            << lateThenOk << QByteArray("POST") << QByteArray("k") << false << success << 2;
+        QTest::newRow("POST without a key")
+            << lateThenOk << QByteArray("POST") << QByteArray() << false << lateAnswer << 1;
+        QTest::newRow("PATCH") << lateThenOk << QByteArray("PATCH") << QByteArray() << false << lateAnswer
+                               << 1;
+        QTest::newRow("PUT") << lateThenOk << QByteArray("PUT") << QByteArray() << false << success << 2;
+        QTest::newRow("DELETE") << lateThenOk << QByteArray("DELETE") << QByteArray() << false << success
+                                << 2;
+        // The first attempt of the create still runs: its repeat waits for it.
+        QTest::newRow("keyed POST answered 409, then the stored answer")
+            << QList<ScriptedReply>{stalledHeaders(), ScriptedReply::json(409, "{}"), ok}
+            << QByteArray("POST") << QByteArray("k") << false << success << 3;
+        // Whatever answers the repeat of a DELETE, the record is gone: 404 is success.
+        QTest::newRow("DELETE repeat answered 404")
+            << QList<ScriptedReply>{stalledHeaders(), ScriptedReply::json(404, R"({"ok": true})")}
+            << QByteArray("DELETE") << QByteArray() << false << success << 2;
+        QTest::newRow("PUT repeat answered 404 gives the first error")
+            << QList<ScriptedReply>{stalledHeaders(), ScriptedReply::json(404, "{}")} << QByteArray("PUT")
+            << QByteArray() << false << lateAnswer << 2;
     }
 
     void retryRepeatsOnlyConnectionFailures() {
         QFETCH(QList<ScriptedReply>, script);
+        QFETCH(QByteArray, method);
+        QFETCH(QByteArray, idempotencyKey);
         QFETCH(bool, alreadyARepeat);
         QFETCH(std::optional<Kind>, expectedError);
         QFETCH(int, attempts);
@@ -270,7 +299,10 @@ private slots:
         for (const ScriptedReply& reply : script)
             server.enqueue(reply);
         HttpRequest request;
+        request.method = method;
         request.path = "/analytics/summary";
+        if (!idempotencyKey.isEmpty())
+            request.headers.insert("Idempotency-Key", idempotencyKey);
         if (alreadyARepeat)
             request.extra = {{RetryInterceptor::retryKey, true}};
 
@@ -285,6 +317,8 @@ private slots:
             QCOMPARE(outcome.response->body[QStringLiteral("ok")].toBool(), true);
         }
         QCOMPARE(server.received().size(), attempts);
+        for (const ReceivedRequest& received : server.received())
+            QCOMPARE(received.header("Idempotency-Key"), idempotencyKey);
     }
 
     void refusedThenAcceptedYieldsTheSuccess() {
@@ -390,6 +424,8 @@ private slots:
         request.method = "POST";
         request.path = "/transactions/";
         request.body = HttpBody::fromJsonBytes("{}");
+        // With its key, a create is safe to repeat.
+        request.headers.insert("Idempotency-Key", "phase");
         ScriptedReply slowBody = ScriptedReply::json(200, R"({"id": 1})");
         slowBody.delayBetweenBodyBytes = 30s;
         if (phase == "send") {
@@ -427,8 +463,7 @@ private slots:
         server.enqueue(held());
         server.enqueue(held());
         HttpRequest request;
-        request.method = "POST";
-        request.path = "/auth/logout";
+        request.path = "/auth/me";
         request.timeoutCap = 1s;
 
         // Without the cap, each attempt would wait the client's 60 s.

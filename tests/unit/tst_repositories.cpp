@@ -82,6 +82,7 @@ private slots:
         QCOMPARE(request().method, QByteArray("GET"));
         QCOMPARE(request().path, QByteArray("/transactions/"));
         QTEST(request().query, "query");
+        QCOMPARE(request().header("Prefer"), QByteArray("versions"));
     }
 
     void listReplyShapes_data() {
@@ -107,6 +108,7 @@ private slots:
         const auto transactions = resultOf(TransactionsRepository(clients()).list(1));
         const auto budgets = resultOf(BudgetsRepository(clients()).list());
         QCOMPARE(request(1).path, QByteArray("/budgets/"));
+        QCOMPARE(request(1).header("Prefer"), QByteArray("versions"));
         if (ids.isEmpty()) {
             QVERIFY(transactions.threw<DecodeError>());
             QVERIFY(budgets.threw<DecodeError>());
@@ -123,48 +125,58 @@ private slots:
         TransactionsRepository repository(clients());
         const QDateTime local(QDate(2024, 3, 5), QTime(14, 7));
         QVERIFY(
-            !resultOf(repository.create("Riz", "", local, 1500.0, TransactionType::Expense, false)).failed());
-        const IsoDateTime utc(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 0, 123), Qt::UTC), 456);
-        QVERIFY(
-            !resultOf(repository.update("17", "Salaire", "mars", utc, 2500.5, TransactionType::Income, true))
+            !resultOf(repository.create("Riz", "", local, 1500.0, TransactionType::Expense, false, "key-1"))
                  .failed());
-        QVERIFY(!resultOf(repository.remove("17")).failed());
+        const IsoDateTime utc(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 0, 123), Qt::UTC), 456);
+        QVERIFY(!resultOf(repository.update("17", "Salaire", "mars", utc, 2500.5, TransactionType::Income,
+                                            true, 3))
+                     .failed());
+        QVERIFY(!resultOf(repository.remove("17", 4)).failed());
+        QVERIFY(!resultOf(repository.remove("18", 0)).failed());
 
         QCOMPARE(request(0).method, QByteArray("POST"));
         QCOMPARE(request(0).path, QByteArray("/transactions/"));
         QCOMPARE(request(0).header("Content-Type"), QByteArray("application/json"));
+        QCOMPARE(request(0).header("Idempotency-Key"), QByteArray("key-1"));
         QCOMPARE(request(0).body,
                  QByteArray(R"({"designation":"Riz","observation":"","date":"2024-03-05T14:07:00.000",)"
                             R"("amount":1500.0,"transaction_type":"sortie","isImprevu":false})"));
         QCOMPARE(request(1).method, QByteArray("PUT"));
         QCOMPARE(request(1).path, QByteArray("/transactions/17"));
+        QCOMPARE(request(1).header("If-Match"), QByteArray("\"3\""));
         QCOMPARE(request(1).body,
                  QByteArray(
                      R"({"designation":"Salaire","observation":"mars","date":"2024-03-05T14:07:00.123456Z",)"
                      R"("amount":2500.5,"transaction_type":"entree","isImprevu":true})"));
         QCOMPARE(request(2).method, QByteArray("DELETE"));
         QCOMPARE(request(2).path, QByteArray("/transactions/17"));
+        QCOMPARE(request(2).header("If-Match"), QByteArray("\"4\""));
         QVERIFY(request(2).body.isEmpty());
+        // A record read without its version is changed whatever its version.
+        QVERIFY(!request(3).hasHeader("If-Match"));
     }
 
     void budgetChangesSendExactBytes() {
         BudgetsRepository repository(clients());
-        QVERIFY(!resultOf(repository.create("Riz", "Mois", "", 1500.0, 0.5, 3000.0)).failed());
-        QVERIFY(!resultOf(repository.update("12", "Eau", "Année", "L", 20.25, 3.0, 6.75)).failed());
-        QVERIFY(!resultOf(repository.remove("12")).failed());
+        QVERIFY(!resultOf(repository.create("Riz", "Mois", "", 1500.0, 0.5, 3000.0, "key-2")).failed());
+        QVERIFY(!resultOf(repository.update("12", "Eau", "Année", "L", 20.25, 3.0, 6.75, 7)).failed());
+        QVERIFY(!resultOf(repository.remove("12", 8)).failed());
 
         QCOMPARE(request(0).method, QByteArray("POST"));
         QCOMPARE(request(0).path, QByteArray("/budgets/"));
         QCOMPARE(request(0).header("Content-Type"), QByteArray("application/json"));
+        QCOMPARE(request(0).header("Idempotency-Key"), QByteArray("key-2"));
         QCOMPARE(request(0).body, QByteArray(R"({"name":"Riz","limit":1500.0,"unit":"","unit_price":3000.0,)"
                                              R"("quantity":0.5,"period":"Mois"})"));
         QCOMPARE(request(1).method, QByteArray("PUT"));
         QCOMPARE(request(1).path, QByteArray("/budgets/12"));
+        QCOMPARE(request(1).header("If-Match"), QByteArray("\"7\""));
         QCOMPARE(QString::fromUtf8(request(1).body),
                  QStringLiteral(R"({"name":"Eau","limit":20.25,"unit":"L","unit_price":6.75,)"
                                 R"("quantity":3.0,"period":"Année"})"));
         QCOMPARE(request(2).method, QByteArray("DELETE"));
         QCOMPARE(request(2).path, QByteArray("/budgets/12"));
+        QCOMPARE(request(2).header("If-Match"), QByteArray("\"8\""));
     }
 
     void changesSucceedOnAnySuccessReply_data() {
@@ -187,11 +199,12 @@ private slots:
         TransactionsRepository transactions(clients());
         BudgetsRepository budgets(clients());
         const IsoDateTime date(QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
-        const auto created = resultOf(transactions.create("a", "", date, 1, TransactionType::Expense, false));
+        const auto created =
+            resultOf(transactions.create("a", "", date, 1, TransactionType::Expense, false, "key"));
         const auto updated =
-            resultOf(transactions.update("9", "a", "", date, 1, TransactionType::Expense, false));
-        const auto budgetCreated = resultOf(budgets.create("a", "Mois", "", 1, 1, 1));
-        const auto budgetUpdated = resultOf(budgets.update("9", "a", "Mois", "", 1, 1, 1));
+            resultOf(transactions.update("9", "a", "", date, 1, TransactionType::Expense, false, 1));
+        const auto budgetCreated = resultOf(budgets.create("a", "Mois", "", 1, 1, 1, "key"));
+        const auto budgetUpdated = resultOf(budgets.update("9", "a", "Mois", "", 1, 1, 1, 1));
         for (const auto* result : {&created, &updated}) {
             QVERIFY(!result->failed());
             QCOMPARE(result->value->has_value(), hasRecord);
@@ -314,7 +327,9 @@ private slots:
     }
 
     void summaryIsTheUsersOrAnError() {
-        reply(200, R"({"monthly":[1,2.5],"income":5000,"budget_vs_actual":{"Zébu":{"planned":1,"actual":2},"Eau":{"planned":3,"actual":0},"Loyer":{"planned":5,"actual":5}}})");
+        reply(
+            200,
+            R"({"monthly":[1,2.5],"income":5000,"budget_vs_actual":{"Zébu":{"planned":1,"actual":2},"Eau":{"planned":3,"actual":0},"Loyer":{"planned":5,"actual":5}}})");
         reply(200, R"({"income":5000})");
         reply(500, "{}");
         AnalyticsRepository repository(clients());

@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUuid>
 
 namespace {
 const QByteArray twoBudgets =
@@ -334,6 +335,76 @@ private slots:
         QVERIFY(!form->saving());
         QCOMPARE(removed.count(), error.isEmpty() ? 1 : 0);
         QCOMPARE(form->error(), error);
+    }
+
+    // The automatic repeat and the user's second press after an error are the same create; a changed
+    // value is another one.
+    void createKeyIsKeptUntilAValueChanges() {
+        const auto form = open(twoBudgets, {}, QStringLiteral("income"));
+        QTRY_COMPARE(m_server->received().size(), 1);
+        form->setCategory(QStringLiteral("Salaire"));
+        form->setAmount(QStringLiteral("150000"));
+        const auto pressSave = [&](int status) {
+            m_server->enqueue(ScriptedReply::json(status, status == 201 ? "{}" : R"({"detail":"Échec"})"));
+            const qsizetype before = m_server->received().size();
+            form->save();
+            return QTest::qWaitFor([&] { return m_server->received().size() > before && !form->busy(); });
+        };
+        QVERIFY(pressSave(500));
+        QVERIFY(!form->error().isEmpty());
+        QVERIFY(pressSave(500));
+        form->setAmount(QStringLiteral("160000"));
+        QVERIFY(pressSave(201));
+
+        QList<QByteArray> keys;
+        for (const ReceivedRequest& request : m_server->received().mid(1))
+            keys.append(request.header("Idempotency-Key"));
+        QCOMPARE(keys.size(), 3);
+        QCOMPARE(QUuid::fromString(QLatin1String(keys[0])).version(), QUuid::Random);
+        QCOMPARE(keys[1], keys[0]);
+        QVERIFY(keys[2] != keys[0]);
+        QCOMPARE(QUuid::fromString(QLatin1String(keys[2])).version(), QUuid::Random);
+    }
+
+    // An edit made on an older version is refused: the dialog says so, and "Recharger" shows the
+    // values stored now, which the next save builds on.
+    void staleEditShowsTheCurrentValuesOnReload() {
+        const TransactionModel record =
+            storedRecord(R"({"id":17,"designation":"Eau","observation":"","date":"2024-03-05T14:07:00.000",)"
+                         R"("amount":1500,"transaction_type":"sortie","version":1})");
+        const auto form = open(twoBudgets, QVariant::fromValue(record));
+        QTRY_VERIFY(form->showsBudgetChoice());
+        form->setNote(QStringLiteral("facture de mars"));
+        ScriptedReply refused = ScriptedReply::json(
+            412, R"({"id":17,"designation":"Eau","observation":"","date":"2024-03-05T14:07:00.000",)"
+                 R"("amount":3000,"transaction_type":"sortie","isImprevu":false})");
+        refused.headers.append(std::pair<QByteArray, QByteArray>("ETag", "\"2\""));
+        m_server->enqueue(refused);
+        QSignalSpy saved(form.get(), &TransactionForm::succeeded);
+        form->save();
+        QVERIFY(answerConfirmation(true));
+        QTRY_VERIFY(form->changedElsewhere());
+        QCOMPARE(form->error(), QStringLiteral("Cette transaction a été modifiée ailleurs."));
+        QCOMPARE(m_server->received().at(1).header("If-Match"), QByteArray("\"1\""));
+        QCOMPARE(form->amount(), QStringLiteral("1500.0"));
+
+        form->reload();
+        QVERIFY(!form->changedElsewhere());
+        QVERIFY(form->error().isEmpty());
+        QCOMPARE(form->amount(), QStringLiteral("3000.0"));
+        QCOMPARE(form->note(), QString());
+        form->setNote(QStringLiteral("facture de mars"));
+        m_server->enqueue(ScriptedReply::json(200, "{}"));
+        form->save();
+        QVERIFY(answerConfirmation(true));
+        QTRY_COMPARE(saved.count(), 1);
+        const ReceivedRequest& put = m_server->received().at(2);
+        QCOMPARE(put.header("If-Match"), QByteArray("\"2\""));
+        QCOMPARE(
+            put.body,
+            QByteArray(
+                R"({"designation":"Eau","observation":"facture de mars","date":"2024-03-05T14:07:00.000",)"
+                R"("amount":3000.0,"transaction_type":"sortie","isImprevu":false})"));
     }
 
     // The dialog's on-screen updates stop with it; the lists still learn of the new record.

@@ -212,14 +212,28 @@ ColumnLayout {
                 text: form.limitMessage
             }
 
-            Label {
-                objectName: "budgetFormError"
+            RowLayout {
                 Layout.fillWidth: true
                 Layout.topMargin: 16
                 visible: form.error.length > 0
-                text: form.error
-                color: dialog.theme.errorText
-                wrapMode: Text.Wrap
+                spacing: 8
+
+                Label {
+                    objectName: "budgetFormError"
+                    Layout.fillWidth: true
+                    visible: form.error.length > 0
+                    text: form.error
+                    color: dialog.theme.errorText
+                    wrapMode: Text.Wrap
+                }
+                // The budget changed elsewhere: its current values replace the fields.
+                TextButton {
+                    objectName: "budgetReloadButton"
+                    visible: form.changedElsewhere
+                    outlined: true
+                    text: "Recharger"
+                    onClicked: form.reload()
+                }
             }
         }
     }

@@ -74,14 +74,28 @@ ColumnLayout {
         }
     }
 
-    Label {
-        objectName: "formError"
+    RowLayout {
         Layout.fillWidth: true
         Layout.topMargin: 12
         visible: form.error.length > 0
-        text: form.error
-        color: dialog.theme.errorText
-        wrapMode: Text.Wrap
+        spacing: 8
+
+        Label {
+            objectName: "formError"
+            Layout.fillWidth: true
+            visible: form.error.length > 0
+            text: form.error
+            color: dialog.theme.errorText
+            wrapMode: Text.Wrap
+        }
+        // The transaction changed elsewhere: its current values replace the fields.
+        TextButton {
+            objectName: "reloadButton"
+            visible: form.changedElsewhere
+            outlined: true
+            text: "Recharger"
+            onClicked: form.reload()
+        }
     }
 
     RowLayout {

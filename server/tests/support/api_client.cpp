@@ -13,6 +13,14 @@ QJsonArray Reply::array() const {
     return QJsonDocument::fromJson(body).array();
 }
 
+QByteArray Reply::header(const QByteArray& name) const {
+    for (const auto& [key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return {};
+}
+
 bool Reply::hasDetail() const {
     const QJsonValue detail = object().value("detail");
     return detail.isString() && !detail.toString().isEmpty();
@@ -25,12 +33,14 @@ ApiClient::ApiClient(const QUrl& baseUrl)
 }
 
 QNetworkReply* ApiClient::start(const QByteArray& verb, const QString& path, const QByteArray& body,
-                                const QByteArray& contentType) {
+                                const QByteArray& contentType, const Headers& headers) {
     QNetworkRequest request(QUrl(m_baseUrl.toString() + path));
     if (!contentType.isEmpty())
         request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
     if (!m_token.isEmpty())
         request.setRawHeader("Authorization", "Bearer " + m_token);
+    for (const auto& [name, value] : headers)
+        request.setRawHeader(name, value);
     return m_manager.sendCustomRequest(request, verb, body);
 }
 
@@ -40,14 +50,20 @@ Reply ApiClient::finish(QNetworkReply* reply) {
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
         loop.exec();
     }
-    Reply result{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
+    Reply result{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll(),
+                 reply->rawHeaderPairs()};
     reply->deleteLater();
     return result;
 }
 
 Reply ApiClient::send(const QByteArray& verb, const QString& path, const QByteArray& body,
-                      const QByteArray& contentType) {
-    return finish(start(verb, path, body, contentType));
+                      const QByteArray& contentType, const Headers& headers) {
+    return finish(start(verb, path, body, contentType, headers));
+}
+
+Reply ApiClient::sendJson(const QByteArray& verb, const QString& path, const QJsonObject& body,
+                          const Headers& headers) {
+    return send(verb, path, QJsonDocument(body).toJson(QJsonDocument::Compact), "application/json", headers);
 }
 
 Reply ApiClient::get(const QString& path) {

@@ -6,14 +6,19 @@
 #include <QNetworkReply>
 #include <QUrl>
 
+using Headers = QList<QPair<QByteArray, QByteArray>>;
+
 struct Reply {
     int status = 0;
     QByteArray body;
+    Headers headers;
 
     QJsonObject object() const;
     QJsonArray array() const;
     // True when the body is a JSON object whose "detail" is a non-empty text.
     bool hasDetail() const;
+    // The value of a header of the reply, empty when it is absent.
+    QByteArray header(const QByteArray& name) const;
 };
 
 // Talks HTTP to a server the way the desktop client does: JSON bodies, a form for the login,
@@ -30,11 +35,14 @@ public:
     Reply put(const QString& path, const QJsonObject& body);
     Reply remove(const QString& path);
     Reply send(const QByteArray& verb, const QString& path, const QByteArray& body,
-               const QByteArray& contentType);
+               const QByteArray& contentType, const Headers& headers = {});
+    // A JSON body with extra request headers, such as Idempotency-Key or If-Match.
+    Reply sendJson(const QByteArray& verb, const QString& path, const QJsonObject& body,
+                   const Headers& headers);
 
     // Starts a request without waiting for it; finish() waits for its reply.
     QNetworkReply* start(const QByteArray& verb, const QString& path, const QByteArray& body,
-                         const QByteArray& contentType);
+                         const QByteArray& contentType, const Headers& headers = {});
     static Reply finish(QNetworkReply* reply);
 
     Reply registerUser(const QString& email, const QString& password);

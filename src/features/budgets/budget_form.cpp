@@ -1,6 +1,7 @@
 #include "budget_form.h"
 
 #include "core/decimal_text.h"
+#include "state/changed_elsewhere.h"
 
 namespace {
 // The computed total as the form shows it: two decimals, a final ".00" dropped (30000, 37.50, 0).
@@ -22,25 +23,30 @@ struct BudgetValues {
 
 // Hold their objects weakly: the dialog may close, and the application end, while they wait. The
 // lists refresh after a success even when the dialog closed in the meantime.
-QCoro::Task<> saveBudget(QPointer<BudgetsRepository> repository, QPointer<QueryRegistry> queries,
-                         std::optional<QString> id, BudgetValues values) {
+QCoro::Task<> updateBudget(QPointer<BudgetsRepository> repository, QPointer<QueryRegistry> queries,
+                           BudgetModel original, BudgetValues values) {
     dependency(queries);
-    if (id) {
-        co_await dependency(repository)
-            .update(*id, values.name, values.period, values.unit, values.limit, values.quantity,
-                    values.unitPrice);
-    } else {
-        co_await dependency(repository)
-            .create(values.name, values.period, values.unit, values.limit, values.quantity, values.unitPrice);
-    }
+    co_await dependency(repository)
+        .update(original.id(), values.name, values.period, values.unit, values.limit, values.quantity,
+                values.unitPrice, original.version());
+    if (queries)
+        queries->budgetChanged();
+}
+
+QCoro::Task<> createBudget(QPointer<BudgetsRepository> repository, QPointer<QueryRegistry> queries,
+                           BudgetValues values, QByteArray key) {
+    dependency(queries);
+    co_await dependency(repository)
+        .create(values.name, values.period, values.unit, values.limit, values.quantity, values.unitPrice,
+                key);
     if (queries)
         queries->budgetChanged();
 }
 
 QCoro::Task<> removeBudget(QPointer<BudgetsRepository> repository, QPointer<QueryRegistry> queries,
-                           QString id) {
+                           BudgetModel original) {
     dependency(queries);
-    co_await dependency(repository).remove(id);
+    co_await dependency(repository).remove(original.id(), original.version());
     if (queries)
         queries->budgetChanged();
 }
@@ -193,8 +199,28 @@ QCoro::Task<> BudgetForm::action() {
         .quantity = DecimalText::read(m_quantity).value_or(0.0),
         .unitPrice = DecimalText::read(m_unitPrice).value_or(0.0),
     };
-    return saveBudget(m_repository, m_queries,
-                      m_budget ? std::optional<QString>(m_budget->id()) : std::nullopt, std::move(values));
+    if (m_budget)
+        return updateBudget(m_repository, m_queries, *m_budget, std::move(values));
+    const QByteArray key = m_createKey.forValues(
+        {values.name, values.period, values.unit, values.limit, values.quantity, values.unitPrice});
+    return createBudget(m_repository, m_queries, std::move(values), key);
+}
+
+void BudgetForm::onFailure(const std::exception_ptr& failure) {
+    m_current = currentAfterRefusal<BudgetModel>(failure);
+    emit changedElsewhereChanged();
+}
+
+QString BudgetForm::failureText(const std::exception_ptr& failure) const {
+    return m_current ? QStringLiteral("Ce budget a été modifié ailleurs.") : FormBase::failureText(failure);
+}
+
+void BudgetForm::reload() {
+    if (!m_current || busy())
+        return;
+    setBudget(QVariant::fromValue(*std::exchange(m_current, std::nullopt)));
+    setError(QString());
+    emit changedElsewhereChanged();
 }
 
 void BudgetForm::remove() {
@@ -211,7 +237,7 @@ QCoro::Task<> BudgetForm::confirmThenRemove() {
     if (!self || !confirmed || self->busy())
         co_return;
     self->setRemoving(true);
-    self->run([self] { return removeBudget(self->m_repository, self->m_queries, self->m_budget->id()); },
+    self->run([self] { return removeBudget(self->m_repository, self->m_queries, *self->m_budget); },
               [self] { emit self->removed(); });
 }
 

@@ -2,6 +2,7 @@
 
 #include "budgets_repository.h"
 #include "data/budget_model.h"
+#include "state/create_key.h"
 #include "state/dialog_host.h"
 #include "state/form_base.h"
 #include "state/query_registry.h"
@@ -43,6 +44,8 @@ class BudgetForm : public FormBase {
     Q_PROPERTY(QString limitMessage READ limitMessage NOTIFY validated)
     // A delete is under way; the save button keeps its label then.
     Q_PROPERTY(bool removing READ removing NOTIFY removingChanged)
+    // The last save or deletion was refused: the budget changed elsewhere since it was opened.
+    Q_PROPERTY(bool changedElsewhere READ changedElsewhere NOTIFY changedElsewhereChanged)
 
 public:
     explicit BudgetForm(QObject* parent = nullptr);
@@ -83,6 +86,9 @@ public:
     Q_INVOKABLE void save();
     // Asks the confirmation, then deletes the budget; removed() follows a success.
     Q_INVOKABLE void remove();
+    bool changedElsewhere() const { return m_current.has_value(); }
+    // After a refusal: shows the budget as it is now, which the next save or deletion applies to.
+    Q_INVOKABLE void reload();
 
 signals:
     void dependenciesChanged();
@@ -92,9 +98,12 @@ signals:
     void removingChanged();
     // The budget was deleted; the dialog closes without a result.
     void removed();
+    void changedElsewhereChanged();
 
 protected:
     QCoro::Task<> action() override;
+    void onFailure(const std::exception_ptr& failure) override;
+    QString failureText(const std::exception_ptr& failure) const override;
 
 private:
     // Writes unit price × quantity into the limit, unless the limit already shows that number.
@@ -120,4 +129,7 @@ private:
     QString m_quantityMessage;
     QString m_limitMessage;
     bool m_removing = false;
+    CreateKey m_createKey;
+    // The budget as the backend holds it now, after a refusal.
+    std::optional<BudgetModel> m_current;
 };

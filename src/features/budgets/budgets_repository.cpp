@@ -4,6 +4,7 @@
 #include "data/json_body_writer.h"
 #include "data/json_fields.h"
 #include "services/http/http_client.h"
+#include "services/http/record_requests.h"
 
 namespace {
 const QString collection = QStringLiteral("/budgets/");
@@ -27,7 +28,7 @@ BudgetsRepository::BudgetsRepository(HttpClientSource clients, QObject* parent)
 
 QCoro::Task<QList<BudgetModel>> BudgetsRepository::list() {
     const std::shared_ptr<HttpClient> client = m_clients();
-    const HttpResponse response = co_await client->get(collection);
+    const HttpResponse response = co_await client->send(versionedListRequest(collection));
     QList<BudgetModel> budgets;
     for (const QJsonValue& element : JsonFields::listBody(response.body))
         budgets.append(BudgetModel::fromJson(JsonFields::objectElement(element)));
@@ -36,23 +37,24 @@ QCoro::Task<QList<BudgetModel>> BudgetsRepository::list() {
 
 QCoro::Task<std::optional<BudgetModel>> BudgetsRepository::create(QString name, QString period, QString unit,
                                                                   double limit, double quantity,
-                                                                  double unitPrice) {
+                                                                  double unitPrice,
+                                                                  QByteArray idempotencyKey) {
     const std::shared_ptr<HttpClient> client = m_clients();
-    const HttpResponse response =
-        co_await client->post(collection, body(name, period, unit, limit, quantity, unitPrice));
-    co_return changedRecord<BudgetModel>(response.body);
+    const HttpResponse response = co_await client->send(
+        createRequest(collection, body(name, period, unit, limit, quantity, unitPrice), idempotencyKey));
+    co_return changedRecord<BudgetModel>(response);
 }
 
 QCoro::Task<std::optional<BudgetModel>> BudgetsRepository::update(QString id, QString name, QString period,
                                                                   QString unit, double limit, double quantity,
-                                                                  double unitPrice) {
+                                                                  double unitPrice, qint64 version) {
     const std::shared_ptr<HttpClient> client = m_clients();
-    const HttpResponse response =
-        co_await client->put(collection + id, body(name, period, unit, limit, quantity, unitPrice));
-    co_return changedRecord<BudgetModel>(response.body);
+    const HttpResponse response = co_await client->send(
+        editRequest("PUT", collection + id, version, body(name, period, unit, limit, quantity, unitPrice)));
+    co_return changedRecord<BudgetModel>(response);
 }
 
-QCoro::Task<> BudgetsRepository::remove(QString id) {
+QCoro::Task<> BudgetsRepository::remove(QString id, qint64 version) {
     const std::shared_ptr<HttpClient> client = m_clients();
-    co_await client->del(collection + id);
+    co_await client->send(editRequest("DELETE", collection + id, version));
 }

@@ -1,6 +1,7 @@
 #include "transaction_form.h"
 
 #include "core/decimal_text.h"
+#include "state/changed_elsewhere.h"
 #include "state/dependency_slot.h"
 #include "state/detached.h"
 
@@ -11,9 +12,9 @@ namespace {
 // Holds its objects weakly: the dialog may close, and the application end, while it waits. The lists
 // refresh after a success even when the dialog closed in the meantime.
 QCoro::Task<> removeTransaction(QPointer<TransactionsRepository> repository, QPointer<QueryRegistry> queries,
-                                QString id) {
+                                QString id, qint64 version) {
     dependency(queries);
-    co_await dependency(repository).remove(id);
+    co_await dependency(repository).remove(id, version);
     if (queries)
         queries->transactionDeleted();
 }
@@ -355,12 +356,34 @@ QCoro::Task<> TransactionForm::action() {
     const double amount = DecimalText::read(m_amount).value_or(0.0);
     const TransactionType type = m_type;
     const bool isImprevu = m_isImprevu;
-    if (m_original)
-        co_await repository.update(m_original->id(), category, note, date, amount, type, isImprevu);
-    else
-        co_await repository.create(category, note, date, amount, type, isImprevu);
+    if (m_original) {
+        co_await repository.update(m_original->id(), category, note, date, amount, type, isImprevu,
+                                   m_original->version());
+    } else {
+        const QByteArray key =
+            m_createKey.forValues({category, note, date.toString(), amount, int(type), isImprevu});
+        co_await repository.create(category, note, date, amount, type, isImprevu, key);
+    }
     if (queries)
         queries->transactionSaved();
+}
+
+void TransactionForm::onFailure(const std::exception_ptr& failure) {
+    m_current = currentAfterRefusal<TransactionModel>(failure);
+    emit changedElsewhereChanged();
+}
+
+QString TransactionForm::failureText(const std::exception_ptr& failure) const {
+    return m_current ? QStringLiteral("Cette transaction a été modifiée ailleurs.")
+                     : FormBase::failureText(failure);
+}
+
+void TransactionForm::reload() {
+    if (!m_current || busy())
+        return;
+    setTransaction(QVariant::fromValue(*std::exchange(m_current, std::nullopt)));
+    setError(QString());
+    emit changedElsewhereChanged();
 }
 
 void TransactionForm::remove() {
@@ -379,7 +402,7 @@ QCoro::Task<> TransactionForm::confirmThenRemove() {
         co_return;
     m_deleting = true;
     const QString id = m_original->id();
-    run([repository = m_repository, queries = m_queries,
-         id] { return removeTransaction(repository, queries, id); },
+    run([repository = m_repository, queries = m_queries, id,
+         version = m_original->version()] { return removeTransaction(repository, queries, id, version); },
         [this] { emit removed(); });
 }

@@ -3,6 +3,7 @@
 #include "data/iso_date_time.h"
 #include "data/transaction_model.h"
 #include "features/auth/user_profile.h"
+#include "state/create_key.h"
 #include "state/dialog_host.h"
 #include "state/form_base.h"
 #include "state/query_registry.h"
@@ -61,6 +62,8 @@ class TransactionForm : public FormBase {
     Q_PROPERTY(QString noteMessage READ noteMessage NOTIFY validated)
     Q_PROPERTY(QString timeMessage READ timeMessage NOTIFY validated)
     Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
+    // The last save or deletion was refused: the transaction changed elsewhere since it was opened.
+    Q_PROPERTY(bool changedElsewhere READ changedElsewhere NOTIFY changedElsewhereChanged)
 
 public:
     // The value of the "Imprévu" entry of the budget choice; never a label.
@@ -150,6 +153,9 @@ public:
     Q_INVOKABLE void save();
     // Asks for confirmation, then deletes the edited transaction; `removed` follows.
     Q_INVOKABLE void remove();
+    bool changedElsewhere() const { return m_current.has_value(); }
+    // After a refusal: shows the transaction as it is now, which the next save or deletion applies to.
+    Q_INVOKABLE void reload();
 
 signals:
     void dependenciesChanged();
@@ -160,9 +166,12 @@ signals:
     void validated();
     void savingChanged();
     void removed();
+    void changedElsewhereChanged();
 
 protected:
     QCoro::Task<> action() override;
+    void onFailure(const std::exception_ptr& failure) override;
+    QString failureText(const std::exception_ptr& failure) const override;
 
 private:
     BudgetsQuery* budgetsQuery() const;
@@ -197,4 +206,7 @@ private:
     QString m_amountMessage;
     QString m_noteMessage;
     QString m_timeMessage;
+    CreateKey m_createKey;
+    // The transaction as the backend holds it now, after a refusal.
+    std::optional<TransactionModel> m_current;
 };

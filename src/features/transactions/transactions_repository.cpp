@@ -4,6 +4,7 @@
 #include "data/json_body_writer.h"
 #include "data/json_fields.h"
 #include "services/http/http_client.h"
+#include "services/http/record_requests.h"
 
 namespace {
 const QString collection = QStringLiteral("/transactions/");
@@ -37,7 +38,7 @@ QCoro::Task<QList<TransactionModel>> pageOf(std::shared_ptr<HttpClient> client, 
     QueryParams query;
     query.append({QStringLiteral("skip"), QString::number((page - 1) * pageSize)});
     query.append({QStringLiteral("limit"), QString::number(pageSize)});
-    const HttpResponse response = co_await client->get(collection, query);
+    const HttpResponse response = co_await client->send(versionedListRequest(collection, query));
     QList<TransactionModel> records;
     for (const QJsonValue& element : JsonFields::listBody(response.body))
         records.append(TransactionModel::fromJson(JsonFields::objectElement(element)));
@@ -77,26 +78,25 @@ QCoro::Task<QList<TransactionModel>> TransactionsRepository::fetchAll() {
     co_return co_await everyPageOf(m_clients());
 }
 
-QCoro::Task<std::optional<TransactionModel>> TransactionsRepository::create(QString category, QString note,
-                                                                            IsoDateTime date, double amount,
-                                                                            TransactionType type,
-                                                                            bool isImprevu) {
+QCoro::Task<std::optional<TransactionModel>>
+TransactionsRepository::create(QString category, QString note, IsoDateTime date, double amount,
+                               TransactionType type, bool isImprevu, QByteArray idempotencyKey) {
     const std::shared_ptr<HttpClient> client = m_clients();
-    const HttpResponse response =
-        co_await client->post(collection, body(category, note, date, amount, type, isImprevu));
-    co_return changedRecord<TransactionModel>(response.body);
+    const HttpResponse response = co_await client->send(
+        createRequest(collection, body(category, note, date, amount, type, isImprevu), idempotencyKey));
+    co_return changedRecord<TransactionModel>(response);
 }
 
 QCoro::Task<std::optional<TransactionModel>>
 TransactionsRepository::update(QString id, QString category, QString note, IsoDateTime date, double amount,
-                               TransactionType type, bool isImprevu) {
+                               TransactionType type, bool isImprevu, qint64 version) {
     const std::shared_ptr<HttpClient> client = m_clients();
-    const HttpResponse response =
-        co_await client->put(collection + id, body(category, note, date, amount, type, isImprevu));
-    co_return changedRecord<TransactionModel>(response.body);
+    const HttpResponse response = co_await client->send(
+        editRequest("PUT", collection + id, version, body(category, note, date, amount, type, isImprevu)));
+    co_return changedRecord<TransactionModel>(response);
 }
 
-QCoro::Task<> TransactionsRepository::remove(QString id) {
+QCoro::Task<> TransactionsRepository::remove(QString id, qint64 version) {
     const std::shared_ptr<HttpClient> client = m_clients();
-    co_await client->del(collection + id);
+    co_await client->send(editRequest("DELETE", collection + id, version));
 }

@@ -30,7 +30,7 @@ public:
     explicit TransactionsRepository(HttpClientSource clients, QObject* parent = nullptr);
 
     // GET "/transactions/" with "skip" = (page − 1) × 20 and "limit" = 20; page numbers count from 1.
-    // The reply is a list, bare or under "items".
+    // The reply is a list, bare or under "items"; its records carry their version.
     QCoro::Task<QList<TransactionModel>> list(int page);
 
     // Every record, page after page until a short or empty page. Any failing page fails the whole
@@ -40,14 +40,17 @@ public:
     QCoro::Task<QList<TransactionModel>> fetchAll();
 
     // Succeed on any success status. The record is decoded only when the reply is an object, and a
-    // reply that does not decode still counts as success: the change was made.
+    // reply that does not decode still counts as success: the change was made. A create carries its
+    // form's Idempotency-Key; an update or deletion the version the record was read at (0: none), and
+    // fails with the backend's 412 when the record has changed since.
     QCoro::Task<std::optional<TransactionModel>> create(QString category, QString note, IsoDateTime date,
-                                                        double amount, TransactionType type, bool isImprevu);
+                                                        double amount, TransactionType type, bool isImprevu,
+                                                        QByteArray idempotencyKey);
     QCoro::Task<std::optional<TransactionModel>> update(QString id, QString category, QString note,
                                                         IsoDateTime date, double amount, TransactionType type,
-                                                        bool isImprevu);
+                                                        bool isImprevu, qint64 version);
     // DELETE "/transactions/<id>"; the reply body is ignored.
-    QCoro::Task<> remove(QString id);
+    QCoro::Task<> remove(QString id, qint64 version);
 
 private:
     HttpClientSource m_clients;
