@@ -26,8 +26,10 @@ Providers::Providers(std::unique_ptr<PreferenceStore> store, QObject* parent)
     // Startup schedules.
     QTimer::singleShot(0, this, [this] { m_auth.load(); });
     m_startup = std::make_unique<Startup>(m_prefs, m_sessionManager, [this] { logoutExpiredSession(); });
+    startLocalServerIfUsed();
     connect(&m_prefs, &AppPrefsNotifier::changed, this, [this] {
         m_httpClient.reset();
+        startLocalServerIfUsed();
         emit httpClientChanged();
     });
     connect(this, &Providers::httpClientChanged, &m_queries, &QueryRegistry::clientRebuilt);
@@ -65,11 +67,17 @@ QCoro::Task<> Providers::logoutExpiredSession() {
     }
 }
 
+void Providers::startLocalServerIfUsed() {
+    // Started with the app, so that it is up by the time the user signs in.
+    if (HttpClientConfig::usesLocalServer(m_prefs.state()))
+        m_localServer.start();
+}
+
 Providers::~Providers() = default;
 
 std::shared_ptr<HttpClient> Providers::httpClient() {
     if (!m_httpClient) {
-        m_httpClient = HttpClient::create(HttpClientConfig::fromPrefs(m_prefs.state()));
+        m_httpClient = HttpClient::create(HttpClientConfig::fromPrefs(m_prefs.state(), &m_localServer));
         connect(m_httpClient.get(), &HttpClient::sessionExpired, &m_sessionManager,
                 &SessionManager::sessionExpired);
         // Calls in flight hold their client past this object, this client or an older one; when the
