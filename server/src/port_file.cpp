@@ -13,9 +13,10 @@ namespace PortFile {
 
 QString write(const QString& path, quint16 port) {
     const QString folder = QFileInfo(path).absolutePath();
-    // mkdir applies the mode to the new folder only; an existing one keeps the mode its owner chose.
-    if (!QDir(folder).exists() && ::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 &&
-        !QDir(folder).exists())
+    // The mode applies to the new folder only; an existing one keeps the mode its owner chose.
+    if (!QDir(folder).exists() &&
+        (!QDir().mkpath(QFileInfo(folder).absolutePath()) ||
+         (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && !QDir(folder).exists())))
         return QStringLiteral("cannot create %1").arg(folder);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
