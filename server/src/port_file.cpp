@@ -34,7 +34,8 @@ void removeIfOwn(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    const qint64 pid = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("pid")).toInteger();
+    const qint64 pid =
+        QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("pid")).toInteger();
     file.close();
     if (pid == QCoreApplication::applicationPid())
         file.remove();

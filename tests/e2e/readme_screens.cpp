@@ -45,9 +45,12 @@ class ReadmeScreens : public QObject {
         const struct {
             const char* name;
             double limit;
-        } budgets[] = {{"Alimentation", 450000}, {"Loyer", 600000}, {"Transport", 120000}, {"Loisirs", 90000}};
+        } budgets[] = {
+            {"Alimentation", 450000}, {"Loyer", 600000}, {"Transport", 120000}, {"Loisirs", 90000}};
         for (const auto& budget : budgets)
-            QCOMPARE(api.post(QStringLiteral("/budgets/"), budgetBody(budget.name, budget.limit, "Mois")).status, 201);
+            QCOMPARE(
+                api.post(QStringLiteral("/budgets/"), budgetBody(budget.name, budget.limit, "Mois")).status,
+                201);
 
         const QDateTime now = QDateTime::currentDateTime();
         const struct {
@@ -56,8 +59,8 @@ class ReadmeScreens : public QObject {
             const char* type;
             bool imprevu;
             int day;
-        } month[] = {{"Salaire", 1800000, "entree", false, 1},  {"Loyer", 600000, "sortie", false, 2},
-                     {"Alimentation", 185000, "sortie", false, 4}, {"Transport", 45000, "sortie", false, 6},
+        } month[] = {{"Salaire", 1800000, "entree", false, 1},      {"Loyer", 600000, "sortie", false, 2},
+                     {"Alimentation", 185000, "sortie", false, 4},  {"Transport", 45000, "sortie", false, 6},
                      {"Alimentation", 142000, "sortie", false, 12}, {"Loisirs", 60000, "sortie", false, 14},
                      {"Transport", 38000, "sortie", false, 18},     {"Pharmacie", 27000, "sortie", true, 19}};
         for (int back = 5; back >= 0; --back) {
@@ -81,7 +84,8 @@ class ReadmeScreens : public QObject {
             m_app->providers().theme()->setMode(mode);
             QVERIFY(QTest::qWaitFor([this] { return !busy(m_app->window()->contentItem()); }, 15000));
             QQuickTest::qWaitForPolish(m_app->window());
-            m_app->screenshot(QStringLiteral("readme-%1-%2").arg(name, mode == ThemeMode::Light ? "light" : "dark"));
+            m_app->screenshot(
+                QStringLiteral("readme-%1-%2").arg(name, mode == ThemeMode::Light ? "light" : "dark"));
         }
         m_app->providers().theme()->setMode(ThemeMode::Light);
     }
@@ -94,8 +98,8 @@ private slots:
         m_app = AppWindow::pastIntroduction(m_server.baseUrl().toString());
         m_app->load();
         QTRY_VERIFY(m_app->providers().auth()->isRestored());
-        const auto signIn = resultOf(
-            m_app->providers().auth()->login(QStringLiteral("rova@example.org"), QStringLiteral("correct horse")));
+        const auto signIn = resultOf(m_app->providers().auth()->login(QStringLiteral("rova@example.org"),
+                                                                      QStringLiteral("correct horse")));
         QVERIFY2(!signIn.failed(), qPrintable(signIn.error()));
         QTRY_VERIFY_WITH_TIMEOUT(m_app->visibleItem(QStringLiteral("dashboardScreen")), 15000);
     }

@@ -33,7 +33,8 @@ class Account {
 public:
     Account() {
         QDir(m_home.path()).mkdir(QStringLiteral("run"));
-        QFile::setPermissions(runtime(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(runtime(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         qputenv("HOME", QFile::encodeName(m_home.path()));
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime()));
         qunsetenv("XDG_DATA_HOME");
@@ -70,8 +71,8 @@ QCoro::Task<> portOf(QPointer<LocalServerKeeper> keeper) {
 
 QFile::Permissions permissionsOf(const QString& path) {
     return QFileInfo(path).permissions() &
-           (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
-            QFileDevice::WriteOther | QFileDevice::ExeOther);
+           (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
 }
 
 } // namespace
@@ -84,7 +85,8 @@ class TestLocalServer : public QObject {
 private slots:
     void initTestCase() {
         // As a checkout finds the server: on PATH. The package finds it beside the app.
-        const QByteArray serverFolder = QFile::encodeName(QFileInfo(QStringLiteral(MIVORA_SERVER_EXECUTABLE)).path());
+        const QByteArray serverFolder =
+            QFile::encodeName(QFileInfo(QStringLiteral(MIVORA_SERVER_EXECUTABLE)).path());
         qputenv("PATH", serverFolder + ':' + qgetenv("PATH"));
     }
 
@@ -92,13 +94,14 @@ private slots:
     void onlyThisUsersListenerIsTrusted_data() {
         QTest::addColumn<QByteArray>("table");
         QTest::addColumn<bool>("trusted");
-        const QByteArray heading =
-            "  sl  local_address rem_address   st tx_queue rx_queue tr tm->when retrnsmt   uid  timeout inode\n";
-        const QByteArray ownListener =
-            "   0: 0100007F:A2C3 00000000:0000 0A 00000000:00000000 00:00000000 00000000  1000        0 1 1\n";
+        const QByteArray heading = "  sl  local_address rem_address   st tx_queue rx_queue tr tm->when "
+                                   "retrnsmt   uid  timeout inode\n";
+        const QByteArray ownListener = "   0: 0100007F:A2C3 00000000:0000 0A 00000000:00000000 00:00000000 "
+                                       "00000000  1000        0 1 1\n";
         QTest::newRow("this user listens") << heading + ownListener << true;
         QTest::newRow("another user listens")
-            << heading + "   0: 0100007F:A2C3 00000000:0000 0A 00000000:00000000 00:00000000 00000000  1001  0 2 1\n"
+            << heading + "   0: 0100007F:A2C3 00000000:0000 0A 00000000:00000000 00:00000000 00000000  1001  "
+                         "0 2 1\n"
             << false;
         QTest::newRow("another user also listens on tcp6")
             << heading + ownListener +
@@ -106,11 +109,13 @@ private slots:
                    "00000000:00000000 00:00000000 00000000  1001  0 3 1\n"
             << false;
         QTest::newRow("another port only")
-            << heading + "   0: 0100007F:A2C4 00000000:0000 0A 00000000:00000000 00:00000000 00000000  1000  0 1 1\n"
+            << heading + "   0: 0100007F:A2C4 00000000:0000 0A 00000000:00000000 00:00000000 00000000  1000  "
+                         "0 1 1\n"
             << false;
         QTest::newRow("another user's connection from that port is no listener")
             << heading + ownListener +
-                   "   1: 0100007F:A2C3 0100007F:9C40 01 00000000:00000000 00:00000000 00000000  1001  0 4 1\n"
+                   "   1: 0100007F:A2C3 0100007F:9C40 01 00000000:00000000 00:00000000 00000000  1001  0 4 "
+                   "1\n"
             << true;
         QTest::newRow("nothing") << heading << false;
     }
@@ -192,7 +197,8 @@ private slots:
         LocalServerKeeper keeper;
         keeper.start();
         QVERIFY(waitForStatus(keeper, Status::Failed));
-        QVERIFY2(keeper.error().contains(QStringLiteral("cannot open the database")), qPrintable(keeper.error()));
+        QVERIFY2(keeper.error().contains(QStringLiteral("cannot open the database")),
+                 qPrintable(keeper.error()));
     }
 
     // A server this app did not start (the user service, another window's child) can go away; the
@@ -242,16 +248,19 @@ private slots:
         QTest::addColumn<QByteArray>("env");
         QTest::addColumn<QString>("addressOverride");
         QTest::addColumn<bool>("started");
-        QTest::newRow("packaged default") << QByteArray("API_BASE_URL=http://127.0.0.1:8000\n") << QString() << true;
-        QTest::newRow("localhost default") << QByteArray("API_BASE_URL=http://localhost:8000\n") << QString() << true;
+        QTest::newRow("packaged default")
+            << QByteArray("API_BASE_URL=http://127.0.0.1:8000\n") << QString() << true;
+        QTest::newRow("localhost default")
+            << QByteArray("API_BASE_URL=http://localhost:8000\n") << QString() << true;
         QTest::newRow("remote in the environment file")
             << QByteArray("API_BASE_URL=https://finance.example.org\n") << QString() << false;
-        QTest::newRow("another local port") << QByteArray("API_BASE_URL=http://127.0.0.1:8001\n") << QString() << false;
-        QTest::newRow("settings override")
-            << QByteArray("API_BASE_URL=http://127.0.0.1:8000\n") << QStringLiteral("https://finance.example.org")
-            << false;
+        QTest::newRow("another local port")
+            << QByteArray("API_BASE_URL=http://127.0.0.1:8001\n") << QString() << false;
+        QTest::newRow("settings override") << QByteArray("API_BASE_URL=http://127.0.0.1:8000\n")
+                                           << QStringLiteral("https://finance.example.org") << false;
         QTest::newRow("settings override naming the default address")
-            << QByteArray("API_BASE_URL=http://localhost:8000\n") << QStringLiteral("http://127.0.0.1:8000") << false;
+            << QByteArray("API_BASE_URL=http://localhost:8000\n") << QStringLiteral("http://127.0.0.1:8000")
+            << false;
     }
 
     void onlyTheDefaultAddressStartsTheServer() {
@@ -264,7 +273,8 @@ private slots:
         if (!addressOverride.isEmpty())
             PreferenceStore(prefsDir.filePath(QStringLiteral("prefs.ini")))
                 .writeText(QStringLiteral("apiBaseUrlOverride"), addressOverride);
-        Providers providers(std::make_unique<PreferenceStore>(prefsDir.filePath(QStringLiteral("prefs.ini"))));
+        Providers providers(
+            std::make_unique<PreferenceStore>(prefsDir.filePath(QStringLiteral("prefs.ini"))));
         QCOMPARE(providers.localServer()->status() != Status::Idle, started);
         QCOMPARE(providers.httpClient()->config().baseUrlSource != nullptr, started);
         if (started)

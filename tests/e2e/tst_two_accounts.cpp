@@ -16,7 +16,8 @@ public:
     explicit Session(const QString& name)
         : m_name(name) {
         QDir(m_home.path()).mkdir(QStringLiteral("run"));
-        QFile::setPermissions(runtime(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(runtime(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
     ~Session() {
@@ -34,7 +35,8 @@ public:
         environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         const QString serverFolder = QFileInfo(QStringLiteral(MIVORA_SERVER_EXECUTABLE)).path();
-        environment.insert(QStringLiteral("PATH"), serverFolder + u':' + environment.value(QStringLiteral("PATH")));
+        environment.insert(QStringLiteral("PATH"),
+                           serverFolder + u':' + environment.value(QStringLiteral("PATH")));
         m_app.setProcessEnvironment(environment);
         m_app.setProcessChannelMode(QProcess::ForwardedChannels);
         m_app.start(QStringLiteral(MIVORA_APP_EXECUTABLE), {});
@@ -42,11 +44,14 @@ public:
 
     // The port of the server this session's app started, once it listens.
     std::optional<quint16> serverPort() const {
-        const std::optional<quint16> port = LocalServer::readPortFile(runtime() + QStringLiteral("/mivora/server.json"));
+        const std::optional<quint16> port =
+            LocalServer::readPortFile(runtime() + QStringLiteral("/mivora/server.json"));
         return port && LocalServer::isOwnListener(*port) ? port : std::nullopt;
     }
 
-    QString database() const { return m_home.path() + QStringLiteral("/.local/share/mivora-server/mivora.sqlite"); }
+    QString database() const {
+        return m_home.path() + QStringLiteral("/.local/share/mivora-server/mivora.sqlite");
+    }
     QString name() const { return m_name; }
     QProcess& app() { return m_app; }
 
@@ -78,11 +83,12 @@ private slots:
         const QDateTime now = QDateTime::currentDateTime();
         std::map<QString, std::unique_ptr<ApiClient>> clients;
         for (Session* session : {&ana, &bako}) {
-            auto client =
-                std::make_unique<ApiClient>(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(*session->serverPort())));
+            auto client = std::make_unique<ApiClient>(
+                QUrl(QStringLiteral("http://127.0.0.1:%1").arg(*session->serverPort())));
             QVERIFY(client->signUp(QStringLiteral("famille@example.org")));
-            const Reply created = client->post(QStringLiteral("/transactions/"),
-                                               transactionBody(session->name() + QStringLiteral("'s rent"), 100, clientDate(now)));
+            const Reply created = client->post(
+                QStringLiteral("/transactions/"),
+                transactionBody(session->name() + QStringLiteral("'s rent"), 100, clientDate(now)));
             QCOMPARE(created.status, 201);
             clients[session->name()] = std::move(client);
         }

@@ -27,7 +27,8 @@ QString portFilePath() {
 }
 
 QString dataFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/mivora-server");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/mivora-server");
 }
 
 QString databasePath() {
@@ -38,7 +39,8 @@ std::optional<quint16> readPortFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const qint64 port = QJsonDocument::fromJson(file.read(4096)).object().value(QStringLiteral("port")).toInteger();
+    const qint64 port =
+        QJsonDocument::fromJson(file.read(4096)).object().value(QStringLiteral("port")).toInteger();
     if (port <= 0 || port > 65535)
         return std::nullopt;
     return quint16(port);

@@ -87,7 +87,8 @@ QCoro::Task<quint16> LocalServerKeeper::runningPort(QPointer<LocalServerKeeper> 
     if (keeper) {
         keeper->start();
         if (keeper->m_status == Status::Running && !LocalServer::isOwnListener(keeper->m_port))
-            keeper->lost(QStringLiteral("nothing of this user listens on port %1 any more").arg(keeper->m_port));
+            keeper->lost(
+                QStringLiteral("nothing of this user listens on port %1 any more").arg(keeper->m_port));
     }
     while (keeper && keeper->m_status == Status::Starting)
         co_await qCoro(keeper.data(), &LocalServerKeeper::statusChanged);
@@ -119,9 +120,9 @@ void LocalServerKeeper::startUserUnit() {
         startChild();
         return;
     }
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.systemd1"), QStringLiteral("/org/freedesktop/systemd1"),
-                                       QStringLiteral("org.freedesktop.systemd1.Manager"), QStringLiteral("StartUnit"));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.systemd1"), QStringLiteral("/org/freedesktop/systemd1"),
+        QStringLiteral("org.freedesktop.systemd1.Manager"), QStringLiteral("StartUnit"));
     call << QStringLiteral("mivora-server.service") << QStringLiteral("replace");
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* reply) {
@@ -178,8 +179,10 @@ void LocalServerKeeper::startChild() {
         return;
     }
     const QString portFile = LocalServer::portFilePath();
-    if (!makePrivateFolder(LocalServer::dataFolder()) || !makePrivateFolder(QFileInfo(portFile).absolutePath())) {
-        m_error = QStringLiteral("Le serveur local Mivora ne peut pas démarrer : le dossier %1 ne peut pas être créé.")
+    if (!makePrivateFolder(LocalServer::dataFolder()) ||
+        !makePrivateFolder(QFileInfo(portFile).absolutePath())) {
+        m_error = QStringLiteral(
+                      "Le serveur local Mivora ne peut pas démarrer : le dossier %1 ne peut pas être créé.")
                       .arg(LocalServer::dataFolder());
         setStatus(Status::Failed);
         return;
@@ -187,8 +190,9 @@ void LocalServerKeeper::startChild() {
     m_childErrors.clear();
     m_child = new QProcess(this);
     m_child->setProgram(program);
-    m_child->setArguments({QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--database"),
-                           LocalServer::databasePath(), QStringLiteral("--port-file"), portFile});
+    m_child->setArguments({QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"),
+                           QStringLiteral("--database"), LocalServer::databasePath(),
+                           QStringLiteral("--port-file"), portFile});
     // The server ends with the app, even when the app is killed.
     m_child->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     connect(m_child, &QProcess::readyReadStandardOutput, this, &LocalServerKeeper::readChildOutput);
@@ -235,9 +239,9 @@ void LocalServerKeeper::childFinished() {
     if (child->error() == QProcess::FailedToStart)
         reason = child->errorString();
     else if (reason.isEmpty())
-        reason = child->exitStatus() == QProcess::CrashExit ? QStringLiteral("mivora-server s'est arrêté brutalement")
-                                                            : QStringLiteral("mivora-server s'est arrêté (code %1)")
-                                                                  .arg(child->exitCode());
+        reason = child->exitStatus() == QProcess::CrashExit
+                     ? QStringLiteral("mivora-server s'est arrêté brutalement")
+                     : QStringLiteral("mivora-server s'est arrêté (code %1)").arg(child->exitCode());
     lost(reason);
 }
 
