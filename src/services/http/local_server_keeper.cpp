@@ -261,7 +261,9 @@ void LocalServerKeeper::lost(const QString& reason) {
         attempt();
         return;
     }
-    m_error = QStringLiteral("Le serveur local Mivora s'est arrêté : %1").arg(reason);
+    m_error = (m_status == Status::Running ? QStringLiteral("Le serveur local Mivora s'est arrêté : %1")
+                                            : QStringLiteral("Le serveur local Mivora n'a pas pu démarrer : %1"))
+                  .arg(reason);
     setStatus(Status::Failed);
 }
 
