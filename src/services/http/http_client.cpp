@@ -117,7 +117,10 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) {
     }
     request = co_await m_auth.onRequest(std::move(request));
 
-    const QString base = m_config.baseUrlSource ? co_await m_config.baseUrlSource() : m_config.baseUrl;
+    // Not a conditional expression: GCC 12 destroys the awaited value inside one too early.
+    QString base = m_config.baseUrl;
+    if (m_config.baseUrlSource)
+        base = co_await m_config.baseUrlSource();
     const QUrl url = resolveAgainst(base, request.path, request.query);
     m_logging.onRequest(request, url, m_transport.timeoutsFor(request));
     std::optional<HttpError> failure;
