@@ -22,13 +22,13 @@ class AppPrefs;
 
 struct HttpClientConfig {
     QString baseUrl;
-    // When set, the base address is known only once a local server runs: every call waits for it
-    // here instead of using baseUrl. It throws HttpError when the server cannot run.
-    std::function<QCoro::Task<QString>()> baseUrlSource;
     // Whole seconds; zero or negative means no time-out.
     int connectTimeoutSeconds = 30;
     int receiveTimeoutSeconds = 30;
     int sendTimeoutSeconds = 30;
+    // When set, the base address is known only once a local server runs: every call waits for it
+    // here instead of using baseUrl. It throws HttpError when the server cannot run.
+    std::function<QCoro::Task<QString>()> baseUrlSource = {};
 
     // Overrides from the preferences, else the environment file. Throws DotEnv::Error when there is
     // no override and no API_BASE_URL. When the address is the app's own local server, calls go to
