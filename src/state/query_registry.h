@@ -51,9 +51,12 @@ public:
 
     // A transaction was created or updated (saved) or deleted: `transactionsChanged` first, while
     // every query still holds what it held before the change, then the queries that depend on
-    // transactions fetch again, in the order the screens expect.
+    // transactions fetch again, in the order the screens expect, and the journal last.
     void transactionSaved();
     void transactionDeleted();
+    // A budget was created, changed or deleted: the budgets, what a rename carried along (the
+    // transactions and summaries) and the journal fetch again.
+    void budgetChanged();
 
 signals:
     void transactionsChanged();

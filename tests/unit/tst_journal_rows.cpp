@@ -1,10 +1,12 @@
 #include "data/journal_entry.h"
+#include "features/history/history_feed.h"
 #include "features/history/journal_change_lines.h"
 #include "features/history/journal_style.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -23,11 +25,32 @@ const QString bin = QStringLiteral(u"\ue92e");
 } // namespace
 
 // How a journal entry reads: the dashboard row's fallbacks, the glyph and colour of each kind, and the
-// lines that say what an entry changed.
+// lines that say what an entry changed; and the visit the journal screen stores.
 class TestJournalRows : public QObject {
     Q_OBJECT
 
 private slots:
+    // The journal screen stores its opening, whichever screen opened it, on its clock.
+    void openingTheJournalStoresTheClocksTime_data() {
+        QTest::addColumn<int>("microsecond");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("with microseconds") << 456 << "2025-03-14T09:05:07.123456";
+        QTest::newRow("without") << 0 << "2025-03-14T09:05:07.123";
+    }
+
+    void openingTheJournalStoresTheClocksTime() {
+        QFETCH(int, microsecond);
+        QTemporaryDir dir;
+        AppPrefsNotifier prefs(std::make_unique<PreferenceStore>(dir.filePath(QStringLiteral("prefs.ini"))));
+        HistoryFeed feed;
+        feed.setClock([microsecond] {
+            return IsoDateTime(QDateTime(QDate(2025, 3, 14), QTime(9, 5, 7, 123), Qt::LocalTime),
+                               microsecond);
+        });
+        feed.setPrefs(&prefs);
+        QTEST(prefs.state().lastHistoryVisit.value_or(QString()), "stored");
+    }
+
     void rowReadsTheFirstPresentSpelling_data() {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("kind");

@@ -16,6 +16,7 @@ PageBackground {
         id: feed
         queries: Providers.queries
         auth: Providers.auth
+        prefs: Providers.prefs
     }
 
     Item {

@@ -11,6 +11,16 @@
 namespace {
 const QString allCategories = QStringLiteral("Toutes catégories");
 
+// The gridlines of a chart for QML: where each stands and its amount.
+QVariantList scaleLines(const ChartScale& scale, const QString& currency) {
+    QVariantList lines;
+    for (double line : scale.lines) {
+        lines.append(QVariantMap{{QStringLiteral("ratio"), scale.ratio(line)},
+                                 {QStringLiteral("text"), CurrencyFormatter::format(currency, line)}});
+    }
+    return lines;
+}
+
 QVariantMap barMap(const BudgetBar& bar) {
     return {{QStringLiteral("ratio"), bar.ratio},
             {QStringLiteral("color"), bar.colour},
@@ -203,12 +213,13 @@ void AnalyticsViewModel::recomputeTrend() {
         trend = MonthlyTrend::fromTransactions(*transactions, m_period, m_category, today);
     else if (summary && summary->value())
         trend = MonthlyTrend::fromSummary(summary->value()->monthly(), today);
-    const double max = MonthlyTrend::largest(trend);
+    const ChartScale scale = ChartScale::over(MonthlyTrend::largest(trend));
+    m_trendScale = scaleLines(scale, money);
     m_trendBars.clear();
     m_trendBars.reserve(trend.size());
     for (const MonthAmount& bar : trend) {
         m_trendBars.append(
-            QVariantMap{{QStringLiteral("height"), MonthlyTrend::barHeight(bar.amount, max)},
+            QVariantMap{{QStringLiteral("height"), MonthlyTrend::barHeight(bar.amount, scale.top)},
                         {QStringLiteral("name"), AnalyticsTexts::monthAmount(bar.month, bar.amount, money)}});
     }
 
@@ -247,11 +258,14 @@ void AnalyticsViewModel::recomputeTrend() {
 void AnalyticsViewModel::recomputeBudgets() {
     const AnalyticsQuery* summary = summaryQuery();
     m_budgetGroups.clear();
+    m_budgetScale.clear();
     if (summary && summary->value() && m_theme) {
+        const ChartScale scale = BudgetGroups::scaleOf(summary->value()->budgetVsActual());
+        m_budgetScale = scaleLines(scale, currency());
         const QList<BudgetGroup> groups =
-            BudgetGroups::of(summary->value()->budgetVsActual(), currency(), m_theme->current());
+            BudgetGroups::of(summary->value()->budgetVsActual(), currency(), m_theme->current(), scale);
         for (const BudgetGroup& group : groups) {
-            m_budgetGroups.append(QVariantMap{{QStringLiteral("label"), group.label},
+            m_budgetGroups.append(QVariantMap{{QStringLiteral("label"), group.category},
                                               {QStringLiteral("name"), group.name},
                                               {QStringLiteral("planned"), barMap(group.planned)},
                                               {QStringLiteral("actual"), barMap(group.actual)}});

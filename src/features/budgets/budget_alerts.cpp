@@ -59,7 +59,7 @@ void BudgetAlerts::onBudgetsLoading() {
     if (budgets->hasError() || !budgets->value())
         return;
     const QString currency = userCurrency(m_auth.state());
-    for (const BudgetCrossing& crossing : BudgetCrossings::between(before, *budgets->value())) {
+    for (const BudgetCrossing& crossing : BudgetCrossings::between(before, *budgets->value(), currency)) {
         const QString text = BudgetCrossings::alertText(crossing, currency);
         m_notices.add(text);
         m_desktop.notify(QStringLiteral("Alerte de budget"), text);

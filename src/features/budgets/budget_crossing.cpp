@@ -8,7 +8,8 @@
 
 namespace BudgetCrossings {
 
-QList<BudgetCrossing> between(const QList<BudgetModel>& before, const QList<BudgetModel>& after) {
+QList<BudgetCrossing> between(const QList<BudgetModel>& before, const QList<BudgetModel>& after,
+                              const QString& currency) {
     QHash<QString, const BudgetModel*> earlier;
     for (const BudgetModel& budget : before)
         earlier.insert(budget.id(), &budget);
@@ -17,8 +18,8 @@ QList<BudgetCrossing> between(const QList<BudgetModel>& before, const QList<Budg
         const BudgetModel* previous = earlier.value(budget.id());
         if (!previous || previous->name() != budget.name())
             continue;
-        const BudgetLevel from = BudgetLevels::levelOf(previous->used(), previous->limit());
-        const BudgetLevel to = BudgetLevels::levelOf(budget.used(), budget.limit());
+        const BudgetLevel from = BudgetLevels::levelOf(previous->used(), previous->limit(), currency);
+        const BudgetLevel to = BudgetLevels::levelOf(budget.used(), budget.limit(), currency);
         if (to > from)
             crossings.append({budget.name(), to, budget.used(), budget.limit()});
     }

@@ -1,8 +1,16 @@
 #include "budget_form.h"
 
-#include "budget_numbers.h"
+#include "core/decimal_text.h"
 
 namespace {
+// The computed total as the form shows it: two decimals, a final ".00" dropped (30000, 37.50, 0).
+QString totalText(double value) {
+    QString text = QString::number(value, 'f', 2);
+    if (text.endsWith(QStringLiteral(".00")))
+        text.chop(3);
+    return text;
+}
+
 struct BudgetValues {
     QString name;
     QString period;
@@ -12,9 +20,11 @@ struct BudgetValues {
     double unitPrice = 0.0;
 };
 
-// Hold their objects weakly: the dialog may close, and the application end, while they wait.
-QCoro::Task<> saveBudget(QPointer<BudgetsRepository> repository, std::optional<QString> id,
-                         BudgetValues values) {
+// Hold their objects weakly: the dialog may close, and the application end, while they wait. The
+// lists refresh after a success even when the dialog closed in the meantime.
+QCoro::Task<> saveBudget(QPointer<BudgetsRepository> repository, QPointer<QueryRegistry> queries,
+                         std::optional<QString> id, BudgetValues values) {
+    dependency(queries);
     if (id) {
         co_await dependency(repository)
             .update(*id, values.name, values.period, values.unit, values.limit, values.quantity,
@@ -23,10 +33,16 @@ QCoro::Task<> saveBudget(QPointer<BudgetsRepository> repository, std::optional<Q
         co_await dependency(repository)
             .create(values.name, values.period, values.unit, values.limit, values.quantity, values.unitPrice);
     }
+    if (queries)
+        queries->budgetChanged();
 }
 
-QCoro::Task<> removeBudget(QPointer<BudgetsRepository> repository, QString id) {
+QCoro::Task<> removeBudget(QPointer<BudgetsRepository> repository, QPointer<QueryRegistry> queries,
+                           QString id) {
+    dependency(queries);
     co_await dependency(repository).remove(id);
+    if (queries)
+        queries->budgetChanged();
 }
 } // namespace
 
@@ -66,9 +82,9 @@ void BudgetForm::setBudget(const QVariant& budget) {
     m_budget = budget.value<BudgetModel>();
     m_name = m_budget->name();
     m_unit = m_budget->unit();
-    m_unitPrice = BudgetNumbers::shortest(m_budget->unitPrice());
-    m_quantity = BudgetNumbers::shortest(m_budget->quantity());
-    m_limit = BudgetNumbers::shortest(m_budget->limit());
+    m_unitPrice = DecimalText::shortest(m_budget->unitPrice());
+    m_quantity = DecimalText::shortest(m_budget->quantity());
+    m_limit = DecimalText::shortest(m_budget->limit());
     m_period = m_budget->period().isEmpty() ? QStringLiteral("Mois") : m_budget->period();
     emit budgetChanged();
     emit fieldsChanged();
@@ -107,23 +123,30 @@ QStringList BudgetForm::periodChoices() {
 }
 
 void BudgetForm::calculateTotal() {
-    const double total =
-        BudgetNumbers::read(m_unitPrice).value_or(0.0) * BudgetNumbers::read(m_quantity).value_or(0.0);
+    const double unitPrice = DecimalText::read(m_unitPrice).value_or(0.0);
+    const double quantity = DecimalText::read(m_quantity).value_or(0.0);
+    // A budget stored with a limit alone keeps it until the user has typed both factors.
+    if (m_budget && m_budget->unitPrice() == 0 && m_budget->quantity() == 0 &&
+        (unitPrice == 0 || quantity == 0)) {
+        m_limit = DecimalText::shortest(m_budget->limit());
+        return;
+    }
+    const double total = unitPrice * quantity;
     // A stored limit equal to the product keeps its own form ("30000.0"), so opening and touching an
     // untouched budget changes nothing.
-    if (m_limit == BudgetNumbers::shortest(total))
+    if (m_limit == DecimalText::shortest(total))
         return;
-    m_limit = BudgetNumbers::total(total);
+    m_limit = totalText(total);
 }
 
 bool BudgetForm::validate() {
     const auto invalidNumber = [](const QString& text) {
-        return !text.isEmpty() && !BudgetNumbers::read(text) ? QStringLiteral("Invalide") : QString();
+        return !text.isEmpty() && !DecimalText::read(text) ? QStringLiteral("Invalide") : QString();
     };
-    m_nameMessage = m_name.isEmpty() ? QStringLiteral("Requis") : QString();
+    m_nameMessage = m_name.trimmed().isEmpty() ? QStringLiteral("Requis") : QString();
     m_unitPriceMessage = invalidNumber(m_unitPrice);
     m_quantityMessage = invalidNumber(m_quantity);
-    const std::optional<double> limit = BudgetNumbers::read(m_limit);
+    const std::optional<double> limit = DecimalText::read(m_limit);
     m_limitMessage = !limit || *limit <= 0 ? QStringLiteral("Montant valide requis") : QString();
     emit validated();
     return m_nameMessage.isEmpty() && m_unitPriceMessage.isEmpty() && m_quantityMessage.isEmpty() &&
@@ -142,11 +165,23 @@ void BudgetForm::save() {
 QCoro::Task<> BudgetForm::confirmThenSave() {
     const QPointer<BudgetForm> self(this);
     const bool confirmed = co_await dependency(m_dialogs).confirm(
-        QStringLiteral("Confirmer la modification"),
-        QStringLiteral("Voulez-vous vraiment enregistrer les modifications de ce budget ?"),
-        QStringLiteral("Enregistrer"));
+        QStringLiteral("Confirmer la modification"), confirmationText(), QStringLiteral("Enregistrer"));
     if (self && confirmed)
         self->submit();
+}
+
+QString BudgetForm::renameNotice() const {
+    if (!m_budget || m_name.trimmed() == m_budget->name())
+        return {};
+    return QStringLiteral("Les transactions « %1 » de ce budget seront renommées en « %2 ».")
+        .arg(m_budget->name(), m_name.trimmed());
+}
+
+QString BudgetForm::confirmationText() const {
+    const QString question =
+        QStringLiteral("Voulez-vous vraiment enregistrer les modifications de ce budget ?");
+    const QString notice = renameNotice();
+    return notice.isEmpty() ? question : notice + QLatin1Char('\n') + question;
 }
 
 QCoro::Task<> BudgetForm::action() {
@@ -154,16 +189,12 @@ QCoro::Task<> BudgetForm::action() {
         .name = m_name.trimmed(),
         .period = m_period,
         .unit = m_unit.trimmed(),
-        .limit = BudgetNumbers::read(m_limit).value_or(0.0),
-        .quantity = BudgetNumbers::read(m_quantity).value_or(0.0),
-        .unitPrice = BudgetNumbers::read(m_unitPrice).value_or(0.0),
+        .limit = DecimalText::read(m_limit).value_or(0.0),
+        .quantity = DecimalText::read(m_quantity).value_or(0.0),
+        .unitPrice = DecimalText::read(m_unitPrice).value_or(0.0),
     };
-    return saveBudget(m_repository, m_budget ? std::optional<QString>(m_budget->id()) : std::nullopt,
-                      std::move(values));
-}
-
-void BudgetForm::onSuccess() {
-    dependency(m_queries).budgetsProvider()->invalidate();
+    return saveBudget(m_repository, m_queries,
+                      m_budget ? std::optional<QString>(m_budget->id()) : std::nullopt, std::move(values));
 }
 
 void BudgetForm::remove() {
@@ -180,11 +211,8 @@ QCoro::Task<> BudgetForm::confirmThenRemove() {
     if (!self || !confirmed || self->busy())
         co_return;
     self->setRemoving(true);
-    self->run([self] { return removeBudget(self->m_repository, self->m_budget->id()); },
-              [self] {
-                  dependency(self->m_queries).budgetsProvider()->invalidate();
-                  emit self->removed();
-              });
+    self->run([self] { return removeBudget(self->m_repository, self->m_queries, self->m_budget->id()); },
+              [self] { emit self->removed(); });
 }
 
 void BudgetForm::setRemoving(bool removing) {

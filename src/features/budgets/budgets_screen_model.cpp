@@ -67,6 +67,7 @@ void BudgetsScreenModel::refresh() {
     m_unforeseenRows.setRecords(Unforeseen::rowsOf(budgets, transactions, currency));
     m_summary = BudgetFigures::summaryOf(budgets, currency);
     m_total = BudgetFigures::totalOf(budgets, currency);
-    m_unforeseenTotalText = CurrencyFormatter::format(currency, Unforeseen::totalOf(budgets, transactions));
+    m_unforeseenTotalText =
+        CurrencyFormatter::format(currency, Unforeseen::totalOf(budgets, transactions, currency));
     emit figuresChanged();
 }

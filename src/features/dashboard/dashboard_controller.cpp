@@ -217,13 +217,6 @@ void DashboardController::setTouchedIndex(int index) {
 void DashboardController::openHistory() {
     if (m_router)
         m_router->push(QStringLiteral("/history"));
-    if (!m_prefs)
-        return;
-    try {
-        m_prefs->setLastHistoryVisit(DashboardRules::visitText(m_clock()));
-    } catch (const PreferenceStore::Error&) {
-        // The visit goes unrecorded: the badge stays until a later visit is stored.
-    }
 }
 
 QString DashboardController::rowTime(const JournalEntry& entry) const {

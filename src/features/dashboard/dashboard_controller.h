@@ -98,7 +98,7 @@ public:
     int touchedIndex() const { return m_touchedIndex; }
     void setTouchedIndex(int index);
 
-    // Pushes "/history", then stores the time of the visit.
+    // Pushes "/history"; the journal screen stores the time of the visit.
     Q_INVOKABLE void openHistory();
     // The time a dashboard row shows: its own, or the current local time when it has none.
     Q_INVOKABLE QString rowTime(const JournalEntry& entry) const;

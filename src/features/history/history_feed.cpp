@@ -1,9 +1,11 @@
 #include "history_feed.h"
 
+#include "features/dashboard/dashboard_rules.h"
 #include "journal_change_lines.h"
 
 HistoryFeed::HistoryFeed(QObject* parent)
-    : QObject(parent) {}
+    : QObject(parent)
+    , m_clock(&DashboardRules::now) {}
 
 // The last watch may drop the journal, whose signal must not reach a half-destroyed feed.
 HistoryFeed::~HistoryFeed() {
@@ -37,6 +39,20 @@ void HistoryFeed::setAuth(AuthNotifier* auth) {
         return;
     m_auth = auth;
     emit dependenciesChanged();
+}
+
+void HistoryFeed::setPrefs(AppPrefsNotifier* prefs) {
+    if (prefs == m_prefs)
+        return;
+    m_prefs = prefs;
+    emit dependenciesChanged();
+    if (!m_prefs)
+        return;
+    try {
+        m_prefs->setLastHistoryVisit(DashboardRules::visitText(m_clock()));
+    } catch (const PreferenceStore::Error&) {
+        // The visit goes unrecorded: the badge stays until a later visit is stored.
+    }
 }
 
 bool HistoryFeed::loading() const {

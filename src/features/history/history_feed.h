@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/app_prefs_notifier.h"
+#include "data/iso_date_time.h"
 #include "features/auth/auth_notifier.h"
 #include "journal_list_model.h"
 #include "state/query_registry.h"
@@ -9,6 +11,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 #include <memory>
 
 // The journal screen's state: the whole journal, watched while the screen exists, in the backend's
@@ -18,6 +21,8 @@ class HistoryFeed : public QObject {
     QML_ELEMENT
     Q_PROPERTY(QueryRegistry* queries READ queries WRITE setQueries NOTIFY dependenciesChanged REQUIRED)
     Q_PROPERTY(AuthNotifier* auth READ auth WRITE setAuth NOTIFY dependenciesChanged REQUIRED)
+    // Where the journal screen stores the time of its opening, the visit the bell counts from.
+    Q_PROPERTY(AppPrefsNotifier* prefs READ prefs WRITE setPrefs NOTIFY dependenciesChanged REQUIRED)
     Q_PROPERTY(JournalListModel* entries READ entries CONSTANT)
     // Nothing to show yet; a refetch keeps the entries on screen.
     Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
@@ -26,6 +31,8 @@ class HistoryFeed : public QObject {
     Q_PROPERTY(bool empty READ empty NOTIFY stateChanged)
 
 public:
+    using Clock = std::function<IsoDateTime()>;
+
     explicit HistoryFeed(QObject* parent = nullptr);
     ~HistoryFeed() override;
 
@@ -33,6 +40,11 @@ public:
     void setQueries(QueryRegistry* queries);
     AuthNotifier* auth() const { return m_auth; }
     void setAuth(AuthNotifier* auth);
+    AppPrefsNotifier* prefs() const { return m_prefs; }
+    // Stores the visit, whatever screen opened the journal, read on the clock.
+    void setPrefs(AppPrefsNotifier* prefs);
+    // The local time now unless a test sets another; set it before the preferences.
+    void setClock(Clock clock) { m_clock = std::move(clock); }
 
     JournalListModel* entries() { return &m_entries; }
     bool loading() const;
@@ -52,6 +64,8 @@ private:
 
     QPointer<QueryRegistry> m_queries;
     QPointer<AuthNotifier> m_auth;
+    QPointer<AppPrefsNotifier> m_prefs;
+    Clock m_clock;
     std::unique_ptr<QueryWatch> m_watch;
     JournalListModel m_entries;
 };

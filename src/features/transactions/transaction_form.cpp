@@ -3,20 +3,43 @@
 #include "core/decimal_text.h"
 #include "state/dependency_slot.h"
 
+#include <QRegularExpression>
 #include <QVariantMap>
 
 namespace {
+// Holds its objects weakly: the dialog may close, and the application end, while it waits. The lists
+// refresh after a success even when the dialog closed in the meantime.
+QCoro::Task<> removeTransaction(QPointer<TransactionsRepository> repository, QPointer<QueryRegistry> queries,
+                                QString id) {
+    dependency(queries);
+    co_await dependency(repository).remove(id);
+    if (queries)
+        queries->transactionDeleted();
+}
+
 const QString required = QStringLiteral("Requis");
 const QUrl datePicker(QStringLiteral("qrc:/qt/qml/Mivora/qml/features/transactions/DatePickerDialog.qml"));
 
 QString twoDigits(int value) {
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }
+
+QString hoursAndMinutes(const QTime& time) {
+    return twoDigits(time.hour()) + QLatin1Char(':') + twoDigits(time.minute());
+}
+
+// "14:07" or "9:05"; an invalid time for any other text.
+QTime typedTime(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral(R"(^(\d{1,2}):(\d{2})$)"));
+    const QRegularExpressionMatch match = pattern.match(text.trimmed());
+    return match.hasMatch() ? QTime(match.captured(1).toInt(), match.captured(2).toInt()) : QTime();
+}
 } // namespace
 
 TransactionForm::TransactionForm(QObject* parent)
     : FormBase(parent)
-    , m_date(QDateTime::currentDateTime()) {
+    , m_date(QDateTime::currentDateTime())
+    , m_timeText(hoursAndMinutes(m_date.dateTime.time())) {
     connect(this, &FormBase::busyChanged, this, [this] {
         if (!busy())
             m_deleting = false;
@@ -45,7 +68,7 @@ void TransactionForm::setQueries(QueryRegistry* queries) {
     m_queries = queries;
     if (BudgetsQuery* current = budgetsQuery()) {
         connect(current, &QueryBase::dataChanged, this, &TransactionForm::budgetsLanded);
-        connect(current, &QueryBase::errorChanged, this, &TransactionForm::budgetsChanged);
+        connect(current, &QueryBase::errorChanged, this, &TransactionForm::budgetsLanded);
     }
     m_budgetsWatch.setQuery(budgetsQuery());
     emit dependenciesChanged();
@@ -82,6 +105,7 @@ void TransactionForm::setTransaction(const QVariant& transaction) {
     m_note = record.note();
     m_amount = DecimalText::shortest(record.amount());
     m_date = record.isoDate();
+    m_timeText = hoursAndMinutes(m_date.dateTime.time());
     m_type = record.type();
     m_isImprevu = record.isImprevu();
     m_manualEntry = false;
@@ -129,13 +153,29 @@ void TransactionForm::setAmount(const QString& amount) {
 }
 
 QString TransactionForm::dateText() const {
-    // The date's own fields, not converted: a UTC date shows its UTC hours.
-    const QDateTime& value = m_date.dateTime;
-    const QDate day = value.date();
-    const QTime time = value.time();
+    // The date's own fields, not converted: a UTC date shows its UTC day and hours.
+    const QDate day = m_date.dateTime.date();
     return QString::number(day.year()) + QLatin1Char('-') + twoDigits(day.month()) + QLatin1Char('-') +
-           twoDigits(day.day()) + QLatin1Char(' ') + twoDigits(time.hour()) + QLatin1Char(':') +
-           twoDigits(time.minute());
+           twoDigits(day.day());
+}
+
+void TransactionForm::setTimeText(const QString& text) {
+    if (text == m_timeText)
+        return;
+    m_timeText = text;
+    emit fieldsChanged();
+}
+
+std::optional<IsoDateTime> TransactionForm::chosenDate() const {
+    const QTime typed = typedTime(m_timeText);
+    if (!typed.isValid())
+        return std::nullopt;
+    const QTime shown = m_date.dateTime.time();
+    if (typed.hour() == shown.hour() && typed.minute() == shown.minute())
+        return m_date;
+    QDateTime changed = m_date.dateTime;
+    changed.setTime(typed);
+    return IsoDateTime(changed);
 }
 
 void TransactionForm::setIncome(bool income) {
@@ -143,6 +183,9 @@ void TransactionForm::setIncome(bool income) {
     if (type == m_type)
         return;
     m_type = type;
+    // An income is never unforeseen.
+    if (income)
+        m_isImprevu = false;
     emit fieldsChanged();
     budgetsLanded();
 }
@@ -209,22 +252,28 @@ void TransactionForm::chooseFromBudgets() {
 
 void TransactionForm::budgetsLanded() {
     emit budgetsChanged();
-    const BudgetsQuery* query = budgetsQuery();
-    const bool noBudgets = query && !query->hasError() && query->value() && query->value()->isEmpty();
-    if (showsFreeLabel() || !noBudgets)
+    if (showsFreeLabel() || !noBudgetToChoose())
         return;
-    // With no budget to choose from, the label is typed: once the dialog has been drawn, and only if
-    // nothing changed in between.
+    // With no budget to choose from (none, or they failed to load), the label is typed: once the
+    // dialog has been drawn, and only if nothing changed in between.
     QMetaObject::invokeMethod(
         this,
         [this] {
-            const BudgetsQuery* current = budgetsQuery();
-            if (!showsFreeLabel() && current && current->value() && current->value()->isEmpty()) {
+            if (!showsFreeLabel() && noBudgetToChoose()) {
                 m_manualEntry = true;
                 emit fieldsChanged();
             }
         },
         Qt::QueuedConnection);
+}
+
+bool TransactionForm::noBudgetToChoose() const {
+    const BudgetsQuery* query = budgetsQuery();
+    return query && (query->hasError() || (query->value() && query->value()->isEmpty()));
+}
+
+bool TransactionForm::budgetsPending() const {
+    return !showsFreeLabel() && !showsBudgetChoice();
 }
 
 void TransactionForm::pickDate() {
@@ -245,7 +294,9 @@ QCoro::Task<> TransactionForm::openDatePicker() {
 void TransactionForm::setDay(QDate day) {
     if (!day.isValid())
         return;
-    m_date = IsoDateTime(QDateTime(day, QTime(0, 0)));
+    QDateTime changed = m_date.dateTime;
+    changed.setDate(day);
+    m_date = IsoDateTime(changed, m_date.microsecond);
     emit fieldsChanged();
 }
 
@@ -262,14 +313,18 @@ QString TransactionForm::noteHelper() const {
 
 bool TransactionForm::validate() {
     const bool labelTyped = showsFreeLabel() || showsImprevuLabel();
-    m_categoryMessage = labelTyped && m_category.isEmpty() ? required : QString();
-    m_budgetMessage = showsBudgetChoice() && budgetChoice() < 0 ? required : QString();
+    m_categoryMessage = labelTyped && m_category.trimmed().isEmpty() ? required : QString();
+    m_budgetMessage = budgetsPending() ? QStringLiteral("Budgets en cours de chargement…")
+                      : showsBudgetChoice() && budgetChoice() < 0 ? required
+                                                                  : QString();
     m_amountMessage = DecimalText::read(m_amount) ? QString() : QStringLiteral("Nombre valide requis");
-    m_noteMessage =
-        m_isImprevu && m_note.isEmpty() ? QStringLiteral("Observation requise pour les imprévus") : QString();
+    m_timeMessage = chosenDate() ? QString() : QStringLiteral("Heure invalide (HH:mm)");
+    m_noteMessage = m_isImprevu && m_note.trimmed().isEmpty()
+                        ? QStringLiteral("Observation requise pour les imprévus")
+                        : QString();
     emit validated();
     return m_categoryMessage.isEmpty() && m_budgetMessage.isEmpty() && m_amountMessage.isEmpty() &&
-           m_noteMessage.isEmpty();
+           m_noteMessage.isEmpty() && m_timeMessage.isEmpty();
 }
 
 void TransactionForm::save() {
@@ -293,10 +348,11 @@ QCoro::Task<> TransactionForm::confirmThenSave() {
 
 QCoro::Task<> TransactionForm::action() {
     TransactionsRepository& repository = dependency(m_repository);
-    dependency(m_queries); // onSuccess() refreshes through it: fail before sending rather than after
+    // The lists refresh after a success even when the dialog closed in the meantime.
+    const QPointer<QueryRegistry> queries(&dependency(m_queries));
     const QString category = m_category.trimmed();
     const QString note = m_note.trimmed();
-    const IsoDateTime date = m_date;
+    const IsoDateTime date = chosenDate().value_or(m_date);
     const double amount = DecimalText::read(m_amount).value_or(0.0);
     const TransactionType type = m_type;
     const bool isImprevu = m_isImprevu;
@@ -304,10 +360,8 @@ QCoro::Task<> TransactionForm::action() {
         co_await repository.update(m_original->id(), category, note, date, amount, type, isImprevu);
     else
         co_await repository.create(category, note, date, amount, type, isImprevu);
-}
-
-void TransactionForm::onSuccess() {
-    m_queries->transactionSaved();
+    if (queries)
+        queries->transactionSaved();
 }
 
 void TransactionForm::remove() {
@@ -326,14 +380,7 @@ QCoro::Task<> TransactionForm::confirmThenRemove() {
         co_return;
     m_deleting = true;
     const QString id = m_original->id();
-    run(
-        [this, id]() -> QCoro::Task<> {
-            TransactionsRepository& repository = dependency(m_repository);
-            dependency(m_queries); // the refresh after the deletion goes through it
-            return repository.remove(id);
-        },
-        [this] {
-            m_queries->transactionDeleted();
-            emit removed();
-        });
+    run([repository = m_repository, queries = m_queries,
+         id] { return removeTransaction(repository, queries, id); },
+        [this] { emit removed(); });
 }

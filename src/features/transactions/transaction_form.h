@@ -38,6 +38,8 @@ class TransactionForm : public FormBase {
     Q_PROPERTY(QString note READ note WRITE setNote NOTIFY fieldsChanged)
     Q_PROPERTY(QString amount READ amount WRITE setAmount NOTIFY fieldsChanged)
     Q_PROPERTY(QString dateText READ dateText NOTIFY fieldsChanged)
+    // The "Heure" field, as typed.
+    Q_PROPERTY(QString timeText READ timeText WRITE setTimeText NOTIFY fieldsChanged)
     Q_PROPERTY(bool income READ income WRITE setIncome NOTIFY fieldsChanged)
     Q_PROPERTY(bool isImprevu READ isImprevu NOTIFY fieldsChanged)
     Q_PROPERTY(bool manualEntry READ manualEntry NOTIFY fieldsChanged)
@@ -53,6 +55,7 @@ class TransactionForm : public FormBase {
     Q_PROPERTY(QString budgetMessage READ budgetMessage NOTIFY validated)
     Q_PROPERTY(QString amountMessage READ amountMessage NOTIFY validated)
     Q_PROPERTY(QString noteMessage READ noteMessage NOTIFY validated)
+    Q_PROPERTY(QString timeMessage READ timeMessage NOTIFY validated)
     Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
 
 public:
@@ -89,10 +92,14 @@ public:
     void setNote(const QString& note);
     QString amount() const { return m_amount; }
     void setAmount(const QString& amount);
-    // Year, "-", month and day on two digits, a blank, hours ":" minutes: "2024-03-05 14:07".
+    // Year, "-", month and day on two digits: "2024-03-05".
     QString dateText() const;
+    // Starts as the date's hours ":" minutes, "14:07".
+    QString timeText() const { return m_timeText; }
+    void setTimeText(const QString& text);
     bool income() const { return m_type == TransactionType::Income; }
-    // Changing the kind leaves the label, the unforeseen mark and the manual entry as they are.
+    // Changing the kind leaves the label and the manual entry as they are; an income is never
+    // unforeseen.
     void setIncome(bool income);
     bool isImprevu() const { return m_isImprevu; }
     bool manualEntry() const { return m_manualEntry; }
@@ -117,9 +124,12 @@ public:
     Q_INVOKABLE void enterManually();
     // "Choisir un budget": back to the budget choice, not unforeseen, the typed text kept.
     Q_INVOKABLE void chooseFromBudgets();
-    // Opens the date picker on the current day; a chosen day replaces the date at 00:00 local time.
+    // Opens the date picker on the current day; a chosen day replaces the day, the time is kept.
     Q_INVOKABLE void pickDate();
     void setDay(QDate day);
+    // The date sent: the day with the time typed in "Heure". An untouched time keeps the stored
+    // seconds and fraction, so an edit sends an unchanged date back as it came.
+    std::optional<IsoDateTime> chosenDate() const;
 
     // "Montant (<currency>)", in the user's currency, "Ar" when there is none.
     QString amountLabel() const;
@@ -128,6 +138,7 @@ public:
     QString budgetMessage() const { return m_budgetMessage; }
     QString amountMessage() const { return m_amountMessage; }
     QString noteMessage() const { return m_noteMessage; }
+    QString timeMessage() const { return m_timeMessage; }
     bool saving() const { return busy() && !m_deleting; }
 
     Q_INVOKABLE bool validate() override;
@@ -149,12 +160,15 @@ signals:
 
 protected:
     QCoro::Task<> action() override;
-    void onSuccess() override;
 
 private:
     BudgetsQuery* budgetsQuery() const;
     QStringList budgetNames() const;
     void budgetsLanded();
+    // The budgets failed to load, or there are none: the label can only be typed.
+    bool noBudgetToChoose() const;
+    // An expense's label waits for the budgets to load.
+    bool budgetsPending() const;
     QCoro::Task<> confirmThenSave();
     QCoro::Task<> confirmThenRemove();
     QCoro::Task<> openDatePicker();
@@ -170,6 +184,7 @@ private:
     QString m_note;
     QString m_amount;
     IsoDateTime m_date;
+    QString m_timeText;
     TransactionType m_type = TransactionType::Expense;
     bool m_isImprevu = false;
     bool m_manualEntry = false;
@@ -178,4 +193,5 @@ private:
     QString m_budgetMessage;
     QString m_amountMessage;
     QString m_noteMessage;
+    QString m_timeMessage;
 };

@@ -111,6 +111,10 @@ QString TransactionsList::totalText() const {
     return CurrencyFormatter::format(currency(), m_total);
 }
 
+bool TransactionsList::totalNegative() const {
+    return CurrencyFormatter::rounded(currency(), m_total) < 0;
+}
+
 QString TransactionsList::currency() const {
     return m_auth && m_auth->state().hasUser() ? m_auth->state().user()->currency() : QStringLiteral("Ar");
 }
@@ -118,6 +122,9 @@ QString TransactionsList::currency() const {
 void TransactionsList::reload() {
     const TransactionsQuery* current = query();
     m_ledger.setRecords(current && current->value() ? *current->value() : QList<TransactionModel>());
+    // A chosen category that the new list no longer holds would filter on a choice nobody sees.
+    if (m_category && current && current->value() && !m_ledger.categories().contains(*m_category))
+        m_category.reset();
     emit categoriesChanged();
     emit filterChanged();
     refilter();

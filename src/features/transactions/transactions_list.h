@@ -73,7 +73,8 @@ public:
     QString category() const { return m_category.value_or(QString()); }
 
     QString totalText() const;
-    bool totalNegative() const { return m_total < 0; }
+    // Decided on the total as shown: "0,00" is never negative.
+    bool totalNegative() const;
     QString currency() const;
 
     TransactionExportJob* exporter() { return &m_exporter; }
