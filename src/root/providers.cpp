@@ -30,6 +30,7 @@ Providers::Providers(std::unique_ptr<PreferenceStore> store, QObject* parent)
     m_startup = std::make_unique<Startup>(
         m_prefs, m_sessionManager, [this] { detached(m_auth.logout(), "Sign-out after session expiry"); });
     m_clientSettings = ClientSettings::of(m_prefs.state());
+    startLocalServerIfUsed();
     connect(&m_prefs, &AppPrefsNotifier::changed, this, [this] {
         // Other preferences (a colour, the journal's last visit) keep the client and its connections.
         const ClientSettings settings = ClientSettings::of(m_prefs.state());
@@ -37,6 +38,7 @@ Providers::Providers(std::unique_ptr<PreferenceStore> store, QObject* parent)
             return;
         m_clientSettings = settings;
         m_httpClient.reset();
+        startLocalServerIfUsed();
         emit httpClientChanged();
     });
     connect(this, &Providers::httpClientChanged, &m_queries, &QueryRegistry::clientRebuilt);
@@ -69,11 +71,17 @@ Providers::ClientSettings Providers::ClientSettings::of(const AppPrefs& prefs) {
     return {prefs.apiBaseUrlOverride, prefs.apiTimeoutConnect, prefs.apiTimeoutReceive, prefs.apiTimeoutSend};
 }
 
+void Providers::startLocalServerIfUsed() {
+    // Started with the app, so that it is up by the time the user signs in.
+    if (HttpClientConfig::usesLocalServer(m_prefs.state()))
+        m_localServer.start();
+}
+
 Providers::~Providers() = default;
 
 std::shared_ptr<HttpClient> Providers::httpClient() {
     if (!m_httpClient) {
-        m_httpClient = HttpClient::create(HttpClientConfig::fromPrefs(m_prefs.state()));
+        m_httpClient = HttpClient::create(HttpClientConfig::fromPrefs(m_prefs.state(), &m_localServer));
         connect(m_httpClient.get(), &HttpClient::sessionExpired, &m_sessionManager,
                 &SessionManager::sessionExpired);
         // Calls in flight hold their client past this object, this client or an older one; when the

@@ -39,6 +39,7 @@ class Providers : public QObject {
     Q_PROPERTY(TransactionsRepository* transactions READ transactions CONSTANT)
     Q_PROPERTY(BudgetsRepository* budgetsRepository READ budgetsRepositoryObject CONSTANT)
     Q_PROPERTY(BudgetAlerts* alerts READ alerts CONSTANT)
+    Q_PROPERTY(LocalServerKeeper* localServer READ localServer CONSTANT)
 
 public:
     explicit Providers(std::unique_ptr<PreferenceStore> store, QObject* parent = nullptr);
@@ -64,6 +65,8 @@ public:
     QueryRegistry* queries() { return &m_queries; }
     DialogHost* dialogs() { return &m_dialogs; }
     BudgetAlerts* alerts() { return &m_alerts; }
+    // The app's own server, started when the backend address is its default local one.
+    LocalServerKeeper* localServer() { return &m_localServer; }
 
     // Opens `location` once the stored session is known (read, or found absent), so that the
     // redirect judges it with the real sign-in state: a deep link reaches a signed-in user's screen.
@@ -91,6 +94,8 @@ private:
     };
 
     AppPrefsNotifier m_prefs;
+    // Declared before everything that may call the backend, so it goes (stopping its child) after them.
+    LocalServerKeeper m_localServer;
     SessionManager m_sessionManager;
     AppThemeNotifier m_theme{m_prefs};
     AppRouter m_router{m_prefs};
@@ -113,4 +118,5 @@ private:
     BudgetAlerts m_alerts{m_queries, m_auth, m_prefs, m_desktopNotifier};
 
     QueryRegistry::Fetchers queryFetchers();
+    void startLocalServerIfUsed();
 };
