@@ -18,9 +18,10 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Mivora records income and expenses, plans 
 and shows the balance, spending by category, the monthly trend and
 planned-versus-actual figures. Its interface is in French.
 
-The package includes mivora-server, the REST backend the app talks to, as
-a systemd user service listening on 127.0.0.1:8000. Enable it once per user
-with: systemctl --user enable --now mivora-server")
+The package includes mivora-server, the REST backend the app talks to.
+The app starts it for each account on first launch, on a loopback port of
+that account's own, with the data in the account's home folder. A systemd
+user service is included for those who want it running from login on.")
 
 # The libraries the executables link come from dpkg-shlibdeps. What is loaded by name at run time
 # is invisible to it: the QML modules the screens import, the fonts the theme names, Qt's own

@@ -9,7 +9,7 @@ AbstractButton {
 
     property real size: 32
     // Undefined while no profile is loaded.
-    readonly property var firstName: Providers.auth.state.hasUser ? Providers.auth.state.user.firstName : undefined
+    readonly property var firstName: Providers.profile.firstName
     // The colour around the avatar, used to round the square picture's corners.
     property color surroundingColor: Providers.theme.current.background
     readonly property color primary: Providers.theme.current.primary
@@ -44,7 +44,7 @@ AbstractButton {
             Label {
                 objectName: "avatarInitials"
                 anchors.centerIn: parent
-                text: RemoteImages.avatarInitials(avatar.firstName)
+                text: Providers.profile.initials
                 color: Providers.theme.current.onPrimary
                 font.pixelSize: avatar.size * 0.4
                 font.weight: Font.Bold

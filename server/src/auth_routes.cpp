@@ -155,6 +155,20 @@ Response me(Sql& sql, const Request&, const Caller& caller) {
     return jsonResponse(userJson(*user));
 }
 
+// Changes the caller's currency, the one setting a signed-in user changes; the reply is the user as
+// GET /auth/me gives it. Amounts already journaled keep the currency they were written with.
+Response updateMe(Sql& sql, const Request& request, const Caller& caller) {
+    const QJsonObject body = parseJsonObject(request.body);
+    const QString currency = requiredString(body, "currency").trimmed();
+    if (currency.isEmpty())
+        unprocessable(QStringLiteral("'currency' must not be empty"));
+    const std::optional<Row> user = sql.row(
+        "UPDATE users SET currency = ? WHERE id = ? RETURNING " + userColumns, {currency, caller.userId});
+    if (!user)
+        unauthorized(QStringLiteral("Invalid token"));
+    return jsonResponse(userJson(*user));
+}
+
 // Revokes the presented token; the user's other sessions go on. A token that is already
 // revoked, expired or unknown is answered the same way (as OAuth revocation does), so a repeated
 // sign-out never looks like an expired session to the client.
@@ -173,5 +187,6 @@ void addAuthRoutes(Router& router, qint64 tokenLifetimeMs) {
         [tokenLifetimeMs](Sql& sql, const Request& request) { return login(sql, tokenLifetimeMs, request); },
         Cost::PasswordHash);
     router.addForUser(Method::Get, "/auth/me", me);
+    router.addForUser(Method::Patch, "/auth/me", updateMe);
     router.add(Method::Post, "/auth/logout", logout);
 }

@@ -110,9 +110,22 @@ Response update(Sql& sql, const Request& request, const Caller& caller) {
              "period = ?, version = version + 1 WHERE id = ? AND user_id = ?",
              {budget.name, budget.limit, budget.unit, budget.unitPrice, budget.quantity, budget.period, id,
               caller.userId});
+    const Budget previous = fromJournaledColumns(*before);
+    const QJsonArray changes = changedFields(journalFields(previous), journalFields(budget));
+    if (previous.name != budget.name) {
+        // A budget counts the expenses that carry its name: they follow it, or its spending would
+        // fall to nothing and stay with a name no budget has.
+        const int renamed =
+            sql.exec("UPDATE transactions SET designation = ? WHERE user_id = ? AND designation = ? "
+                     "AND transaction_type = 'sortie' AND is_imprevu = 0",
+                     {budget.name, caller.userId, previous.name});
+        recordInJournal(sql, caller, JournalAction::Update, JournalSubject::Budget,
+                        budgetRenameText(previous.name, budget.name, renamed), changes);
+    } else {
+        recordInJournal(sql, caller, JournalAction::Update, JournalSubject::Budget, budget.name, budget.limit,
+                        changes);
+    }
     budget.used = usedAmount(sql, caller.userId, budget.name, budget.period, QDateTime::currentDateTime());
-    recordInJournal(sql, caller, JournalAction::Update, JournalSubject::Budget, budget.name, budget.limit,
-                    changedFields(journalFields(fromJournaledColumns(*before)), journalFields(budget)));
     transaction.commit();
     return withEntityTag({Status::Ok, budgetJson(budget), {}}, budget.version);
 }

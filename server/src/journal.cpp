@@ -117,15 +117,27 @@ QJsonArray deletedFields(const JournalFields& before) {
 
 void recordInJournal(Sql& sql, const Caller& caller, JournalAction action, JournalSubject subject,
                      const QString& name, double amount, const std::optional<QJsonArray>& changes) {
+    recordInJournal(sql, caller, action, subject,
+                    description(action, subject, name, amountText(amount, caller.currency)), changes);
+}
+
+QString budgetRenameText(const QString& before, const QString& after, int transactions) {
+    // French counts zero and one in the singular.
+    const QString noun = transactions > 1 ? QStringLiteral("transactions") : QStringLiteral("transaction");
+    return QStringLiteral("Budget « %1 » renommé en « %2 » (%3 %4)")
+        .arg(before, after, QString::number(transactions), noun);
+}
+
+void recordInJournal(Sql& sql, const Caller& caller, JournalAction action, JournalSubject subject,
+                     const QString& description, const std::optional<QJsonArray>& changes) {
     // Entries without changes keep a NULL, so the reply leaves the member out as it always did.
     const QVariant changesText =
         changes ? QVariant(QString::fromUtf8(QJsonDocument(*changes).toJson(QJsonDocument::Compact)))
                 : QVariant(QMetaType(QMetaType::QString));
     sql.exec("INSERT INTO history (user_id, action_type, description, created_ms, changes) "
              "VALUES (?, ?, ?, ?, ?)",
-             {caller.userId, actionCode(action, subject),
-              description(action, subject, name, amountText(amount, caller.currency)),
-              QDateTime::currentMSecsSinceEpoch(), changesText});
+             {caller.userId, actionCode(action, subject), description, QDateTime::currentMSecsSinceEpoch(),
+              changesText});
 }
 
 QString lockedForUpdate(const Sql& sql) {

@@ -27,6 +27,13 @@ void recordInJournal(Sql& sql, const Caller& caller, JournalAction action, Journ
                      const QString& name, double amount,
                      const std::optional<QJsonArray>& changes = std::nullopt);
 
+// The same, with a description of its own instead of the sentence naming the record and its amount.
+void recordInJournal(Sql& sql, const Caller& caller, JournalAction action, JournalSubject subject,
+                     const QString& description, const std::optional<QJsonArray>& changes);
+
+// "Budget « Carburant » renommé en « Essence » (12 transactions)".
+QString budgetRenameText(const QString& before, const QString& after, int transactions);
+
 // The clause that keeps a row read before its update from changing until the transaction ends. SQLite
 // needs none: its write transactions take the database's write lock from their start.
 QString lockedForUpdate(const Sql& sql);

@@ -4,6 +4,7 @@
 #include "listen_socket.h"
 #include "migrations.h"
 #include "options.h"
+#include "port_file.h"
 #include "worker_pool.h"
 
 #include <QCoreApplication>
@@ -111,12 +112,21 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr,
                      "mivora-server: listening beyond loopback without TLS; put a TLS-terminating reverse "
                      "proxy in front of it\n");
+    if (!options->portFile.isEmpty()) {
+        if (error = PortFile::write(options->portFile, port); !error.isEmpty()) {
+            server.stop();
+            pool.stop();
+            return fail(error);
+        }
+    }
     // Tests and scripts read the bound port from this line, so it goes out whole and at once.
     std::printf("listening on %s:%u\n", qPrintable(hostText(options->address)), unsigned(port));
     std::fflush(stdout);
 
     int received = 0;
     sigwait(&stopSignals, &received);
+    if (!options->portFile.isEmpty())
+        PortFile::removeIfOwn(options->portFile);
     server.stop();
     pool.stop();
     return 0;

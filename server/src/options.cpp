@@ -79,6 +79,11 @@ std::optional<ServerOptions> parseOptions(const QStringList& arguments,
                                            QStringLiteral("Bearer token lifetime in seconds (env "
                                                           "MIVORA_TOKEN_LIFETIME; default 30 days)."),
                                            QStringLiteral("seconds"));
+    const QCommandLineOption portFile(
+        QStringLiteral("port-file"),
+        QStringLiteral("Once listening, write {\"port\": N, \"pid\": P} to this file (its folder is created "
+                       "readable by the user alone); removed at a clean stop."),
+        QStringLiteral("path"));
     const QCommandLineOption makePublic(QStringLiteral("public"),
                                         QStringLiteral("Allow a non-loopback listen address."));
 
@@ -109,7 +114,7 @@ std::optional<ServerOptions> parseOptions(const QStringList& arguments,
         QStringLiteral("trusted-proxy"),
         QStringLiteral("Address of a reverse proxy whose X-Forwarded-For names the client (repeatable)."),
         QStringLiteral("address"));
-    parser.addOptions({listen, database, tokenLifetime, makePublic, trustedProxy, workers.option,
+    parser.addOptions({listen, database, portFile, tokenLifetime, makePublic, trustedProxy, workers.option,
                        hashes.option, heavyReads.option, body.option, header.option, idle.option,
                        connections.option, perAddress.option});
     parser.process(arguments);
@@ -129,6 +134,8 @@ std::optional<ServerOptions> parseOptions(const QStringList& arguments,
     options.database = parser.isSet(database)
                            ? parser.value(database)
                            : environment.value(QStringLiteral("MIVORA_DATABASE"), defaultDatabase());
+
+    options.portFile = parser.value(portFile);
 
     const QString lifetime = parser.isSet(tokenLifetime)
                                  ? parser.value(tokenLifetime)

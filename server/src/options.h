@@ -12,6 +12,7 @@ struct ServerOptions {
     quint16 port;
     bool isPublic;
     QString database; // a SQLite file path or a postgresql:// URL
+    QString portFile; // empty: none is written
     qint64 tokenLifetimeSeconds;
     int workers;
     int concurrentHashes;

@@ -21,6 +21,10 @@ private slots:
     void budgetUsedFollowsPeriodWindow();
     void summaryFigures();
     void journalRecordsEveryChange();
+    void renamingABudgetRenamesItsExpenses_data();
+    void renamingABudgetRenamesItsExpenses();
+    void theUserChangesTheirCurrency_data();
+    void theUserChangesTheirCurrency();
 
 private:
     std::unique_ptr<ApiClient> signedUp(const QString& email);
@@ -254,7 +258,8 @@ void ContractTest::budgetUsedFollowsPeriodWindow() {
     const QString item = QString("/budgets/%1").arg(budget.value("id").toInteger());
     const Reply renamed = client->put(item, budgetBody("Loisirs", 800.0, period));
     QCOMPARE(renamed.status, 200);
-    QCOMPARE(renamed.object().value("used").toDouble(), 100000.0);
+    // The budget's own expenses follow it into the new name, where they join the 100 000 already there.
+    QCOMPARE(renamed.object().value("used").toDouble(), 100000.0 + used);
     QCOMPARE(client->remove(item).status, 204);
     QCOMPARE(client->get("/budgets/").array().size(), 0);
 }
@@ -333,6 +338,107 @@ void ContractTest::journalRecordsEveryChange() {
         QCOMPARE(entry.value("created_at").toString(), timestamp);
     }
     QVERIFY(journal[1].toObject().value("description").toString().contains("45"));
+}
+
+void ContractTest::renamingABudgetRenamesItsExpenses_data() {
+    QTest::addColumn<QString>("newName");
+    QTest::addColumn<double>("used");
+    QTest::addColumn<QStringList>("designations");
+    // The start of the journal's newest entry.
+    QTest::addColumn<QString>("journal");
+
+    // The user's two ordinary expenses follow the budget; the income and the unforeseen expense that
+    // share the name, and another user's expense, do not.
+    QTest::newRow("renamed") << "Essence" << 5000.0
+                             << QStringList{"Carburant", "Carburant", "Essence", "Essence", "Loyer"}
+                             << QString("Budget « Carburant » renommé en « Essence » (2 transactions)");
+    QTest::newRow("same name, another limit")
+        << "Carburant" << 5000.0 << QStringList{"Carburant", "Carburant", "Carburant", "Carburant", "Loyer"}
+        << QString("Budget « Carburant » modifié : 45");
+}
+
+void ContractTest::renamingABudgetRenamesItsExpenses() {
+    QFETCH(QString, newName);
+    QFETCH(double, used);
+    QFETCH(QStringList, designations);
+    QFETCH(QString, journal);
+    const QString tag = QString(QTest::currentDataTag()).replace(' ', '-').remove(',');
+    auto client = signedUp(QString("rename-%1@example.org").arg(tag));
+    QVERIFY(client);
+    auto other = signedUp(QString("rename-other-%1@example.org").arg(tag));
+    QVERIFY(other);
+    const QString date = clientDate(QDateTime::currentDateTime());
+    QCOMPARE(other->post("/transactions/", transactionBody("Carburant", 700.0, date)).status, 201);
+    const QList<QJsonObject> bodies{
+        transactionBody("Loyer", 100.0, date),
+        transactionBody("Carburant", 2000.0, date),
+        transactionBody("Carburant", 3000.0, date),
+        transactionBody("Carburant", 400.0, date, "entree"),
+        transactionBody("Carburant", 500.0, date, "sortie", true),
+    };
+    for (const QJsonObject& body : bodies)
+        QCOMPARE(client->post("/transactions/", body).status, 201);
+    const qint64 budget =
+        client->post("/budgets/", budgetBody("Carburant", 40000.0, "Mois")).object()["id"].toInteger();
+
+    const Reply renamed =
+        client->put(QString("/budgets/%1").arg(budget), budgetBody(newName, 45000.0, "Mois"));
+    QCOMPARE(renamed.status, 200);
+    QCOMPARE(renamed.object().value("name").toString(), newName);
+    QCOMPARE(renamed.object().value("used").toDouble(), used);
+
+    QStringList stored;
+    for (const QJsonValue& transaction : everyTransaction(*client))
+        stored.append(transaction.toObject().value("designation").toString());
+    stored.sort();
+    QCOMPARE(stored, designations);
+    QCOMPARE(everyTransaction(*other).first().toObject().value("designation").toString(),
+             QString("Carburant"));
+    const QString description =
+        client->get("/history/").array().first().toObject().value("description").toString();
+    QVERIFY2(description.startsWith(journal), qPrintable(description));
+}
+
+void ContractTest::theUserChangesTheirCurrency_data() {
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("currency");
+
+    QTest::newRow("euro") << QByteArray(R"({"currency":"€"})") << 200 << QString("€");
+    QTest::newRow("trimmed") << QByteArray(R"({"currency":"  FCFA "})") << 200 << QString("FCFA");
+    QTest::newRow("blank") << QByteArray(R"({"currency":"  "})") << 422 << QString("Ar");
+    QTest::newRow("missing") << QByteArray(R"({})") << 422 << QString("Ar");
+    QTest::newRow("not a text") << QByteArray(R"({"currency":12})") << 422 << QString("Ar");
+}
+
+void ContractTest::theUserChangesTheirCurrency() {
+    QFETCH(QByteArray, body);
+    QFETCH(int, status);
+    QFETCH(QString, currency);
+    auto client = signedUp(QString("currency-%1@example.org").arg(QTest::currentDataTag()).replace(' ', '-'));
+    QVERIFY(client);
+    // The validating proxy refuses what the document forbids before the server sees it.
+    if (status != 200 && m_fixture.server().behindContractProxy())
+        QSKIP("The document itself refuses this body");
+
+    const Reply changed = client->send("PATCH", "/auth/me", body, "application/json");
+    QCOMPARE(changed.status, status);
+    if (status == 200)
+        QCOMPARE(changed.object().value("currency").toString(), currency);
+    else
+        QVERIFY(changed.hasDetail());
+    QCOMPARE(client->get("/auth/me").object().value("currency").toString(), currency);
+
+    // Amounts journaled from now on carry the new currency.
+    QCOMPARE(client->post("/budgets/", budgetBody("Loyer", 300000.0, "Mois")).status, 201);
+    const QString description =
+        client->get("/history/").array().first().toObject().value("description").toString();
+    QVERIFY2(description.endsWith(" " + currency), qPrintable(description));
+
+    if (!m_fixture.server().behindContractProxy()) {
+        client->setToken({});
+        QCOMPARE(client->send("PATCH", "/auth/me", R"({"currency":"€"})", "application/json").status, 401);
+    }
 }
 
 QTEST_GUILESS_MAIN(ContractTest)

@@ -61,6 +61,11 @@ class AppIcons : public QObject {
     Q_PROPERTY(QString checkCircle READ checkCircle CONSTANT)
     Q_PROPERTY(QString error READ error CONSTANT)
     Q_PROPERTY(QString deleteBin READ deleteBin CONSTANT)
+    Q_PROPERTY(QString addCircleOutline READ addCircleOutline CONSTANT)
+    Q_PROPERTY(QString deleteForever READ deleteForever CONSTANT)
+    Q_PROPERTY(QString editNote READ editNote CONSTANT)
+    Q_PROPERTY(QString moneyOff READ moneyOff CONSTANT)
+    Q_PROPERTY(QString info READ info CONSTANT)
 
 public:
     static QString fontFamily() { return QStringLiteral("Material Icons"); }
@@ -115,4 +120,9 @@ public:
     static QString checkCircle() { return QStringLiteral(u"\ue86c"); }
     static QString error() { return QStringLiteral(u"\ue000"); }
     static QString deleteBin() { return QStringLiteral(u"\ue872"); }
+    static QString addCircleOutline() { return QStringLiteral(u"\ue148"); }
+    static QString deleteForever() { return QStringLiteral(u"\ue92e"); }
+    static QString editNote() { return QStringLiteral(u"\ue745"); }
+    static QString moneyOff() { return QStringLiteral(u"\ue25c"); }
+    static QString info() { return QStringLiteral(u"\ue88f"); }
 };

@@ -22,12 +22,4 @@ QString buildProfile(const QString& base, const std::optional<QString>& firstNam
            QStringLiteral("&background=random&color=fff");
 }
 
-QString initials(const std::optional<QString>& firstName) {
-    QString letters;
-    const QStringList words = nameFor(firstName).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (const QString& word : words.mid(0, 2))
-        letters += word.front().toUpper();
-    return letters;
-}
-
 } // namespace AvatarAddress

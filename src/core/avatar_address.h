@@ -15,7 +15,4 @@ QString build(const QString& base, const std::optional<QString>& firstName, cons
 // The settings' profile picture: `base` + "/api/?name=" + the encoded first name, or "U" without a
 // profile, + "&background=random&color=fff".
 QString buildProfile(const QString& base, const std::optional<QString>& firstName);
-
-// What the circle shows when no picture can be had: the first letter of up to two words, in capitals.
-QString initials(const std::optional<QString>& firstName);
 } // namespace AvatarAddress

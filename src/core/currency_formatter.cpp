@@ -20,13 +20,15 @@ QString groupThousands(const QString& digits) {
 QString formatNumber(double amount, int decimals) {
     if (std::isnan(amount))
         return QStringLiteral("NaN");
-    const QString sign = amount < 0 ? QStringLiteral("-") : QString();
     if (std::isinf(amount))
-        return sign + QChar(0x221E);
+        return (amount < 0 ? QStringLiteral("-") : QString()) + QChar(0x221E);
 
-    // Round the magnitude at the last written place, halves away from zero.
+    // Round the magnitude at the last written place, halves away from zero; what rounds to zero has
+    // no sign.
     const double scale = std::pow(10.0, decimals);
-    const QString scaled = QString::number(std::round(std::abs(amount) * scale), 'f', 0);
+    const double magnitude = std::round(std::abs(amount) * scale);
+    const QString sign = amount < 0 && magnitude > 0 ? QStringLiteral("-") : QString();
+    const QString scaled = QString::number(magnitude, 'f', 0);
     const QString padded = scaled.rightJustified(decimals + 1, u'0');
     const QString integerPart = padded.left(padded.size() - decimals);
     QString result = sign + groupThousands(integerPart);
@@ -41,6 +43,14 @@ int CurrencyFormatter::decimalPlaces(const QString& currency) {
                                            QStringLiteral("¥"),  QStringLiteral("DH"),
                                            QStringLiteral("DA"), QStringLiteral("DT")};
     return wholeUnits.contains(currency) ? 0 : 2;
+}
+
+double CurrencyFormatter::rounded(const QString& currency, double amount) {
+    if (!std::isfinite(amount))
+        return amount;
+    const double scale = std::pow(10.0, decimalPlaces(currency));
+    const double magnitude = std::round(std::abs(amount) * scale) / scale;
+    return amount < 0 && magnitude > 0 ? -magnitude : magnitude;
 }
 
 QString CurrencyFormatter::format(const QString& currency, double amount) {

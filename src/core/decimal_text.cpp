@@ -45,17 +45,22 @@ QString shortest(double value) {
 
 std::optional<double> read(const QString& text) {
     static const QRegularExpression number(
-        QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\s*$)"));
-    if (!number.match(text).hasMatch())
-        return std::nullopt;
+        QStringLiteral(R"(^[+-]?(\d{1,3}(?:[ \x{00A0}\x{202F}]\d{3})+|\d+)?([.,]\d*)?([eE][+-]?\d+)?$)"));
     const QString trimmed = text.trimmed();
-    double value = 0.0;
-    const std::string latin = trimmed.toStdString();
+    const QRegularExpressionMatch match = number.match(trimmed);
+    // At least one digit before or after the separator: "." and "-" alone are no number.
+    if (!match.hasMatch() || (match.capturedLength(1) == 0 && match.capturedLength(2) < 2))
+        return std::nullopt;
+    QString plain = trimmed;
+    plain.remove(QRegularExpression(QStringLiteral("[ \\x{00A0}\\x{202F}]")));
+    plain.replace(QLatin1Char(','), QLatin1Char('.'));
+    const std::string latin = plain.toStdString();
     const char* first = latin.data();
     if (*first == '+')
         ++first;
+    double value = 0.0;
     const auto result = std::from_chars(first, latin.data() + latin.size(), value);
-    if (result.ec != std::errc() || !std::isfinite(value))
+    if (result.ec != std::errc() || result.ptr != latin.data() + latin.size() || !std::isfinite(value))
         return std::nullopt;
     return value;
 }

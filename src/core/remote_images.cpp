@@ -28,7 +28,3 @@ QString RemoteImages::profileAvatarUrl(const std::optional<QString>& firstName) 
     const QString base = envValue("AVATAR_BASE_URL");
     return base.isEmpty() ? QString() : AvatarAddress::buildProfile(base, firstName);
 }
-
-QString RemoteImages::avatarInitials(const QVariant& firstName) const {
-    return AvatarAddress::initials(firstNameOf(firstName));
-}

@@ -25,5 +25,4 @@ public:
     Q_INVOKABLE QString avatarUrl(const QVariant& firstName, const QColor& primary) const;
     // The settings' profile picture; empty when no avatar service is configured.
     static QString profileAvatarUrl(const std::optional<QString>& firstName);
-    Q_INVOKABLE QString avatarInitials(const QVariant& firstName) const;
 };

@@ -11,4 +11,8 @@ QString toWire(TransactionType type) {
     return type == TransactionType::Income ? QStringLiteral("entree") : QStringLiteral("sortie");
 }
 
+QString label(TransactionType type) {
+    return type == TransactionType::Income ? QStringLiteral("Entrée") : QStringLiteral("Sortie");
+}
+
 } // namespace TransactionTypes

@@ -16,6 +16,8 @@ Q_ENUM_NS(TransactionType)
 TransactionType fromWire(const QString& text);
 // "entree" or "sortie".
 QString toWire(TransactionType type);
+// What the user reads: "Entrée" or "Sortie".
+QString label(TransactionType type);
 
 } // namespace TransactionTypes
 

@@ -1,6 +1,7 @@
 #include "providers.h"
 
 #include "startup.h"
+#include "state/detached.h"
 
 #include <QJSEngine>
 #include <QLoggingCategory>
@@ -24,10 +25,20 @@ Providers::Providers(std::unique_ptr<PreferenceStore> store, QObject* parent)
     }
     // The token load runs after the preference load and before the start-up flag write that
     // Startup schedules.
-    QTimer::singleShot(0, this, [this] { m_auth.load(); });
-    m_startup = std::make_unique<Startup>(m_prefs, m_sessionManager, [this] { logoutExpiredSession(); });
+    QTimer::singleShot(0, this, [this] { detached(m_auth.load(), "Reading the stored session"); });
+    // A failure leaves the user signed in, and later events try again.
+    m_startup = std::make_unique<Startup>(
+        m_prefs, m_sessionManager, [this] { detached(m_auth.logout(), "Sign-out after session expiry"); });
+    m_clientSettings = ClientSettings::of(m_prefs.state());
+    startLocalServerIfUsed();
     connect(&m_prefs, &AppPrefsNotifier::changed, this, [this] {
+        // Other preferences (a colour, the journal's last visit) keep the client and its connections.
+        const ClientSettings settings = ClientSettings::of(m_prefs.state());
+        if (settings == m_clientSettings)
+            return;
+        m_clientSettings = settings;
         m_httpClient.reset();
+        startLocalServerIfUsed();
         emit httpClientChanged();
     });
     connect(this, &Providers::httpClientChanged, &m_queries, &QueryRegistry::clientRebuilt);
@@ -56,20 +67,21 @@ QueryRegistry::Fetchers Providers::queryFetchers() {
     };
 }
 
-QCoro::Task<> Providers::logoutExpiredSession() {
-    // Nobody awaits this logout; a failure leaves the user signed in and later events try again.
-    try {
-        co_await m_auth.logout();
-    } catch (const std::exception& error) {
-        qCWarning(lcProviders) << "Sign-out after session expiry failed:" << error.what();
-    }
+Providers::ClientSettings Providers::ClientSettings::of(const AppPrefs& prefs) {
+    return {prefs.apiBaseUrlOverride, prefs.apiTimeoutConnect, prefs.apiTimeoutReceive, prefs.apiTimeoutSend};
+}
+
+void Providers::startLocalServerIfUsed() {
+    // Started with the app, so that it is up by the time the user signs in.
+    if (HttpClientConfig::usesLocalServer(m_prefs.state()))
+        m_localServer.start();
 }
 
 Providers::~Providers() = default;
 
 std::shared_ptr<HttpClient> Providers::httpClient() {
     if (!m_httpClient) {
-        m_httpClient = HttpClient::create(HttpClientConfig::fromPrefs(m_prefs.state()));
+        m_httpClient = HttpClient::create(HttpClientConfig::fromPrefs(m_prefs.state(), &m_localServer));
         connect(m_httpClient.get(), &HttpClient::sessionExpired, &m_sessionManager,
                 &SessionManager::sessionExpired);
         // Calls in flight hold their client past this object, this client or an older one; when the

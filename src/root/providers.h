@@ -5,6 +5,7 @@
 #include "core/session_manager.h"
 #include "features/analytics/analytics_repository.h"
 #include "features/auth/auth_notifier.h"
+#include "features/auth/user_profile.h"
 #include "features/budgets/budget_alerts.h"
 #include "features/budgets/budgets_repository.h"
 #include "features/history/history_repository.h"
@@ -32,11 +33,13 @@ class Providers : public QObject {
     Q_PROPERTY(AppThemeNotifier* theme READ theme CONSTANT)
     Q_PROPERTY(AppRouter* router READ router CONSTANT)
     Q_PROPERTY(AuthNotifier* auth READ auth CONSTANT)
+    Q_PROPERTY(UserProfile* profile READ profile CONSTANT)
     Q_PROPERTY(QueryRegistry* queries READ queries CONSTANT)
     Q_PROPERTY(DialogHost* dialogs READ dialogs CONSTANT)
     Q_PROPERTY(TransactionsRepository* transactions READ transactions CONSTANT)
     Q_PROPERTY(BudgetsRepository* budgetsRepository READ budgetsRepositoryObject CONSTANT)
     Q_PROPERTY(BudgetAlerts* alerts READ alerts CONSTANT)
+    Q_PROPERTY(LocalServerKeeper* localServer READ localServer CONSTANT)
 
 public:
     explicit Providers(std::unique_ptr<PreferenceStore> store, QObject* parent = nullptr);
@@ -58,9 +61,12 @@ public:
     BudgetsRepository& budgetsRepository() { return m_budgets; }
     BudgetsRepository* budgetsRepositoryObject() { return &m_budgets; }
     AuthNotifier* auth() { return &m_auth; }
+    UserProfile* profile() { return &m_profile; }
     QueryRegistry* queries() { return &m_queries; }
     DialogHost* dialogs() { return &m_dialogs; }
     BudgetAlerts* alerts() { return &m_alerts; }
+    // The app's own server, started when the backend address is its default local one.
+    LocalServerKeeper* localServer() { return &m_localServer; }
 
     // Opens `location` once the stored session is known (read, or found absent), so that the
     // redirect judges it with the real sign-in state: a deep link reaches a signed-in user's screen.
@@ -71,11 +77,25 @@ public:
     static Providers* create(QQmlEngine*, QJSEngine*);
 
 signals:
-    // The preferences were replaced: the next httpClient() is a new client with the new settings.
+    // The backend's address or a time-out changed: the next httpClient() is a new client with the
+    // new settings.
     void httpClientChanged();
 
 private:
+    // The preferences the client is built from.
+    struct ClientSettings {
+        std::optional<QString> baseUrlOverride;
+        std::optional<int> connectTimeout;
+        std::optional<int> receiveTimeout;
+        std::optional<int> sendTimeout;
+
+        static ClientSettings of(const AppPrefs& prefs);
+        bool operator==(const ClientSettings&) const = default;
+    };
+
     AppPrefsNotifier m_prefs;
+    // Declared before everything that may call the backend, so it goes (stopping its child) after them.
+    LocalServerKeeper m_localServer;
     SessionManager m_sessionManager;
     AppThemeNotifier m_theme{m_prefs};
     AppRouter m_router{m_prefs};
@@ -84,6 +104,7 @@ private:
     std::unique_ptr<Startup> m_startup;
     std::optional<QString> m_pendingLocation;
     std::shared_ptr<HttpClient> m_httpClient;
+    ClientSettings m_clientSettings;
     HttpClientSource m_clients = [this] { return httpClient(); };
     AuthRepository m_authRepository{m_clients};
     TransactionsRepository m_transactions{m_clients};
@@ -91,10 +112,11 @@ private:
     AnalyticsRepository m_analytics{m_clients};
     HistoryRepository m_history{m_clients};
     AuthNotifier m_auth{m_authRepository, this};
+    UserProfile m_profile{m_auth};
     QueryRegistry m_queries{queryFetchers(), this};
     DesktopNotifier m_desktopNotifier;
     BudgetAlerts m_alerts{m_queries, m_auth, m_prefs, m_desktopNotifier};
 
     QueryRegistry::Fetchers queryFetchers();
-    QCoro::Task<> logoutExpiredSession();
+    void startLocalServerIfUsed();
 };

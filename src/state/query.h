@@ -21,7 +21,6 @@ public:
 
     const std::optional<T>& value() const { return m_value; }
     bool hasData() const override { return m_value.has_value(); }
-    QVariant data() const override { return m_value ? QVariant::fromValue(*m_value) : QVariant(); }
 
 protected:
     QCoro::Task<> fetch(quint64 generation) override {

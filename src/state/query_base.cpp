@@ -1,5 +1,7 @@
 #include "query_base.h"
 
+#include "detached.h"
+
 QueryBase::QueryBase(QObject* parent)
     : QObject(parent) {}
 
@@ -21,6 +23,10 @@ void QueryBase::unwatch() {
         emit dataChanged();
 }
 
+QString QueryBase::errorMessage() const {
+    return m_hasError ? QStringLiteral("Erreur: ") + m_error : QString();
+}
+
 void QueryBase::invalidate() {
     if (m_watchers > 0)
         start();
@@ -30,7 +36,7 @@ void QueryBase::start() {
     const quint64 generation = ++m_generation;
     setLoading(true);
     // The task runs on by itself; its end is reported through land() or fail().
-    fetch(generation);
+    detached(fetch(generation), "query fetch");
 }
 
 void QueryBase::land(bool changed) {

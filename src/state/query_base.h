@@ -2,12 +2,12 @@
 
 #include <QCoroTask>
 #include <QObject>
-#include <QVariant>
-#include <QtQml/qqmlregistration.h>
+#include <QString>
 
-// The untyped face of an asynchronous query, as screens see it: loading, data, error, each with its
-// own signal. `dataChanged` is emitted only when a fetch brings a value different from the one held,
-// so a list model fed from the value is not rebuilt by a refetch that changed nothing.
+// The untyped face of an asynchronous query: loading, data, error, each with its own signal.
+// `dataChanged` is emitted only when a fetch brings a value different from the one held, so a list
+// model fed from the value is not rebuilt by a refetch that changed nothing. Queries stay in C++:
+// a screen's view model watches them (QueryWatch) and gives QML the states it shows.
 //
 // A query fetches when its first watcher arrives and shares the result among all watchers. While
 // it refetches (invalidate()) the previous data stays visible and `loading` is true. When the last
@@ -16,20 +16,17 @@
 // after a newer fetch started or after the drop never lands.
 class QueryBase : public QObject {
     Q_OBJECT
-    QML_NAMED_ELEMENT(Query)
-    QML_UNCREATABLE("Queries are owned by the registry")
-    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
-    Q_PROPERTY(bool hasData READ hasData NOTIFY dataChanged)
-    Q_PROPERTY(QVariant data READ data NOTIFY dataChanged)
-    Q_PROPERTY(bool hasError READ hasError NOTIFY errorChanged)
-    Q_PROPERTY(QString error READ error NOTIFY errorChanged)
 
 public:
     bool loading() const { return m_loading; }
     bool hasError() const { return m_hasError; }
     const QString& error() const { return m_error; }
     virtual bool hasData() const = 0;
-    virtual QVariant data() const = 0;
+    // Nothing to show yet: neither data nor an error has arrived. A refetch is not a first load, since
+    // the previous data (or error) stays on screen meanwhile.
+    bool firstLoad() const { return !hasData() && !m_hasError; }
+    // What a screen shows for the failure: "Erreur: " and its text; empty while there is none.
+    QString errorMessage() const;
 
     int watchers() const { return m_watchers; }
     void watch();
@@ -37,7 +34,7 @@ public:
 
     // Fetches again when watched, keeping the current data until the new result lands; does nothing
     // when unwatched, since there is nothing cached to refresh.
-    Q_INVOKABLE void invalidate();
+    void invalidate();
 
 signals:
     void loadingChanged();

@@ -31,6 +31,7 @@ void QueryRegistry::transactionSaved() {
     m_budgets.invalidate();
     m_analytics.invalidate();
     m_dashboardAnalytics.invalidate();
+    m_history.invalidate();
 }
 
 void QueryRegistry::transactionDeleted() {
@@ -39,4 +40,15 @@ void QueryRegistry::transactionDeleted() {
     m_budgets.invalidate();
     m_analytics.invalidate();
     m_dashboardAnalytics.invalidate();
+    m_history.invalidate();
+}
+
+void QueryRegistry::budgetChanged() {
+    m_budgets.invalidate();
+    // A renamed budget renamed its transactions, and the summaries compare budgets with spending.
+    transactionsPage(1)->invalidate();
+    m_transactionsAll.invalidate();
+    m_analytics.invalidate();
+    m_dashboardAnalytics.invalidate();
+    m_history.invalidate();
 }

@@ -21,11 +21,6 @@ class QueryRegistry : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Owned by Providers")
-    Q_PROPERTY(QueryBase* transactionsAllProvider READ transactionsAllProvider CONSTANT)
-    Q_PROPERTY(QueryBase* budgetsProvider READ budgetsProvider CONSTANT)
-    Q_PROPERTY(QueryBase* analyticsProvider READ analyticsProvider CONSTANT)
-    Q_PROPERTY(QueryBase* dashboardAnalyticsProvider READ dashboardAnalyticsProvider CONSTANT)
-    Q_PROPERTY(QueryBase* historyListProvider READ historyListProvider CONSTANT)
 
 public:
     // How each query fetches; called anew for every fetch.
@@ -41,7 +36,7 @@ public:
 
     // Page numbers count from 1.
     TransactionsQuery* transactionsPage(int page);
-    Q_INVOKABLE QueryBase* transactionsProvider(int page) { return transactionsPage(page); }
+    QueryBase* transactionsProvider(int page) { return transactionsPage(page); }
     TransactionsQuery* transactionsAllProvider() { return &m_transactionsAll; }
     BudgetsQuery* budgetsProvider() { return &m_budgets; }
     // The analytics screen and the dashboard each keep their own cache of the same summary.
@@ -51,9 +46,12 @@ public:
 
     // A transaction was created or updated (saved) or deleted: `transactionsChanged` first, while
     // every query still holds what it held before the change, then the queries that depend on
-    // transactions fetch again, in the order the screens expect.
+    // transactions fetch again, in the order the screens expect, and the journal last.
     void transactionSaved();
     void transactionDeleted();
+    // A budget was created, changed or deleted: the budgets, what a rename carried along (the
+    // transactions and summaries) and the journal fetch again.
+    void budgetChanged();
 
 signals:
     void transactionsChanged();

@@ -140,17 +140,17 @@ private slots:
         QVERIFY(spend("Loyer", "10000"));
         QTRY_COMPARE(shownText(*m_app, "budgetRow_AlimentationTrackingPercent"), QStringLiteral("67%"));
         QCOMPARE(colourOf("budgetRow_AlimentationBadge"), ThemeData::tint(theme().income));
-        QTRY_COMPARE(notices(), QStringList{QStringLiteral("« Transport » : 85 % du budget utilisé")});
+        QTRY_COMPARE(notices(), QStringList{QStringLiteral("« Transport » : 85% du budget utilisé")});
         QTRY_VERIFY(item("budgetAlert"));
         QVERIFY(click(*m_app, "budgetAlertClose"));
         QTRY_VERIFY(notices().isEmpty());
 
         // 25 500 of 30 000: the threshold.
         QVERIFY(spend("Alimentation", "5500"));
-        QTRY_COMPARE(notices(), QStringList{QStringLiteral("« Alimentation » : 85 % du budget utilisé")});
+        QTRY_COMPARE(notices(), QStringList{QStringLiteral("« Alimentation » : 85% du budget utilisé")});
         QTRY_VERIFY(item("budgetAlert"));
         QCOMPARE(shownText(*m_app, "budgetAlertText"),
-                 QStringLiteral("« Alimentation » : 85 % du budget utilisé"));
+                 QStringLiteral("« Alimentation » : 85% du budget utilisé"));
         QTRY_COMPARE(shownText(*m_app, "budgetRow_AlimentationTrackingPercent"), QStringLiteral("85%"));
         QCOMPARE(colourOf("budgetRow_AlimentationTrackingPercent"), theme().warningText);
         QCOMPARE(colourOf("budgetRow_AlimentationBadge"), ThemeData::tint(theme().warning));

@@ -193,32 +193,37 @@ private slots:
         open();
         QVERIFY(loaded());
         QCOMPARE(trendHeights().size(), 12);
-        // March moves 16 500, February 2 500, January 1 000; next month is counted nowhere.
-        QCOMPARE(trendHeights().mid(9),
-                 (QList<double>{1000.0 / 16500 * 140 + 4, 2500.0 / 16500 * 140 + 4, 144}));
+        // March moves 16 500, February 2 500, January 1 000; next month is counted nowhere. The
+        // scale's gridlines stand at 6 000, 12 000 and 18 000, the top of the bars' span.
+        QCOMPARE(trendHeights().mid(9), (QList<double>{1000.0 / 18000 * 140 + 4, 2500.0 / 18000 * 140 + 4,
+                                                       16500.0 / 18000 * 140 + 4}));
+        QCOMPARE(inside(m_app->visibleItem(QStringLiteral("trendChart")), QStringLiteral("gridLabel_2"))
+                     ->property("text")
+                     .toString(),
+                 "18" + nnbsp + "000 Ar");
         QCOMPARE(trendHeights().first(), 4.0);
-        QCOMPARE(text("unforeseenTotal"), "Imprévus : 20" + nnbsp + "% des dépenses, 1" + nnbsp + "500 Ar");
-        const QStringList lastThree{"0" + nnbsp + "%", "20" + nnbsp + "%", "25" + nnbsp + "%"};
+        QCOMPARE(text("unforeseenTotal"), "Imprévus : 20% des dépenses, 1" + nnbsp + "500 Ar");
+        const QStringList lastThree{"0%", "20%", "25%"};
         QCOMPARE(unforeseenPercents(), QStringList(9, QString()) + lastThree);
 
         QVERIFY(choose(QStringLiteral("periodSelector"), 1));
         QCOMPARE(choice("periodSelector"), QStringLiteral("Mois dernier"));
-        QTRY_COMPARE(trendHeights(), QList<double>{144});
+        QTRY_COMPARE(trendHeights(), QList<double>{2500.0 / 3000 * 140 + 4});
         QCOMPARE(view()->trendBars().first().toMap().value("name").toString(),
                  "février 2026 : 2" + nnbsp + "500 Ar");
-        QCOMPARE(unforeseenPercents(), QStringList{"20" + nnbsp + "%"});
+        QCOMPARE(unforeseenPercents(), QStringList{"20%"});
 
         QVERIFY(choose(QStringLiteral("periodSelector"), 2));
         QTRY_COMPARE(trendHeights().size(), 3);
         QVERIFY(choose(QStringLiteral("categorySelector"), 2));
         QCOMPARE(choice("categorySelector"), QStringLiteral("Loyer"));
-        QTRY_COMPARE(trendHeights(), (QList<double>{4, 2000.0 / 4000 * 140 + 4, 144}));
-        QCOMPARE(text("unforeseenTotal"), "Imprévus : 17" + nnbsp + "% des dépenses, 1" + nnbsp + "000 Ar");
-        QCOMPARE(unforeseenPercents(), (QStringList{QString(), "0" + nnbsp + "%", "25" + nnbsp + "%"}));
+        QTRY_COMPARE(trendHeights(), (QList<double>{4, 2000.0 / 4500 * 140 + 4, 4000.0 / 4500 * 140 + 4}));
+        QCOMPARE(text("unforeseenTotal"), "Imprévus : 17% des dépenses, 1" + nnbsp + "000 Ar");
+        QCOMPARE(unforeseenPercents(), (QStringList{QString(), "0%", "25%"}));
 
         QVERIFY(choose(QStringLiteral("categorySelector"), 0));
-        QTRY_COMPARE(trendHeights(),
-                     (QList<double>{1000.0 / 16500 * 140 + 4, 2500.0 / 16500 * 140 + 4, 144}));
+        QTRY_COMPARE(trendHeights(), (QList<double>{1000.0 / 18000 * 140 + 4, 2500.0 / 18000 * 140 + 4,
+                                                     16500.0 / 18000 * 140 + 4}));
         QCOMPARE(text("incomeTotal"), "12" + nnbsp + "500 Ar");
         QCOMPARE(text("expensesTotal"), "9" + nnbsp + "200 Ar");
     }
@@ -247,10 +252,10 @@ private slots:
         QCOMPARE(text("trendTip"), "mars 2026 : 16" + nnbsp + "500 Ar");
         QVERIFY(hover(*m_app, QStringLiteral("actualBar_0")));
         QTRY_VERIFY(shown("budgetTip"));
-        QCOMPARE(text("budgetTip"), QStringLiteral("32000"));
+        QCOMPARE(text("budgetTip"), "Alimentation\nRéel : 32" + nnbsp + "000 Ar");
         QVERIFY(!shown("trendTip"));
         QVERIFY(hover(*m_app, QStringLiteral("actualBar_1")));
-        QTRY_COMPARE(text("budgetTip"), QStringLiteral("5001"));
+        QTRY_COMPARE(text("budgetTip"), "Eau\nRéel : 5" + nnbsp + "001 Ar");
         m_app->screenshot(QStringLiteral("analytics-budget-tooltip"));
         QTest::mouseMove(m_app->window(), QPoint(2, 2));
         QTRY_VERIFY(!shown("budgetTip"));
@@ -271,13 +276,13 @@ private slots:
         QCOMPARE(text("trendTip"), "mars 2026 : 16" + nnbsp + "500 Ar");
 
         QVERIFY(tabTo(QStringLiteral("budgetChart")));
-        QTRY_COMPARE(text("budgetTip"), QStringLiteral("30000"));
+        QTRY_COMPARE(text("budgetTip"), "Alimentation\nPrévu : 30" + nnbsp + "000 Ar");
         QCOMPARE(m_app->window()->activeFocusItem()->property("currentName").toString(),
                  "Alimentation, prévu : 30" + nnbsp + "000 Ar, réel : 32" + nnbsp + "000 Ar");
         QTest::keyClick(m_app->window(), Qt::Key_Right);
-        QCOMPARE(text("budgetTip"), QStringLiteral("32000"));
+        QCOMPARE(text("budgetTip"), "Alimentation\nRéel : 32" + nnbsp + "000 Ar");
         QTest::keyClick(m_app->window(), Qt::Key_Right);
-        QCOMPARE(text("budgetTip"), QStringLiteral("8000"));
+        QCOMPARE(text("budgetTip"), "Eau\nPrévu : 8" + nnbsp + "000 Ar");
         QCOMPARE(m_app->window()->activeFocusItem()->property("currentName").toString(),
                  "Eau, prévu : 8" + nnbsp + "000 Ar, réel : 5" + nnbsp + "001 Ar");
         QVERIFY(!shown("trendTip"));
@@ -292,8 +297,17 @@ private slots:
         QVERIFY(!shown("noBudget"));
         QQuickItem* food = m_app->visibleItem(QStringLiteral("budgetGroup_0"));
         QQuickItem* water = m_app->visibleItem(QStringLiteral("budgetGroup_1"));
-        QCOMPARE(inside(food, QStringLiteral("groupLabel"))->property("text").toString(), "Ali");
+        // Full names, elided only when the room runs out.
+        QCOMPARE(inside(food, QStringLiteral("groupLabel"))->property("text").toString(), "Alimentation");
+        QVERIFY(!inside(food, QStringLiteral("groupLabel"))->property("truncated").toBool());
         QCOMPARE(inside(water, QStringLiteral("groupLabel"))->property("text").toString(), "Eau");
+        // A legend and a scale: 32 000 at most, gridlines at 12 000, 24 000 and 36 000.
+        QVERIFY(shown("legendEntry_0") && shown("legendEntry_1"));
+        QQuickItem* chart = m_app->visibleItem(QStringLiteral("budgetChart"));
+        QStringList gridLabels;
+        for (int i = 0; i < 3; ++i)
+            gridLabels << inside(chart, QStringLiteral("gridLabel_%1").arg(i))->property("text").toString();
+        QCOMPARE(gridLabels, (QStringList{"12" + nnbsp + "000 Ar", "24" + nnbsp + "000 Ar", "36" + nnbsp + "000 Ar"}));
         const auto colour = [this](const char* bar) {
             return m_app->visibleItem(QString::fromLatin1(bar))->property("color").value<QColor>();
         };
@@ -304,10 +318,19 @@ private slots:
         const QQuickItem* foodPlanned = m_app->visibleItem(QStringLiteral("plannedBar_0"));
         const QQuickItem* foodActual = m_app->visibleItem(QStringLiteral("actualBar_0"));
         QCOMPARE(foodPlanned->height() / foodActual->height(), 30000.0 / 32000.0);
-        QCOMPARE(foodActual->height(), m_app->visibleItem(QStringLiteral("budgetChart"))->height() - 22);
+        QCOMPARE(foodActual->height(), chart->property("plotHeight").toDouble() * 32000 / 36000);
+        // Bars wide enough to see in a wide card.
+        QVERIFY2(foodActual->width() >= 24, qPrintable(QString::number(foodActual->width())));
 
+        // The trend and the planned-versus-actual chart in view, for the pictures.
+        QQuickItem* flickable =
+            m_app->visibleItem(QStringLiteral("analyticsScroll"))->property("contentItem").value<QQuickItem*>();
+        QQuickItem* content = flickable->property("contentItem").value<QQuickItem*>();
+        flickable->setProperty("contentY", std::max(0.0, chart->mapToItem(content, QPointF()).y() - 360));
+        m_app->screenshot(QStringLiteral("analytics-charts-light"));
         m_app->providers().theme()->setMode(ThemeMode::Dark);
         QTRY_COMPARE(colour("plannedBar_0"), QColor::fromRgba(0xFF334155));
+        m_app->screenshot(QStringLiteral("analytics-charts-dark"));
     }
 
     void withoutBudgetsTheCardSaysSo() {

@@ -345,8 +345,11 @@ private slots:
         openWithFigures();
         QVERIFY(click(*m_app, "addBudgetButton"));
         QTRY_VERIFY(item("budgetFormDialog"));
+        // A decimal comma reads as a French user means it.
         QVERIFY(typeInto(*m_app, "budgetUnitPriceField", "12,5"));
         QVERIFY(typeInto(*m_app, "budgetQuantityField", "3"));
+        QCOMPARE(shownText(*m_app, "budgetLimitField"), QStringLiteral("37.50"));
+        QVERIFY(typeInto(*m_app, "budgetUnitPriceField", "douze"));
         QCOMPARE(shownText(*m_app, "budgetLimitField"), QStringLiteral("0"));
         QVERIFY(click(*m_app, "budgetSaveButton"));
         QCOMPARE(shownText(*m_app, "budgetNameMessage"), QStringLiteral("Requis"));
@@ -384,6 +387,31 @@ private slots:
         QCOMPARE(puts.first().body,
                  QByteArray(R"({"name":"Loyer","limit":50000.0,"unit":"","unit_price":0.0,)"
                             R"("quantity":0.0,"period":"Trimestre"})"));
+    }
+
+    // A new designation renames the budget's transactions: the dialog says so before saving.
+    void renamingSaysTheTransactionsFollow() {
+        openWithFigures();
+        openBudgetDialog("budgetRow_Transport");
+        QVERIFY(!item("renameNotice"));
+        QVERIFY(typeInto(*m_app, "budgetNameField", "Essence"));
+        const QString notice = QStringLiteral("Les transactions « Transport » de ce budget seront renommées en « Essence ».");
+        QCOMPARE(shownText(*m_app, "renameNotice"), notice);
+        for (const auto mode : {ThemeMode::Dark, ThemeMode::Light}) {
+            m_app->providers().theme()->setMode(mode);
+            m_app->screenshot(mode == ThemeMode::Dark ? QStringLiteral("budget-dialog-rename-dark")
+                                                      : QStringLiteral("budget-dialog-rename-light"));
+        }
+        QVERIFY(click(*m_app, "budgetSaveButton"));
+        QTRY_VERIFY(item("confirmDialog"));
+        QCOMPARE(shownText(*m_app, "confirmText"),
+                 notice + "\nVoulez-vous vraiment enregistrer les modifications de ce budget ?");
+        // The transactions the rename carried along are fetched again.
+        m_server->enqueueFor("/budgets/2", ScriptedReply::json(200, R"({"id":2,"name":"Essence","limit":20000})"));
+        const qsizetype transactionGets = requestsTo("GET", "/transactions/").size();
+        QVERIFY(click(*m_app, "confirmAccept"));
+        QTRY_VERIFY(!item("budgetFormDialog"));
+        QTRY_VERIFY(requestsTo("GET", "/transactions/").size() > transactionGets);
     }
 
     void aFailedSaveKeepsTheEntries() {

@@ -318,9 +318,9 @@ private slots:
 
         QAccessibleInterface* slice = QAccessible::queryAccessibleInterface(item("slice_0"));
         QVERIFY(slice);
-        QCOMPARE(slice->text(QAccessible::Name), QStringLiteral("Alimentation : 60 %, 900 Ar"));
+        QCOMPARE(slice->text(QAccessible::Name), QStringLiteral("Alimentation : 60%, 900 Ar"));
         QCOMPARE(QAccessible::queryAccessibleInterface(item("slice_2"))->text(QAccessible::Name),
-                 QStringLiteral("Autre : 20 %, 300 Ar"));
+                 QStringLiteral("Autre : 20%, 300 Ar"));
     }
 };
 

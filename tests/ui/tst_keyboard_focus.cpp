@@ -101,18 +101,15 @@ const QList<Screen>& screens() {
          "/settings",
          "developerSection",
          {"Retour",
-          "Modifier",
           "Vert (Défaut)",
           "Bleu",
           "Violet",
           "Orange",
           "Rose",
           "Rouge",
-          "Langue",
           "Devise",
           "Mode sombre",
           "Alertes de budget",
-          "Confidentialité",
           "Notifications",
           "Se déconnecter",
           "API Base URL (override)",
@@ -135,8 +132,17 @@ const QList<Screen>& screens() {
          Who::SignedIn,
          "/transactions/add?type=income",
          "transactionFormDialog",
-         {"Fermer", "Date et heure", "Type de transaction", "Désignation", "Montant (Ar)", "Observation",
+         {"Fermer", "Date", "Heure", "Type de transaction", "Désignation", "Montant (Ar)", "Observation",
           "ANNULER", "AJOUTER"}},
+        {"date picker",
+         Who::SignedIn,
+         "/transactions/add?type=income",
+         "datePicker",
+         {"Date (jj/mm/aaaa)", "Année", "Mois précédent", "Mois suivant", "Calendrier", "ANNULER", "OK"},
+         [](AppWindow& app) {
+             return UiActions::click(app, QStringLiteral("dateField")) &&
+                    QTest::qWaitFor([&] { return app.visibleItem(QStringLiteral("calendarGrid")); });
+         }},
     };
     return all;
 }

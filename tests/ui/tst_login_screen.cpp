@@ -4,7 +4,6 @@
 #include "ui_actions.h"
 
 #include <QQuickItem>
-#include <QTcpServer>
 #include <QTest>
 #include <QUrlQuery>
 #include <QtQml/qqmlextensionplugin.h>
@@ -198,41 +197,6 @@ private slots:
         QVERIFY(click(*m_app, QStringLiteral("tab_Sign Up")));
         QTRY_VERIFY(m_app->visibleItem(QStringLiteral("registerScreen")));
         QCOMPARE(m_app->router().location(), QStringLiteral("/register"));
-    }
-
-    // The packaged address with its user service stopped: the message names the command to run.
-    void stoppedLocalServerIsNamed() {
-        QTcpServer probe;
-        if (!probe.listen(QHostAddress::LocalHost, 8000))
-            QSKIP("Something listens on port 8000 of this machine");
-        probe.close();
-        m_app.reset();
-        m_app = AppWindow::pastIntroduction(QStringLiteral("http://127.0.0.1:8000"));
-        m_app->load();
-        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("loginScreen")));
-
-        fillIn(QStringLiteral("ana@example.org"), QStringLiteral("s3cret"));
-        QVERIFY(click(*m_app, QStringLiteral("loginButton")));
-
-        QTRY_VERIFY(errorShown());
-        QVERIFY2(shownText(*m_app, QStringLiteral("loginErrorText"))
-                     .contains("Le serveur local Mivora ne répond pas : démarrez-le avec systemctl --user "
-                               "start mivora-server"),
-                 qPrintable(shownText(*m_app, QStringLiteral("loginErrorText"))));
-        m_app->providers().theme()->setMode(ThemeMode::Light);
-        m_app->screenshot(QStringLiteral("login-local-server-down-light"));
-    }
-
-    void screenshots() {
-        m_app->providers().theme()->setMode(ThemeMode::Light);
-        m_app->screenshot(QStringLiteral("login-light"));
-        m_app->providers().theme()->setMode(ThemeMode::Dark);
-        m_app->screenshot(QStringLiteral("login-dark"));
-        m_server->enqueue(ScriptedReply::json(401, R"({"detail":"Incorrect email or password"})"));
-        fillIn(QStringLiteral("ana@example.org"), QStringLiteral("wrong"));
-        QVERIFY(click(*m_app, QStringLiteral("loginButton")));
-        QTRY_VERIFY(errorShown());
-        m_app->screenshot(QStringLiteral("login-dark-error"));
     }
 };
 

@@ -42,7 +42,7 @@ private slots:
         QVERIFY(m_server->listen());
         m_app = AppWindow::pastIntroduction(m_server->url());
         m_server->enqueue(ScriptedReply::json(200, R"({"access_token":"tok"})"));
-        m_server->enqueue(ScriptedReply::json(200, R"({"first_name":"Ana Maria"})"));
+        m_server->enqueue(ScriptedReply::json(200, R"({"first_name":"Ana Maria","last_name":"Rakoto"})"));
         const auto login = resultOf(m_app->providers().auth()->login("ana@example.org", "pw"));
         QVERIFY2(!login.failed(), qPrintable(login.error()));
         m_app->load();
@@ -178,8 +178,9 @@ private slots:
     void avatarOpensTheSettings() {
         m_app->router().go(QStringLiteral("/analytics"));
         QTRY_VERIFY(m_app->visibleItem(QStringLiteral("userAvatar")));
+        // The same initials as the dashboard's: the first and the last name's, not two words of the first.
         QCOMPARE(m_app->visibleItem(QStringLiteral("avatarInitials"))->property("text").toString(),
-                 QStringLiteral("AM"));
+                 QStringLiteral("AR"));
         click(m_app->visibleItem(QStringLiteral("userAvatar")));
         QCOMPARE(m_app->router().location(), QStringLiteral("/settings"));
     }
@@ -233,26 +234,6 @@ private slots:
         const auto logout = resultOf(m_app->providers().auth()->logout());
         QVERIFY2(!logout.failed(), qPrintable(logout.error()));
         QTRY_VERIFY(m_app->visibleItem(QStringLiteral("loginScreen")));
-    }
-
-    void screenshots() {
-        const QStringList locations{"/", "/budgets", "/transactions", "/analytics", "/nowhere"};
-        const QStringList names{"frame-dashboard", "frame-budgets", "frame-transactions", "frame-analytics",
-                                "not-found"};
-        for (const auto mode : {ThemeMode::Light, ThemeMode::Dark}) {
-            m_app->providers().theme()->setMode(mode);
-            const QString suffix =
-                mode == ThemeMode::Light ? QStringLiteral("-light") : QStringLiteral("-dark");
-            for (qsizetype i = 0; i < locations.size(); ++i) {
-                m_app->router().go(locations[i]);
-                m_app->screenshot(names[i] + suffix);
-            }
-            m_app->router().go(QStringLiteral("/transactions"));
-            m_app->router().go(QStringLiteral("/transactions/add?type=income"));
-            QTRY_VERIFY(m_app->visibleItem(QStringLiteral("transactionFormDialog")));
-            m_app->screenshot(QStringLiteral("transaction-add-dialog") + suffix);
-            m_app->router().pop();
-        }
     }
 };
 

@@ -75,20 +75,6 @@ private slots:
         QVERIFY(m_app->providers().prefs()->state().onboardingSeen);
         QTRY_VERIFY(m_app->visibleItem(QStringLiteral("loginScreen")));
     }
-
-    void screenshots() {
-        controller()->setProperty("autoAdvanceInterval", 3600000);
-        for (const auto mode : {ThemeMode::Light, ThemeMode::Dark}) {
-            m_app->providers().theme()->setMode(mode);
-            const QString suffix =
-                mode == ThemeMode::Light ? QStringLiteral("-light") : QStringLiteral("-dark");
-            for (int page = 0; page < 4; ++page) {
-                QMetaObject::invokeMethod(controller(), "goTo", Q_ARG(int, page));
-                QTRY_VERIFY(settled(page));
-                m_app->screenshot(QStringLiteral("onboarding-%1").arg(page + 1) + suffix);
-            }
-        }
-    }
 };
 
 QTEST_MAIN(TestOnboarding)

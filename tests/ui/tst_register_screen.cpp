@@ -149,13 +149,6 @@ private slots:
         QVERIFY(click(*m_app, control));
         QTRY_VERIFY(m_app->visibleItem(QStringLiteral("loginScreen")));
     }
-
-    void screenshots() {
-        m_app->providers().theme()->setMode(ThemeMode::Light);
-        m_app->screenshot(QStringLiteral("register-light"));
-        m_app->providers().theme()->setMode(ThemeMode::Dark);
-        m_app->screenshot(QStringLiteral("register-dark"));
-    }
 };
 
 QTEST_MAIN(TestRegisterScreen)

@@ -3,7 +3,13 @@
 #include "test_server.h"
 #include "ui_actions.h"
 
+#include "core/currency_formatter.h"
+#include "features/auth/user_profile.h"
+#include "mivora_version.h"
+
 #include <QDate>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QQuickItem>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -75,13 +81,20 @@ private slots:
             << QByteArray(R"({"first_name":"Ana Maria","last_name":"R&D","currency":"€"})") << 200
             << "Ana Maria R&D"
             << "name=Ana%20Maria&background=random&color=fff"
-            << "€ (Ariary Malgache)";
+            << "€ (Euro)";
         QTest::newRow("no first name") << QByteArray(R"({"last_name":"Rakoto"})") << 200 << "Rakoto"
                                        << "name=&background=random&color=fff"
-                                       << "Ar (Ariary Malgache)";
+                                       << "Ar (Ariary malgache)";
+        QTest::newRow("dollar") << QByteArray(R"({"first_name":"Ana","currency":"$"})") << 200 << "Ana"
+                                << "name=Ana&background=random&color=fff"
+                                << "$ (Dollar)";
+        QTest::newRow("another currency: its symbol alone")
+            << QByteArray(R"({"first_name":"Ana","currency":"FCFA"})") << 200 << "Ana"
+            << "name=Ana&background=random&color=fff"
+            << "FCFA";
         QTest::newRow("no profile") << QByteArray(R"({"detail":"down"})") << 500 << ""
                                     << "name=U&background=random&color=fff"
-                                    << "Ar (Ariary Malgache)";
+                                    << "Ar (Ariary malgache)";
     }
 
     void profileCardAndCurrencyRow() {
@@ -98,6 +111,79 @@ private slots:
         QCOMPARE(m_app->visibleItem(QStringLiteral("profileAvatar"))->property("source").toString(),
                  QStringLiteral("http://127.0.0.1:9/api/?") + avatarQuery);
         QCOMPARE(shownText(*m_app, QStringLiteral("currencyRowSubtitle")), currencyLine);
+    }
+
+    // The new currency is stored for the user on the backend, and every amount follows.
+    void choosingACurrencyStoresItForTheUser_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("currencyLine");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("stored") << 200 << "$ (Dollar)" << QString::fromUtf8("1\u202F500,00 $");
+        QTest::newRow("refused") << 500 << "€ (Euro)" << QString::fromUtf8("1\u202F500,00 €");
+    }
+
+    void choosingACurrencyStoresItForTheUser() {
+        QFETCH(int, status);
+        QFETCH(QString, currencyLine);
+        QFETCH(QString, amount);
+        open();
+        QCOMPARE(shownText(*m_app, QStringLiteral("currencyRowSubtitle")), QStringLiteral("€ (Euro)"));
+        m_server->enqueueFor("/auth/me", ScriptedReply::json(status, status == 200 ? R"({"first_name":"Ana","last_name":"Rakoto","currency":"$"})" : R"({"detail":"down"})"));
+
+        QVERIFY(click(*m_app, QStringLiteral("currencyField")));
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("currencyField_2")));
+        QCOMPARE(shownText(*m_app, QStringLiteral("currencyField_2")), QStringLiteral("$ (Dollar)"));
+        QVERIFY(click(*m_app, QStringLiteral("currencyField_2")));
+        const auto changes = [this] {
+            QList<QJsonObject> bodies;
+            for (const ReceivedRequest& request : m_server->received()) {
+                if (request.method == "PATCH" && request.path == "/auth/me")
+                    bodies.append(QJsonDocument::fromJson(request.body).object());
+            }
+            return bodies;
+        };
+        QTRY_COMPARE(changes().size(), 1);
+        QCOMPARE(changes().first(), (QJsonObject{{"currency", "$"}}));
+        QTRY_VERIFY(m_app->object(QStringLiteral("currencyField"))->property("enabled").toBool());
+
+        QTRY_COMPARE(shownText(*m_app, QStringLiteral("currencyRowSubtitle")), currencyLine);
+        QCOMPARE(m_app->object(QStringLiteral("currencyField"))->property("displayText").toString(), currencyLine);
+        if (status != 200)
+            QTRY_VERIFY(shownText(*m_app, QStringLiteral("noticeText")).startsWith(QStringLiteral("Erreur: ")));
+        // What every amount on screen is written with.
+        QCOMPARE(CurrencyFormatter::format(UserProfile::currencyOf(m_app->providers().auth()->state().user()), 1500), amount);
+    }
+
+    // A row that looks pressable does something; the others take no focus and show no chevron.
+    void rowsThatOnlyInformAreNotControls_data() {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<bool>("actionable");
+        QTest::newRow("Langue") << "languageRow" << false;
+        QTest::newRow("Confidentialité") << "privacyRow" << false;
+        QTest::newRow("Notifications") << "notificationsRow" << true;
+        QTest::newRow("Se déconnecter") << "logoutRow" << true;
+    }
+
+    void rowsThatOnlyInformAreNotControls() {
+        QFETCH(QString, row);
+        QFETCH(bool, actionable);
+        open();
+        const QQuickItem* item = m_app->visibleItem(row);
+        QVERIFY(item);
+        QCOMPARE(bool(item->activeFocusOnTab()), actionable);
+        QCOMPARE(bool(m_app->visibleItem(row + QStringLiteral("Chevron"))), actionable);
+    }
+
+    void notificationsLeadToTheBudgetAlertsSwitch() {
+        open();
+        QVERIFY(click(*m_app, QStringLiteral("notificationsRow")));
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("budgetAlertsSwitch"))->hasActiveFocus());
+    }
+
+    void theVersionLineIsTheBuildsVersion() {
+        open();
+        QCOMPARE(shownText(*m_app, QStringLiteral("versionLine")), QStringLiteral("Mivora v" MIVORA_VERSION));
+        QVERIFY(!QStringLiteral(MIVORA_VERSION).isEmpty());
     }
 
     void choosingASwatchMovesTheCheckAndStoresTheColour() {
@@ -319,32 +405,6 @@ private slots:
         QCOMPARE(m_server->receivedPaths("/auth/"),
                  (QByteArrayList{"/auth/login", "/auth/me", "/auth/logout"}));
         QCOMPARE(m_server->received().constLast().header("Authorization"), QByteArray("Bearer tok"));
-    }
-
-    void screenshots() {
-        open();
-        for (const auto mode : {ThemeMode::Light, ThemeMode::Dark}) {
-            const QString suffix =
-                mode == ThemeMode::Light ? QStringLiteral("-light") : QStringLiteral("-dark");
-            m_app->providers().theme()->setMode(mode);
-            m_app->screenshot(QStringLiteral("settings") + suffix);
-        }
-        showDeveloperSection();
-        QVERIFY(typeInto(*m_app, QStringLiteral("timeoutConnectField"), QStringLiteral("abc")));
-        QVERIFY(click(*m_app, QStringLiteral("saveButton")));
-        QQuickItem* scroll = m_app->visibleItem(QStringLiteral("settingsScroll"));
-        QQuickItem* flickable = scroll->property("contentItem").value<QQuickItem*>();
-        flickable->setProperty("contentY",
-                               flickable->property("contentHeight").toReal() - flickable->height());
-        for (const auto mode : {ThemeMode::Light, ThemeMode::Dark}) {
-            const QString suffix =
-                mode == ThemeMode::Light ? QStringLiteral("-light") : QStringLiteral("-dark");
-            m_app->providers().theme()->setMode(mode);
-            m_app->screenshot(QStringLiteral("settings-developer") + suffix);
-        }
-        QVERIFY(click(*m_app, QStringLiteral("logoutRow")));
-        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("confirmDialog")));
-        m_app->screenshot(QStringLiteral("settings-logout-dark"));
     }
 };
 

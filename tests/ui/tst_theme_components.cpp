@@ -111,14 +111,6 @@ private slots:
                  theme.dark ? black : QColor(Qt::white));
         QCOMPARE(colourOf(QStringLiteral("gradientCardLabel"), "color"), theme.onPrimary);
     }
-
-    void screenshots() {
-        for (const auto mode : {ThemeMode::Light, ThemeMode::Dark}) {
-            m_app->providers().theme()->setMode(mode);
-            m_app->screenshot(mode == ThemeMode::Light ? QStringLiteral("theme-components-light")
-                                                       : QStringLiteral("theme-components-dark"));
-        }
-    }
 };
 
 QTEST_MAIN(TestThemeComponents)

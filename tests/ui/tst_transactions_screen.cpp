@@ -157,11 +157,14 @@ private slots:
         QCOMPARE(m_app->object(QStringLiteral("categoryField"))->property("currentIndex").toInt(), -1);
     }
 
-    void historyButtonPushesTheJournal() {
+    void historyButtonOpensTheJournalAndCountsTheVisit() {
         m_server->route("GET", "/transactions/", ScriptedReply::json(200, "[]"));
         open();
+        QVERIFY(!m_app->providers().prefs()->state().lastHistoryVisit);
         QVERIFY(click(*m_app, QStringLiteral("historyButton")));
         QTRY_COMPARE(m_app->router().location(), QStringLiteral("/history"));
+        // Opened from here too, the journal counts as seen: the bell's badge starts again from now.
+        QTRY_VERIFY(m_app->providers().prefs()->state().lastHistoryVisit);
         m_app->router().pop();
         QTRY_COMPARE(m_app->router().location(), QStringLiteral("/transactions"));
     }
@@ -226,7 +229,24 @@ private slots:
         QCOMPARE(posts.first().value("isImprevu").toBool(), false);
     }
 
-    void closingDuringASaveChangesNothingAfterwards() {
+    void aCategoryThatVanishesReturnsToToutes() {
+        m_server->route("GET", "/transactions/", ScriptedReply::json(200, fourTransactions));
+        open();
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("transactionRow_3")));
+        QVERIFY(choose(QStringLiteral("categoryField"), 2)); // "Eau"
+        QTRY_COMPARE(shownRows(), QStringList{"2"});
+
+        // The only "Eau" record went elsewhere: the refetch no longer holds the category.
+        m_server->route("GET", "/transactions/", ScriptedReply::json(200, R"([
+          {"id":1,"designation":"Salaire","date":"2024-03-31T10:00:00","amount":100000,"transaction_type":"entree"}
+        ])"));
+        m_app->providers().queries()->transactionDeleted();
+        QTRY_COMPARE(shownRows(), QStringList{"1"});
+        QCOMPARE(list()->category(), QString());
+        QCOMPARE(m_app->object(QStringLiteral("categoryField"))->property("currentIndex").toInt(), -1);
+    }
+
+    void closingDuringASaveStillRefreshesTheList() {
         m_server->route("GET", "/transactions/", ScriptedReply::json(200, "[]"));
         open();
         QTRY_VERIFY(m_app->visibleItem(QStringLiteral("transactionsEmpty")));
@@ -242,12 +262,12 @@ private slots:
 
         QVERIFY(click(*m_app, QStringLiteral("cancelButton")));
         QTRY_VERIFY(!m_app->visibleItem(QStringLiteral("transactionFormDialog")));
-        const qsizetype before = m_server->received().size();
+        m_server->route("GET", "/transactions/", ScriptedReply::json(200, R"([
+          {"id":8,"designation":"Salaire","date":"2024-04-12T10:00:00","amount":100,"transaction_type":"entree"}
+        ])"));
         m_server->release();
-        // A later request on the same client lands after the held answer.
-        QVERIFY(!resultOf(m_app->providers().transactionsRepository().list(2)).failed());
-        QCOMPARE(m_server->received().size(), before + 1);
-        QCOMPARE(m_server->received().last().query, QByteArray("skip=20&limit=20"));
+        // The new record shows without anything else refetching; the closed dialog shows nothing.
+        QTRY_COMPARE(shownRows(), QStringList{"8"});
         QVERIFY(!m_app->visibleItem(QStringLiteral("formError")));
     }
 
@@ -258,7 +278,8 @@ private slots:
         QVERIFY(openDialog(QStringLiteral("editButton")));
         QCOMPARE(shownText(*m_app, QStringLiteral("formTitle")), QStringLiteral("Modifier transaction"));
         QCOMPARE(shownText(*m_app, QStringLiteral("amountField")), QStringLiteral("100.0"));
-        QCOMPARE(shownText(*m_app, QStringLiteral("dateText")), QStringLiteral("2024-02-10 08:00"));
+        QCOMPARE(shownText(*m_app, QStringLiteral("dateText")), QStringLiteral("2024-02-10"));
+        QCOMPARE(shownText(*m_app, QStringLiteral("timeField")), QStringLiteral("08:00"));
         QVERIFY(m_app->visibleItem(QStringLiteral("deleteButton")));
 
         QVERIFY(click(*m_app, QStringLiteral("dateField")));
@@ -268,7 +289,27 @@ private slots:
         QTest::keyClick(m_app->window(), Qt::Key_Down);
         QTest::keyClick(m_app->window(), Qt::Key_Return);
         QTRY_VERIFY(!m_app->visibleItem(QStringLiteral("datePicker")));
-        QCOMPARE(shownText(*m_app, QStringLiteral("dateText")), QStringLiteral("2024-02-18 00:00"));
+        // The day changes once the dialog host has handed the answer over; the time of day stays.
+        QTRY_COMPARE(shownText(*m_app, QStringLiteral("dateText")), QStringLiteral("2024-02-18"));
+        QCOMPARE(shownText(*m_app, QStringLiteral("timeField")), QStringLiteral("08:00"));
+
+        // A year far away is one choice in the year list; a whole date can be typed.
+        QVERIFY(click(*m_app, QStringLiteral("dateField")));
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("calendarGrid")));
+        // The list's first entry, as its popup would pick it.
+        QVERIFY(QMetaObject::invokeMethod(m_app->object(QStringLiteral("yearField")), "activated",
+                                          Q_ARG(int, 0)));
+        QCOMPARE(shownText(*m_app, QStringLiteral("shownMonth")), QStringLiteral("février 2000"));
+        QVERIFY(click(*m_app, QStringLiteral("datePickerAccept")));
+        QTRY_VERIFY(!m_app->visibleItem(QStringLiteral("datePicker")));
+        QTRY_COMPARE(shownText(*m_app, QStringLiteral("dateText")), QStringLiteral("2000-02-18"));
+        QVERIFY(click(*m_app, QStringLiteral("dateField")));
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("typedDate")));
+        QVERIFY(typeInto(*m_app, QStringLiteral("typedDate"), QStringLiteral("01/05/2024")));
+        QCOMPARE(shownText(*m_app, QStringLiteral("chosenDay")), QStringLiteral("mercredi 1 mai 2024"));
+        QTest::keyClick(m_app->window(), Qt::Key_Return);
+        QTRY_VERIFY(!m_app->visibleItem(QStringLiteral("datePicker")));
+        QTRY_COMPARE(shownText(*m_app, QStringLiteral("dateText")), QStringLiteral("2024-05-01"));
 
         // Escape cancels the picker and keeps the day.
         QVERIFY(click(*m_app, QStringLiteral("dateField")));
@@ -276,7 +317,7 @@ private slots:
         QTest::keyClick(m_app->window(), Qt::Key_Left);
         QTest::keyClick(m_app->window(), Qt::Key_Escape);
         QTRY_VERIFY(!m_app->visibleItem(QStringLiteral("datePicker")));
-        QCOMPARE(shownText(*m_app, QStringLiteral("dateText")), QStringLiteral("2024-02-18 00:00"));
+        QCOMPARE(shownText(*m_app, QStringLiteral("dateText")), QStringLiteral("2024-05-01"));
     }
 
     void exportProposesAFileThenWritesTheRowsShown() {
@@ -308,44 +349,6 @@ private slots:
         QCOMPARE(lines.size(), 3);
         QVERIFY2(lines.at(1).startsWith(QStringLiteral("01/04/2024;09:00;Sortie;Eau;-1500,00;98400,00;non;")),
                  qPrintable(lines.at(1)));
-    }
-
-    void screenshots() {
-        m_server->route("GET", "/transactions/", ScriptedReply::json(200, fourTransactions));
-        open();
-        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("transactionRow_3")));
-        for (const auto mode : {ThemeMode::Light, ThemeMode::Dark}) {
-            m_app->providers().theme()->setMode(mode);
-            const QString suffix =
-                mode == ThemeMode::Light ? QStringLiteral("-light") : QStringLiteral("-dark");
-            m_app->screenshot(QStringLiteral("transactions-list") + suffix);
-            QVERIFY(click(*m_app, QStringLiteral("exportButton")));
-            QTRY_VERIFY(m_app->visibleItem(QStringLiteral("exportCsv")));
-            m_app->screenshot(QStringLiteral("transactions-export-menu") + suffix);
-            QTest::keyClick(m_app->window(), Qt::Key_Escape);
-            QTRY_VERIFY(!m_app->visibleItem(QStringLiteral("exportCsv")));
-
-            QVERIFY(openDialog(QStringLiteral("incomeButton")));
-            m_app->screenshot(QStringLiteral("transaction-dialog-income") + suffix);
-            QVERIFY(click(*m_app, QStringLiteral("closeButton")));
-            QTRY_VERIFY(!m_app->visibleItem(QStringLiteral("transactionFormDialog")));
-
-            QVERIFY(openDialog(QStringLiteral("expenseButton")));
-            QTRY_VERIFY(m_app->visibleItem(QStringLiteral("budgetField")));
-            m_app->screenshot(QStringLiteral("transaction-dialog-budget") + suffix);
-            QVERIFY(choose(QStringLiteral("budgetField"), 2));
-            QTRY_VERIFY(m_app->visibleItem(QStringLiteral("imprevuField")));
-            QVERIFY(click(*m_app, QStringLiteral("saveButton")));
-            m_app->screenshot(QStringLiteral("transaction-dialog-imprevu") + suffix);
-
-            QVERIFY(click(*m_app, QStringLiteral("dateField")));
-            QTRY_VERIFY(m_app->visibleItem(QStringLiteral("calendarGrid")));
-            m_app->screenshot(QStringLiteral("transaction-date-picker") + suffix);
-            QTest::keyClick(m_app->window(), Qt::Key_Escape);
-            QTRY_VERIFY(!m_app->visibleItem(QStringLiteral("datePicker")));
-            QVERIFY(click(*m_app, QStringLiteral("closeButton")));
-            QTRY_VERIFY(!m_app->visibleItem(QStringLiteral("transactionFormDialog")));
-        }
     }
 };
 

@@ -250,7 +250,7 @@ private slots:
         QTest::addColumn<double>("planned");
         QTest::addColumn<double>("actual");
         QTest::addColumn<bool>("dark");
-        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("currency");
         QTest::addColumn<QColor>("plannedColour");
         QTest::addColumn<QColor>("actualColour");
         QTest::addColumn<QString>("plannedTip");
@@ -260,28 +260,27 @@ private slots:
         const QColor darkNeutral = QColor::fromRgba(0xFF334155);
         const QColor red = QColor::fromRgba(0xFFEF4444);
         const QColor primary = QColor::fromRgba(AppTheme::defaultPrimary);
-        QTest::newRow("a long label is cut to 3 characters, actual above planned is red")
-            << "Alimentation" << 100.0 << 150.0 << false << "Ali" << lightNeutral << red << "100"
-            << "150";
-        QTest::newRow("a 3-character label stays whole, actual equal to planned is primary")
-            << "Eau" << 100.0 << 100.0 << false << "Eau" << lightNeutral << primary << "100"
-            << "100";
+        // The tooltip names the category in full, then the series and its amount.
+        QTest::newRow("actual above planned is red")
+            << "Alimentation" << 100.0 << 150.0 << false << "Ar" << lightNeutral << red
+            << "Alimentation\nPrévu : 100 Ar"
+            << "Alimentation\nRéel : 150 Ar";
+        QTest::newRow("actual equal to planned is primary")
+            << "Eau" << 100.0 << 100.0 << false << "Ar" << lightNeutral << primary << "Eau\nPrévu : 100 Ar"
+            << "Eau\nRéel : 100 Ar";
         QTest::newRow("planned is neutral in the dark appearance")
-            << "Loyer" << 200.0 << 50.0 << true << "Loy" << darkNeutral << primary << "200"
-            << "50";
+            << "Loyer" << 200.0 << 50.0 << true << "Ar" << darkNeutral << primary << "Loyer\nPrévu : 200 Ar"
+            << "Loyer\nRéel : 50 Ar";
         QTest::newRow("red in the dark appearance too")
-            << "Loyer" << 200.0 << 250.0 << true << "Loy" << darkNeutral << red << "200"
-            << "250";
-        QTest::newRow("tooltips round an exact half up, without currency")
-            << "Bus" << 99.5 << 99.4 << false << "Bus" << lightNeutral << primary << "100"
-            << "99";
-        QTest::newRow("accents count as one character each")
-            << "Électricité" << 30000.0 << 32000.4 << false << "Éle" << lightNeutral << red << "30000"
-            << "32000";
-        QTest::newRow("a character outside the basic plane is not split")
-            << QStringLiteral("🚗🚕🚙🚌") << 1.0 << 0.0 << false << QStringLiteral("🚗🚕🚙") << lightNeutral
-            << primary << "1"
-            << "0";
+            << "Loyer" << 200.0 << 250.0 << true << "Ar" << darkNeutral << red << "Loyer\nPrévu : 200 Ar"
+            << "Loyer\nRéel : 250 Ar";
+        QTest::newRow("amounts written in the currency")
+            << "Électricité" << 30000.0 << 32000.4 << false << "€" << lightNeutral << red
+            << QString::fromUtf8("Électricité\nPrévu : 30\u202F000,00 €")
+            << QString::fromUtf8("Électricité\nRéel : 32\u202F000,40 €");
+        QTest::newRow("equal as written is no overrun") << "Bus" << 0.3 << 0.1 + 0.2 << false << "€"
+                                                        << lightNeutral << primary << "Bus\nPrévu : 0,30 €"
+                                                        << "Bus\nRéel : 0,30 €";
     }
 
     void budgetGroups() {
@@ -289,13 +288,15 @@ private slots:
         QFETCH(double, planned);
         QFETCH(double, actual);
         QFETCH(bool, dark);
+        QFETCH(QString, currency);
         const QColor primary = QColor::fromRgba(AppTheme::defaultPrimary);
         const ThemeData theme = dark ? AppTheme::darkTheme(primary) : AppTheme::lightTheme(primary);
 
+        const AnalyticsSummary::BudgetVsActual members{{category, planned, actual}};
         const QList<BudgetGroup> groups =
-            BudgetGroups::of({{category, planned, actual}}, QStringLiteral("Ar"), theme);
+            BudgetGroups::of(members, currency, theme, BudgetGroups::scaleOf(members));
         QCOMPARE(groups.size(), 1);
-        QTEST(groups[0].label, "label");
+        QCOMPARE(groups[0].category, category);
         QTEST(groups[0].planned.colour, "plannedColour");
         QTEST(groups[0].actual.colour, "actualColour");
         QTEST(groups[0].planned.tip, "plannedTip");
@@ -304,19 +305,46 @@ private slots:
 
     void budgetGroupsShareOneScaleAndNameBothFigures() {
         const ThemeData theme = AppTheme::lightTheme(QColor::fromRgba(AppTheme::defaultPrimary));
-        const QList<BudgetGroup> groups =
-            BudgetGroups::of({{"Alimentation", 30000, 32000}, {"Eau", 8000, 0}, {"Loyer", 64000, 16000}},
-                             QStringLiteral("Ar"), theme);
-        QStringList labels;
-        for (const BudgetGroup& group : groups)
-            labels << group.label;
-        QCOMPARE(labels, (QStringList{"Ali", "Eau", "Loy"}));
-        QCOMPARE(groups[2].planned.ratio, 1.0);
-        QCOMPARE(groups[0].actual.ratio, 0.5);
+        const AnalyticsSummary::BudgetVsActual members{
+            {"Alimentation", 30000, 32000}, {"Eau", 8000, 0}, {"Loyer", 64000, 16000}};
+        const ChartScale scale = BudgetGroups::scaleOf(members);
+        QCOMPARE(scale.lines, (QList<double>{25000, 50000, 75000}));
+        const QList<BudgetGroup> groups = BudgetGroups::of(members, QStringLiteral("Ar"), theme, scale);
+        QCOMPARE(groups[2].planned.ratio, 64000.0 / 75000);
+        QCOMPARE(groups[0].actual.ratio, 32000.0 / 75000);
         QCOMPARE(groups[1].actual.ratio, 0.0);
         QCOMPARE(groups[0].name,
                  QStringLiteral("Alimentation, prévu : 30\u202F000 Ar, réel : 32\u202F000 Ar"));
-        QCOMPARE(BudgetGroups::of({{"Rien", 0, 0}}, QStringLiteral("Ar"), theme)[0].planned.ratio, 0.0);
+        const AnalyticsSummary::BudgetVsActual nothing{{"Rien", 0, 0}};
+        QCOMPARE(BudgetGroups::of(nothing, QStringLiteral("Ar"), theme, BudgetGroups::scaleOf(nothing))[0]
+                     .planned.ratio,
+                 0.0);
+    }
+
+    // Three gridlines at round amounts, the top one at or above the largest value.
+    void chartScale_data() {
+        QTest::addColumn<double>("largest");
+        QTest::addColumn<QList<double>>("lines");
+        QTest::newRow("32 000") << 32000.0 << QList<double>{12000, 24000, 36000};
+        QTest::newRow("a round largest keeps its step") << 12000.0 << QList<double>{4000, 8000, 12000};
+        QTest::newRow("16 500") << 16500.0 << QList<double>{6000, 12000, 18000};
+        QTest::newRow("64 000") << 64000.0 << QList<double>{25000, 50000, 75000};
+        QTest::newRow("below one") << 0.5 << QList<double>{0.2, 0.4, 0.6000000000000001};
+        QTest::newRow("nothing to show") << 0.0 << QList<double>{};
+        QTest::newRow("negative") << -5.0 << QList<double>{};
+    }
+
+    void chartScale() {
+        QFETCH(double, largest);
+        QFETCH(QList<double>, lines);
+        const ChartScale scale = ChartScale::over(largest);
+        QCOMPARE(scale.lines, lines);
+        QCOMPARE(scale.top, lines.isEmpty() ? 0.0 : lines.last());
+        if (!lines.isEmpty()) {
+            QVERIFY(scale.top >= largest);
+            QCOMPARE(scale.ratio(largest), largest / scale.top);
+            QCOMPARE(scale.ratio(scale.top * 2), 1.0);
+        }
     }
 
     void categoryChoices_data() {
@@ -352,13 +380,6 @@ private slots:
         QTest::newRow("month and amount")
             << AnalyticsTexts::monthAmount(QDate(2026, 3, 1), 12500, QStringLiteral("Ar"))
             << "mars 2026 : 12\u202F500 Ar";
-        QTest::newRow("a percentage rounds an exact half up")
-            << AnalyticsTexts::percent(0.125) << "13\u202F%";
-        QTest::newRow("a half written just below in binary still goes up")
-            << AnalyticsTexts::percent(29.0 / 200.0) << "15\u202F%";
-        QTest::newRow("just below a half goes down") << AnalyticsTexts::percent(0.1249) << "12\u202F%";
-        QTest::newRow("nothing") << AnalyticsTexts::percent(0) << "0\u202F%";
-        QTest::newRow("everything") << AnalyticsTexts::percent(1) << "100\u202F%";
     }
 
     void texts() {

@@ -36,22 +36,6 @@ private slots:
         QFETCH(QString, address);
         QCOMPARE(AvatarAddress::build(QStringLiteral("https://avatars.test"), firstName, primary), address);
     }
-
-    void initialsTable_data() {
-        QTest::addColumn<OptionalName>("firstName");
-        QTest::addColumn<QString>("initials");
-
-        QTest::newRow("no profile") << OptionalName() << "U";
-        QTest::newRow("empty") << OptionalName(QString()) << "";
-        QTest::newRow("one word") << OptionalName(QStringLiteral("rivo")) << "R";
-        QTest::newRow("three words keep two") << OptionalName(QStringLiteral("Jean  Marie Claude")) << "JM";
-    }
-
-    void initialsTable() {
-        QFETCH(OptionalName, firstName);
-        QFETCH(QString, initials);
-        QCOMPARE(AvatarAddress::initials(firstName), initials);
-    }
 };
 
 QTEST_MAIN(TestAvatar)

@@ -103,57 +103,63 @@ private slots:
         QTest::addColumn<QList<BudgetModel>>("before");
         QTest::addColumn<QList<BudgetModel>>("after");
         QTest::addColumn<QList<BudgetCrossing>>("crossings");
+        QTest::addColumn<QString>("currency");
 
         const BudgetModel below = budget("1", "Alimentation", 30000, 20000);
         QTest::newRow("below to 80 %")
             << QList{below} << QList{budget("1", "Alimentation", 30000, 25500)}
-            << QList<BudgetCrossing>{{"Alimentation", BudgetLevel::Threshold, 25500, 30000}};
+            << QList<BudgetCrossing>{{"Alimentation", BudgetLevel::Threshold, 25500, 30000}} << QStringLiteral("Ar");
         QTest::newRow("below to over")
             << QList{below} << QList{budget("1", "Alimentation", 30000, 31500)}
-            << QList<BudgetCrossing>{{"Alimentation", BudgetLevel::Over, 31500, 30000}};
+            << QList<BudgetCrossing>{{"Alimentation", BudgetLevel::Over, 31500, 30000}} << QStringLiteral("Ar");
         QTest::newRow("80 % to over")
             << QList{budget("1", "Alimentation", 30000, 25500)}
             << QList{budget("1", "Alimentation", 30000, 30001)}
-            << QList<BudgetCrossing>{{"Alimentation", BudgetLevel::Over, 30001, 30000}};
+            << QList<BudgetCrossing>{{"Alimentation", BudgetLevel::Over, 30001, 30000}} << QStringLiteral("Ar");
         QTest::newRow("exactly 80 %")
             << QList{below} << QList{budget("1", "Alimentation", 30000, 24000)}
-            << QList<BudgetCrossing>{{"Alimentation", BudgetLevel::Threshold, 24000, 30000}};
+            << QList<BudgetCrossing>{{"Alimentation", BudgetLevel::Threshold, 24000, 30000}} << QStringLiteral("Ar");
         QTest::newRow("used = limit is not over")
             << QList{budget("1", "Alimentation", 30000, 25500)}
-            << QList{budget("1", "Alimentation", 30000, 30000)} << QList<BudgetCrossing>{};
+            << QList{budget("1", "Alimentation", 30000, 30000)} << QList<BudgetCrossing>{} << QStringLiteral("Ar");
         QTest::newRow("already over stays silent")
             << QList{budget("1", "Alimentation", 30000, 31000)}
-            << QList{budget("1", "Alimentation", 30000, 35000)} << QList<BudgetCrossing>{};
+            << QList{budget("1", "Alimentation", 30000, 35000)} << QList<BudgetCrossing>{} << QStringLiteral("Ar");
         QTest::newRow("still below") << QList{below} << QList{budget("1", "Alimentation", 30000, 23999)}
-                                     << QList<BudgetCrossing>{};
+                                     << QList<BudgetCrossing>{} << QStringLiteral("Ar");
         QTest::newRow("going down is no crossing")
-            << QList{budget("1", "Alimentation", 30000, 31000)} << QList{below} << QList<BudgetCrossing>{};
+            << QList{budget("1", "Alimentation", 30000, 31000)} << QList{below} << QList<BudgetCrossing>{} << QStringLiteral("Ar");
         QTest::newRow("renamed") << QList{below} << QList{budget("1", "Courses", 30000, 31500)}
-                                 << QList<BudgetCrossing>{};
+                                 << QList<BudgetCrossing>{} << QStringLiteral("Ar");
         QTest::newRow("deleted") << QList{below, budget("2", "Transport", 100, 0)}
-                                 << QList{budget("2", "Transport", 100, 0)} << QList<BudgetCrossing>{};
+                                 << QList{budget("2", "Transport", 100, 0)} << QList<BudgetCrossing>{} << QStringLiteral("Ar");
         QTest::newRow("created already over")
-            << QList<BudgetModel>{} << QList{budget("1", "Alimentation", 10, 50)} << QList<BudgetCrossing>{};
+            << QList<BudgetModel>{} << QList{budget("1", "Alimentation", 10, 50)} << QList<BudgetCrossing>{} << QStringLiteral("Ar");
         QTest::newRow("limit 0: any use is over")
             << QList{budget("1", "Cadeaux", 0, 0)} << QList{budget("1", "Cadeaux", 0, 500)}
-            << QList<BudgetCrossing>{{"Cadeaux", BudgetLevel::Over, 500, 0}};
+            << QList<BudgetCrossing>{{"Cadeaux", BudgetLevel::Over, 500, 0}} << QStringLiteral("Ar");
         QTest::newRow("two budgets, in list order")
             << QList{budget("2", "Transport", 100, 0), below}
             << QList{budget("2", "Transport", 100, 150), budget("1", "Alimentation", 30000, 27000)}
             << QList<BudgetCrossing>{{"Transport", BudgetLevel::Over, 150, 100},
-                                     {"Alimentation", BudgetLevel::Threshold, 27000, 30000}};
+                                     {"Alimentation", BudgetLevel::Threshold, 27000, 30000}} << QStringLiteral("Ar");
+        // Decided on the amounts as written: 0.1 + 0.2 of 0.30 € is no overrun.
+        QTest::newRow("over only below the cent")
+            << QList{budget("1", "Bus", 0.3, 0.2)} << QList{budget("1", "Bus", 0.3, 0.1 + 0.2)}
+            << QList<BudgetCrossing>{{"Bus", BudgetLevel::Threshold, 0.1 + 0.2, 0.3}} << QStringLiteral("€");
     }
 
     void crossing() {
         QFETCH(QList<BudgetModel>, before);
         QFETCH(QList<BudgetModel>, after);
         QFETCH(QList<BudgetCrossing>, crossings);
-        QCOMPARE(BudgetCrossings::between(before, after), crossings);
+        QFETCH(QString, currency);
+        QCOMPARE(BudgetCrossings::between(before, after, currency), crossings);
     }
 
     void alertTexts() {
         QCOMPARE(BudgetCrossings::alertText({"Alimentation", BudgetLevel::Threshold, 25500, 30000}, "Ar"),
-                 QStringLiteral("« Alimentation » : 85 % du budget utilisé"));
+                 QStringLiteral("« Alimentation » : 85% du budget utilisé"));
         QCOMPARE(BudgetCrossings::alertText({"Alimentation", BudgetLevel::Over, 31500, 30000}, "Ar"),
                  QString::fromUtf8("« Alimentation » dépassé de 1\u202F500 Ar"));
     }
@@ -161,7 +167,7 @@ private slots:
     void aCrossingShowsANoticeAndADesktopNotification_data() {
         QTest::addColumn<QByteArray>("after");
         QTest::addColumn<QString>("message");
-        QTest::newRow("80 %") << budgetsJson(25500) << "« Alimentation » : 85 % du budget utilisé";
+        QTest::newRow("80 %") << budgetsJson(25500) << "« Alimentation » : 85% du budget utilisé";
         QTest::newRow("over") << budgetsJson(31500)
                               << QString::fromUtf8("« Alimentation » dépassé de 1\u202F500 Ar");
     }

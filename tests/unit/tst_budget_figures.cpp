@@ -36,26 +36,38 @@ private slots:
         QTest::addColumn<QString>("percent");
         QTest::addColumn<double>("bar");
         QTest::addColumn<QString>("remaining");
+        QTest::addColumn<QString>("currency");
 
         QTest::newRow("57.5 % rounds up") << 100000.0 << 57500.0 << BudgetLevel::Below << false << false
-                                          << "58%" << 0.575 << ar("42 500") + " restant";
+                                          << "58%" << 0.575 << ar("42 500") + " restant" << "Ar";
         QTest::newRow("half away from zero") << 200.0 << 91.0 << BudgetLevel::Below << false << false << "46%"
-                                             << 0.455 << ar("109") + " restant";
+                                             << 0.455 << ar("109") + " restant" << "Ar";
         QTest::newRow("just under the threshold") << 1000.0 << 799.0 << BudgetLevel::Below << false << false
-                                                  << "80%" << 0.799 << ar("201") + " restant";
+                                                  << "80%" << 0.799 << ar("201") + " restant" << "Ar";
         QTest::newRow("at the threshold") << 30000.0 << 24000.0 << BudgetLevel::Threshold << false << false
-                                          << "80%" << 0.8 << ar("6 000") + " restant";
+                                          << "80%" << 0.8 << ar("6 000") + " restant" << "Ar";
         QTest::newRow("used equals limit") << 30000.0 << 30000.0 << BudgetLevel::Threshold << false << false
-                                           << "100%" << 1.0 << ar("0") + " restant";
+                                           << "100%" << 1.0 << ar("0") + " restant" << "Ar";
         QTest::newRow("over the limit") << 30000.0 << 31500.0 << BudgetLevel::Over << true << true << "105%"
-                                        << 1.0 << ar("-1 500") + " restant";
+                                        << 1.0 << ar("-1 500") + " restant" << "Ar";
+        // Spending against nothing planned has no percentage, and it is an overrun.
         QTest::newRow("limit 0, used above it")
-            << 0.0 << 500.0 << BudgetLevel::Over << true << false << "0%" << 0.0 << ar("-500") + " restant";
+            << 0.0 << 500.0 << BudgetLevel::Over << true << true << "—" << 1.0 << ar("-500") + " restant" << "Ar";
         QTest::newRow("limit 0, nothing used")
-            << 0.0 << 0.0 << BudgetLevel::Below << false << false << "0%" << 0.0 << ar("0") + " restant";
+            << 0.0 << 0.0 << BudgetLevel::Below << false << false << "0%" << 0.0 << ar("0") + " restant" << "Ar";
         // Rounded down to 100 % but still red: the percentage is above 100.
         QTest::newRow("a hair over") << 100000.0 << 100400.0 << BudgetLevel::Over << true << true << "100%"
-                                     << 1.0 << ar("-400") + " restant";
+                                     << 1.0 << ar("-400") + " restant" << "Ar";
+        // Decided on the amounts as written: 0.1 + 0.2 used of 0.3 is all of it, not an overrun.
+        QTest::newRow("0.1 + 0.2 of 0.3 euros")
+            << 0.3 << 0.1 + 0.2 << BudgetLevel::Threshold << false << false << "100%" << 1.0
+            << QString::fromUtf8("0,00 € restant") << "€";
+        QTest::newRow("half an ariary over is not an overrun")
+            << 1000.0 << 1000.4 << BudgetLevel::Threshold << false << false << "100%" << 1.0
+            << ar("0") + " restant" << "Ar";
+        QTest::newRow("limit 0 and a spending that rounds to nothing")
+            << 0.0 << 0.004 << BudgetLevel::Below << false << false << "0%" << 0.0
+            << QString::fromUtf8("0,00 € restant") << "€";
     }
 
     void budgetRow() {
@@ -67,8 +79,9 @@ private slots:
         QFETCH(QString, percent);
         QFETCH(double, bar);
         QFETCH(QString, remaining);
+        QFETCH(QString, currency);
 
-        const BudgetLine line = BudgetFigures::lineOf(budget("1", "Alimentation", limit, used), "Ar");
+        const BudgetLine line = BudgetFigures::lineOf(budget("1", "Alimentation", limit, used), currency);
         QCOMPARE(line.level, level);
         QCOMPARE(line.over, over);
         QCOMPARE(line.percentOver, percentOver);
@@ -151,7 +164,7 @@ private slots:
                                      "05/03|Garage|Pneu|" + ar("15 000")}));
         QVERIFY(rows[0].overrun && !rows[2].overrun);
         QCOMPARE(rows[2].transaction.id(), QStringLiteral("10"));
-        QCOMPARE(Unforeseen::totalOf(budgets, transactions), 2500.0 + 3000 + 8000 + 15000);
+        QCOMPARE(Unforeseen::totalOf(budgets, transactions, "Ar"), 2500.0 + 3000 + 8000 + 15000);
     }
 
     void unforeseenTableIsEmptyWithoutOverrunsOrUnforeseenExpenses() {
@@ -159,7 +172,14 @@ private slots:
         const QList<TransactionModel> transactions{
             transaction("12", "Prime", 50000, TransactionType::Income, true)};
         QVERIFY(Unforeseen::rowsOf(budgets, transactions, "Ar").isEmpty());
-        QCOMPARE(Unforeseen::totalOf(budgets, transactions), 0.0);
+        QCOMPARE(Unforeseen::totalOf(budgets, transactions, "Ar"), 0.0);
+    }
+
+    // An overrun is decided on the amounts as the currency writes them: no "Dépassement: … 0,00" row.
+    void noOverrunRowForAnAmountThatRoundsAway() {
+        const QList<BudgetModel> budgets{budget("1", "Bus", 0.3, 0.1 + 0.2)};
+        QVERIFY(Unforeseen::rowsOf(budgets, {}, QStringLiteral("€")).isEmpty());
+        QCOMPARE(Unforeseen::totalOf(budgets, {}, QStringLiteral("€")), 0.0);
     }
 
     void noteShortening_data() {

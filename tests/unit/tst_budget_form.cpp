@@ -1,65 +1,14 @@
 #include "features/budgets/budget_form.h"
-#include "features/budgets/budget_numbers.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
-// The budget form's rules without a window: how it reads and writes numbers, the computed total, the
-// validation messages, and what an existing budget fills in.
+// The budget form's rules without a window: the computed total, the validation messages, and what an
+// existing budget fills in.
 class TestBudgetForm : public QObject {
     Q_OBJECT
 
 private slots:
-    void readingNumbers_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("readable");
-        QTest::addColumn<double>("value");
-        QTest::newRow("whole") << "2500" << true << 2500.0;
-        QTest::newRow("decimal point") << "12.5" << true << 12.5;
-        QTest::newRow("white space around") << "  12.5\t" << true << 12.5;
-        QTest::newRow("sign and exponent") << "-1.5e3" << true << -1500.0;
-        QTest::newRow("leading point") << ".5" << true << 0.5;
-        QTest::newRow("trailing point") << "5." << true << 5.0;
-        QTest::newRow("decimal comma") << "12,5" << false << 0.0;
-        QTest::newRow("thousands separator") << "1 500" << false << 0.0;
-        QTest::newRow("narrow thousands separator") << QString::fromUtf8("1\u202F500") << false << 0.0;
-        QTest::newRow("currency sign") << "1500 Ar" << false << 0.0;
-        QTest::newRow("euro sign") << QString::fromUtf8("€12") << false << 0.0;
-        QTest::newRow("empty") << "" << false << 0.0;
-        QTest::newRow("blank") << "   " << false << 0.0;
-        QTest::newRow("hexadecimal") << "0x10" << false << 0.0;
-    }
-
-    void readingNumbers() {
-        QFETCH(QString, text);
-        QFETCH(bool, readable);
-        QFETCH(double, value);
-        const std::optional<double> read = BudgetNumbers::read(text);
-        QCOMPARE(read.has_value(), readable);
-        if (readable)
-            QCOMPARE(*read, value);
-    }
-
-    void shortestTextOfStoredNumbers_data() {
-        QTest::addColumn<double>("value");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("whole keeps .0") << 2500.0 << "2500.0";
-        QTest::newRow("zero") << 0.0 << "0.0";
-        QTest::newRow("fraction") << 12.5 << "12.5";
-        QTest::newRow("shortest round trip") << 0.1 + 0.2 << "0.30000000000000004";
-        QTest::newRow("just below 1e21") << 1e20 << "100000000000000000000.0";
-        QTest::newRow("1e21 in exponent form") << 1e21 << "1e+21";
-        QTest::newRow("1e-6 in plain form") << 1e-6 << "0.000001";
-        QTest::newRow("below 1e-6 in exponent form") << 1.5e-7 << "1.5e-7";
-        QTest::newRow("negative") << -30000.0 << "-30000.0";
-    }
-
-    void shortestTextOfStoredNumbers() {
-        QFETCH(double, value);
-        QFETCH(QString, text);
-        QCOMPARE(BudgetNumbers::shortest(value), text);
-    }
-
     // The total follows the unit price and the quantity as they are typed.
     void totalIsComputedAsTheFieldsChange_data() {
         QTest::addColumn<QString>("unitPrice");
@@ -71,9 +20,15 @@ private slots:
         QTest::newRow("two decimals kept") << "12.5"
                                            << "3"
                                            << "37.50";
-        QTest::newRow("decimal comma reads as 0") << "12,5"
-                                                  << "3"
-                                                  << "0";
+        QTest::newRow("decimal comma") << "12,5"
+                                       << "3"
+                                       << "37.50";
+        QTest::newRow("thousands blank") << "1 500"
+                                         << "2"
+                                         << "3000";
+        QTest::newRow("unreadable reads as 0") << "douze"
+                                               << "3"
+                                               << "0";
         QTest::newRow("only the quantity") << ""
                                            << "12"
                                            << "0";
@@ -100,15 +55,18 @@ private slots:
         QTest::newRow("all good") << "Alimentation"
                                   << "2500"
                                   << "12" << QStringList{"", "", "", ""};
-        QTest::newRow("spaces pass as a designation") << "   "
-                                                      << "2500"
-                                                      << "12" << QStringList{"", "", "", ""};
+        QTest::newRow("spaces are no designation") << "   "
+                                                   << "2500"
+                                                   << "12" << QStringList{"Requis", "", "", ""};
         QTest::newRow("no designation") << ""
                                         << "2500"
                                         << "12" << QStringList{"Requis", "", "", ""};
         QTest::newRow("decimal comma") << "Riz"
                                        << "12,5"
-                                       << "3" << QStringList{"", "Invalide", "", "Montant valide requis"};
+                                       << "3" << QStringList{"", "", "", ""};
+        QTest::newRow("not a number") << "Riz"
+                                      << "12.5 Ar"
+                                      << "3" << QStringList{"", "Invalide", "", "Montant valide requis"};
         QTest::newRow("only the quantity") << "Riz"
                                            << ""
                                            << "12" << QStringList{"", "", "", "Montant valide requis"};
@@ -161,15 +119,49 @@ private slots:
         QVERIFY(fields.count() > 0);
     }
 
-    void aBudgetWithoutUnitPriceLosesItsLimitOnTheFirstChange() {
+    // A budget stored with a limit alone keeps it until the user typed both factors.
+    void aBudgetWithoutFactorsKeepsItsLimit_data() {
+        QTest::addColumn<QString>("unitPrice");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("limit");
+        QTest::newRow("a unit price typed") << "1"
+                                            << "0.0"
+                                            << "50000.0";
+        QTest::newRow("a quantity typed") << "0.0"
+                                          << "4"
+                                          << "50000.0";
+        QTest::newRow("both emptied") << ""
+                                      << ""
+                                      << "50000.0";
+        QTest::newRow("both typed") << "2500"
+                                    << "4"
+                                    << "10000";
+    }
+
+    void aBudgetWithoutFactorsKeepsItsLimit() {
+        QFETCH(QString, unitPrice);
+        QFETCH(QString, quantity);
+        QFETCH(QString, limit);
         BudgetForm form;
         form.setBudget(QVariant::fromValue(BudgetModel("3", "Loyer", 50000, 0, {}, 0, 0, {})));
         QCOMPARE(form.limit(), QStringLiteral("50000.0"));
+        form.setUnitPrice(unitPrice);
+        form.setQuantity(quantity);
+        QCOMPARE(form.limit(), limit);
         QVERIFY(form.validate());
-        form.setUnitPrice(QStringLiteral("1"));
-        QCOMPARE(form.limit(), QStringLiteral("0"));
-        QVERIFY(!form.validate());
-        QCOMPARE(form.limitMessage(), QStringLiteral("Montant valide requis"));
+    }
+
+    void renamingABudgetSaysItsTransactionsFollow() {
+        BudgetForm form;
+        QCOMPARE(form.renameNotice(), QString());
+        form.setBudget(QVariant::fromValue(BudgetModel("3", "Carburant", 50000, 0, {}, 0, 0, {})));
+        QCOMPARE(form.renameNotice(), QString());
+        form.setProperty("name", QStringLiteral(" Carburant "));
+        QCOMPARE(form.renameNotice(), QString());
+        form.setProperty("name", QStringLiteral("Essence "));
+        QCOMPARE(
+            form.renameNotice(),
+            QStringLiteral("Les transactions « Carburant » de ce budget seront renommées en « Essence »."));
     }
 
     void periods_data() {

@@ -1,6 +1,8 @@
+#include "core/currencies.h"
 #include "core/currency_formatter.h"
 
 #include <QTest>
+#include <cmath>
 #include <limits>
 
 class TestCurrencyFormatter : public QObject {
@@ -30,6 +32,53 @@ private slots:
         row("not a number", "Ar", std::numeric_limits<double>::quiet_NaN(), u"NaN Ar");
         row("infinity", "Ar", std::numeric_limits<double>::infinity(), u"\u221E Ar");
         row("negative infinity", "€", -std::numeric_limits<double>::infinity(), u"-\u221E €");
+        // What rounds to zero has no sign: 0.30 − 0.10 − 0.20 is −2.8e-17.
+        row("euro: a tiny negative is 0,00", "€", 0.3 - 0.1 - 0.2, u"0,00 €");
+        row("Ar: -0.4 is 0", "Ar", -0.4, u"0 Ar");
+        row("euro: -0.005 keeps its sign", "€", -0.005, u"-0,01 €");
+    }
+
+    // Signs, colours and overruns are decided on the amount as written.
+    void roundsAsItWrites_data() {
+        QTest::addColumn<QString>("currency");
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<double>("rounded");
+        QTest::newRow("euro: a tiny negative is zero") << "€" << 0.3 - 0.1 - 0.2 << 0.0;
+        QTest::newRow("euro: 0.1 + 0.2 is 0.3") << "€" << 0.1 + 0.2 << 0.3;
+        QTest::newRow("euro: half a cent away from zero") << "€" << -0.005 << -0.01;
+        QTest::newRow("Ar: whole units") << "Ar" << 1499.5 << 1500.0;
+        QTest::newRow("Ar: -0.4 is zero") << "Ar" << -0.4 << 0.0;
+        QTest::newRow("infinity stays")
+            << "Ar" << std::numeric_limits<double>::infinity() << std::numeric_limits<double>::infinity();
+    }
+
+    void roundsAsItWrites() {
+        QFETCH(QString, currency);
+        QFETCH(double, amount);
+        QFETCH(double, rounded);
+        const double result = CurrencyFormatter::rounded(currency, amount);
+        QCOMPARE(result, rounded);
+        QVERIFY(!std::signbit(result) || result < 0);
+    }
+
+    void currencyNames_data() {
+        QTest::addColumn<QString>("currency");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("ariary") << "Ar"
+                                << "Ar (Ariary malgache)";
+        QTest::newRow("euro") << "€"
+                              << "€ (Euro)";
+        QTest::newRow("dollar") << "$"
+                                << "$ (Dollar)";
+        QTest::newRow("another: the symbol alone") << "FCFA"
+                                                   << "FCFA";
+        QTest::newRow("case matters") << "ar"
+                                      << "ar";
+    }
+
+    void currencyNames() {
+        QFETCH(QString, currency);
+        QTEST(Currencies::label(currency), "label");
     }
 
     void formatsTheFrenchWay() {

@@ -4,8 +4,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-// The dashboard's view model on its own clock: the greeting and a row's missing time come from it,
-// and opening the journal stores its time as the visit.
+// The dashboard's view model on its own clock: the greeting and a row's missing time come from it.
 class TestDashboardController : public QObject {
     Q_OBJECT
 
@@ -29,25 +28,6 @@ private slots:
         QTEST(controller.greeting(), "greeting");
         QCOMPARE(controller.displayName(), QStringLiteral("Utilisateur"));
         QCOMPARE(controller.initials(), QStringLiteral("U"));
-    }
-
-    void openingTheJournalStoresTheClocksTime_data() {
-        QTest::addColumn<int>("microsecond");
-        QTest::addColumn<QString>("stored");
-        QTest::newRow("with microseconds") << 456 << "2025-03-14T09:05:07.123456";
-        QTest::newRow("without") << 0 << "2025-03-14T09:05:07.123";
-    }
-
-    void openingTheJournalStoresTheClocksTime() {
-        QFETCH(int, microsecond);
-        QTemporaryDir dir;
-        AppPrefsNotifier prefs(std::make_unique<PreferenceStore>(dir.filePath(QStringLiteral("prefs.ini"))));
-        DashboardController controller;
-        controller.setPrefs(&prefs);
-        controller.setClock([microsecond] { return at(QTime(9, 5, 7, 123), microsecond); });
-
-        controller.openHistory();
-        QTEST(prefs.state().lastHistoryVisit.value_or(QString()), "stored");
     }
 
     void aRowWithoutTimeShowsTheClocksTime() {

@@ -1,8 +1,11 @@
+#include "core/contrast.h"
+#include "core/percent_formatter.h"
 #include "features/dashboard/dashboard_rules.h"
 #include "features/dashboard/expense_slices.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <QTest>
 #include <cmath>
 #include <numbers>
@@ -17,7 +20,7 @@ struct Slice {
 static QList<Slice> shownSlices(const QList<ChartData>& slices) {
     QList<Slice> out;
     for (const ChartData& slice : slices)
-        out.append({slice.label, slice.value, ExpenseSlices::percentLabel(slice.percent)});
+        out.append({slice.label, slice.value, PercentFormatter::format(slice.percent)});
     return out;
 }
 
@@ -72,31 +75,6 @@ private slots:
     void greetingByHour() {
         QFETCH(QTime, time);
         QTEST(DashboardRules::greeting(time), "greeting");
-    }
-
-    void nameAndInitials_data() {
-        QTest::addColumn<std::optional<User>>("user");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("initials");
-
-        QTest::newRow("no user") << std::optional<User>() << "Utilisateur"
-                                 << "U";
-        QTest::newRow("first name only") << std::optional(User("jean", "", "free", "Ar")) << "jean"
-                                         << "J";
-        QTest::newRow("last name only") << std::optional(User("", "rakoto", "free", "Ar")) << "rakoto"
-                                        << "R";
-        QTest::newRow("both") << std::optional(User("Ana", "Rakoto", "free", "Ar")) << "Ana Rakoto"
-                              << "AR";
-        QTest::newRow("empty names") << std::optional(User("", "", "free", "Ar")) << "Utilisateur"
-                                     << "U";
-        QTest::newRow("accented") << std::optional(User("éric", "ñuñez", "free", "Ar")) << "éric ñuñez"
-                                  << "ÉÑ";
-    }
-
-    void nameAndInitials() {
-        QFETCH(std::optional<User>, user);
-        QTEST(DashboardRules::displayName(user), "name");
-        QTEST(DashboardRules::initials(user), "initials");
     }
 
     void newEntriesSinceTheLastVisit_data() {
@@ -212,10 +190,17 @@ private slots:
         QTEST(shownSlices(ExpenseSlices::fromTransactions(transactions)), "slices");
     }
 
-    void paletteInOrder() {
-        const QList<QRgb> palette{0xFFF44336, 0xFFE91E63, 0xFF9C27B0, 0xFF673AB7, 0xFF3F51B5};
-        for (int i = 0; i < palette.size(); ++i)
-            QCOMPARE(ExpenseSlices::colourOf(i).rgba(), palette[i]);
+    // Each slice has a colour of its own, and the white bold label drawn on it reads at 3:1.
+    void sliceColoursAreDistinctAndCarryWhiteLabels() {
+        QSet<QRgb> colours;
+        for (int i = 0; i < ExpenseSlices::maxSlices; ++i) {
+            const QColor colour = ExpenseSlices::colourOf(i);
+            colours.insert(colour.rgba());
+            QVERIFY2(Contrast::ratio(Qt::white, colour) >= Contrast::large, qPrintable(colour.name()));
+        }
+        QCOMPARE(colours.size(), ExpenseSlices::maxSlices);
+        QCOMPARE(ExpenseSlices::colourOf(ExpenseSlices::maxSlices + 2),
+                 ExpenseSlices::colourOf(ExpenseSlices::maxSlices - 1));
     }
 
     // Three slices: A from 0° to 180°, B from 180° to 270°, C from 270° to 360°.

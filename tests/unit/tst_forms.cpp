@@ -1,5 +1,6 @@
 #include "core/app_prefs_notifier.h"
-#include "features/settings/settings_form.h"
+#include "features/settings/developer_overrides_form.h"
+#include "sanitizer.h"
 #include "state/form_base.h"
 
 #include <QCoroSignal>
@@ -54,7 +55,7 @@ private:
 } // namespace
 
 // The form base: one action at a time, its failure shown, nothing done for a form that is gone;
-// and the settings form built with exactly what it needs, without a window.
+// and the developer-overrides form built with exactly what it needs, without a window.
 class TestForms : public QObject {
     Q_OBJECT
 
@@ -104,6 +105,7 @@ private slots:
     }
 
     void theEndOfAnActionLeavesAFormThatIsGoneAlone() {
+        SKIP_WITHOUT_ADDRESS_SANITIZER();
         Gate gate;
         auto form = std::make_unique<GatedForm>(gate, true);
         form->submit();
@@ -115,7 +117,7 @@ private slots:
 
     void settingsSaveReplacesThePreferencesOnceWithAllFourValues() {
         AppPrefsNotifier prefs(std::make_unique<PreferenceStore>(prefsPath()));
-        SettingsForm form;
+        DeveloperOverridesForm form;
         form.setPrefs(&prefs);
         QSignalSpy replaced(&prefs, &AppPrefsNotifier::changed);
         form.setProperty("base", QStringLiteral("http://127.0.0.1:9000"));
@@ -138,7 +140,7 @@ private slots:
         QVERIFY(QDir().mkpath(folder));
         AppPrefsNotifier prefs(std::make_unique<PreferenceStore>(folder + QStringLiteral("/prefs.ini")));
         prefs.setApiTimeouts(1, 2, 3);
-        SettingsForm form;
+        DeveloperOverridesForm form;
         form.setPrefs(&prefs);
         form.setProperty("base", QStringLiteral("http://127.0.0.1:9000"));
         form.setProperty("tConn", QStringLiteral("5"));

@@ -8,7 +8,6 @@
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -354,38 +353,6 @@ private slots:
         QVERIFY2(outcome.error->text().contains("\nError: Connection refused"),
                  qPrintable(outcome.error->text()));
         QCOMPARE(log.messages("mivora.http").size(), 2);
-    }
-
-    // The packaged default address is where the user service listens: a refusal there tells the user
-    // how to start it; anywhere else the refusal keeps its own explanation.
-    void refusalAtTheLocalServerSaysHowToStartIt_data() {
-        QTest::addColumn<QString>("base");
-        QTest::addColumn<bool>("explained");
-        QTest::newRow("127.0.0.1:8000") << "http://127.0.0.1:8000" << true;
-        QTest::newRow("localhost:8000 under a path") << "http://localhost:8000/api" << true;
-        QTest::newRow("another port")
-            << QStringLiteral("http://127.0.0.1:%1").arg(TestServer::refusingPort()) << false;
-        QTest::newRow("another address") << "http://127.0.0.2:8000" << false;
-    }
-
-    void refusalAtTheLocalServerSaysHowToStartIt() {
-        QFETCH(QString, base);
-        QFETCH(bool, explained);
-        QTcpServer probe;
-        if (!probe.listen(QHostAddress::LocalHost, 8000))
-            QSKIP("Something listens on port 8000 of this machine");
-        probe.close();
-
-        const CallOutcome outcome = outcomeOf(clientFor(base)->get("/auth/me"));
-
-        QVERIFY(outcome.error);
-        QCOMPARE(outcome.error->kind(), Kind::ConnectionError);
-        const QString text = outcome.error->text();
-        const QString advice =
-            QStringLiteral("HttpError [connection error]: Le serveur local Mivora ne répond "
-                           "pas : démarrez-le avec systemctl --user start mivora-server\n");
-        QVERIFY2(text.startsWith(advice) == explained, qPrintable(text));
-        QVERIFY2(text.endsWith("\nError: Connection refused"), qPrintable(text));
     }
 
     void connectionClosedWithoutAnswerIsAConnectionError() {

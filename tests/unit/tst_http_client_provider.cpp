@@ -7,6 +7,11 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
+
+// A write of one preference, as a screen makes it.
+using PrefsWrite = std::function<void(AppPrefsNotifier&)>;
+Q_DECLARE_METATYPE(PrefsWrite)
 
 class TestHttpClientProvider : public QObject {
     Q_OBJECT
@@ -66,17 +71,48 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DotEnv::Error, providers->httpClient());
     }
 
-    void everyReplacementOfThePreferencesBuildsANewClient() {
+    void onlyTheAddressOrATimeOutRebuildsTheClient_data() {
+        QTest::addColumn<PrefsWrite>("write");
+        QTest::addColumn<bool>("rebuilt");
+        using Write = PrefsWrite;
+        QTest::newRow("theme colour") << Write([](auto& prefs) { prefs.setThemeColor(0xFF3B82F6); }) << false;
+        QTest::newRow("journal visit")
+            << Write([](auto& prefs) { prefs.setLastHistoryVisit(QStringLiteral("2026-03-01T10:00:00Z")); })
+            << false;
+        QTest::newRow("onboarding") << Write([](auto& prefs) { prefs.setOnboardingSeen(); }) << false;
+        QTest::newRow("budget alerts") << Write([](auto& prefs) { prefs.setBudgetAlerts(false); }) << false;
+        QTest::newRow("the same address again")
+            << Write([](auto& prefs) { prefs.setApiBaseUrlOverride(std::nullopt); }) << false;
+        QTest::newRow("address") << Write([](auto& prefs) {
+            prefs.setApiBaseUrlOverride(QStringLiteral("http://dev:9000"));
+        }) << true;
+        QTest::newRow("connect time-out")
+            << Write([](auto& prefs) { prefs.setApiTimeouts(4, std::nullopt, std::nullopt); }) << true;
+        QTest::newRow("receive time-out")
+            << Write([](auto& prefs) { prefs.setApiTimeouts(std::nullopt, 4, std::nullopt); }) << true;
+        QTest::newRow("send time-out")
+            << Write([](auto& prefs) { prefs.setApiTimeouts(std::nullopt, std::nullopt, 4); }) << true;
+    }
+
+    void onlyTheAddressOrATimeOutRebuildsTheClient() {
+        QFETCH(PrefsWrite, write);
+        QFETCH(bool, rebuilt);
         loadEnvText(m_dir, "API_BASE_URL=http://env:8000/api\n");
         const auto providers = makeProviders();
         QSignalSpy changed(providers.get(), &Providers::httpClientChanged);
         const std::shared_ptr<HttpClient> first = providers->httpClient();
         QCOMPARE(providers->httpClient(), first);
 
-        providers->prefs()->setThemeColor(0xFF3B82F6);
-        QCOMPARE(changed.size(), 1);
-        const std::shared_ptr<HttpClient> second = providers->httpClient();
-        QVERIFY(second != first);
+        write(*providers->prefs());
+
+        QCOMPARE(changed.size(), rebuilt ? 1 : 0);
+        QCOMPARE(providers->httpClient() != first, rebuilt);
+    }
+
+    void theNewClientTakesTheNewAddressAndAnOldHolderKeepsItsOwn() {
+        loadEnvText(m_dir, "API_BASE_URL=http://env:8000/api\n");
+        const auto providers = makeProviders();
+        const std::shared_ptr<HttpClient> first = providers->httpClient();
 
         providers->prefs()->setApiBaseUrlOverride(QStringLiteral("http://dev:9000"));
         QCOMPARE(providers->httpClient()->config().baseUrl, QStringLiteral("http://dev:9000"));
@@ -95,7 +131,7 @@ private slots:
         const auto providers = makeProviders();
 
         QCoro::Task<HttpResponse> call = providers->httpClient()->get("/history/");
-        providers->prefs()->setOnboardingSeen();
+        providers->prefs()->setApiTimeouts(std::nullopt, 60, std::nullopt);
         const CallOutcome outcome = outcomeOf(std::move(call));
 
         QVERIFY2(outcome.response, qPrintable(outcome.error ? outcome.error->text() : outcome.otherError));

@@ -1,10 +1,15 @@
+#include "core/app_theme.h"
+#include "core/contrast.h"
 #include "data/journal_entry.h"
+#include "features/history/history_feed.h"
 #include "features/history/journal_change_lines.h"
 #include "features/history/journal_style.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -16,18 +21,35 @@ JournalEntry entryOf(const QByteArray& json) {
 QString grouped(QString text) {
     return text.replace(QRegularExpression(QStringLiteral("(\\d) (\\d)")), QStringLiteral("\\1\u202F\\2"));
 }
-
-const QString add = QStringLiteral(u"\ue148");
-const QString pencil = QStringLiteral(u"\ue3c9");
-const QString bin = QStringLiteral(u"\ue92e");
 } // namespace
 
 // How a journal entry reads: the dashboard row's fallbacks, the glyph and colour of each kind, and the
-// lines that say what an entry changed.
+// lines that say what an entry changed; and the visit the journal screen stores.
 class TestJournalRows : public QObject {
     Q_OBJECT
 
 private slots:
+    // The journal screen stores its opening, whichever screen opened it, on its clock.
+    void openingTheJournalStoresTheClocksTime_data() {
+        QTest::addColumn<int>("microsecond");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("with microseconds") << 456 << "2025-03-14T09:05:07.123456";
+        QTest::newRow("without") << 0 << "2025-03-14T09:05:07.123";
+    }
+
+    void openingTheJournalStoresTheClocksTime() {
+        QFETCH(int, microsecond);
+        QTemporaryDir dir;
+        AppPrefsNotifier prefs(std::make_unique<PreferenceStore>(dir.filePath(QStringLiteral("prefs.ini"))));
+        HistoryFeed feed;
+        feed.setClock([microsecond] {
+            return IsoDateTime(QDateTime(QDate(2025, 3, 14), QTime(9, 5, 7, 123), Qt::LocalTime),
+                               microsecond);
+        });
+        feed.setPrefs(&prefs);
+        QTEST(prefs.state().lastHistoryVisit.value_or(QString()), "stored");
+    }
+
     void rowReadsTheFirstPresentSpelling_data() {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("kind");
@@ -72,52 +94,74 @@ private slots:
         QTEST(entry.rowTime, "time");
     }
 
-    void rowGlyphAndColourByKind_data() {
+    // The dashboard row sorts every kind text into three looks: a creation, a change, and the rest
+    // (deletions among them).
+    void rowLookByKind_data() {
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("glyph");
-        QTest::addColumn<QRgb>("colour");
+        QTest::addColumn<QString>("sameAs");
 
-        QTest::newRow("create") << "create" << add << QRgb(0xFF4CAF50);
-        QTest::newRow("update") << "update" << pencil << QRgb(0xFF2196F3);
-        QTest::newRow("delete") << "delete" << bin << QRgb(0xFFF44336);
-        QTest::newRow("other") << "anything" << bin << QRgb(0xFFF44336);
-        QTest::newRow("Create is not create") << "Create" << bin << QRgb(0xFFF44336);
-        QTest::newRow("backend create") << "CREATE_TRANSACTION" << add << QRgb(0xFF4CAF50);
-        QTest::newRow("backend update") << "UPDATE_BUDGET" << pencil << QRgb(0xFF2196F3);
-        QTest::newRow("backend delete") << "DELETE_BUDGET" << bin << QRgb(0xFFF44336);
-        QTest::newRow("lower-case code") << "create_transaction" << bin << QRgb(0xFFF44336);
+        QTest::newRow("update") << "update"
+                                << "update";
+        QTest::newRow("other") << "anything"
+                               << "delete";
+        QTest::newRow("Create is not create") << "Create"
+                                              << "delete";
+        QTest::newRow("backend create") << "CREATE_TRANSACTION"
+                                        << "create";
+        QTest::newRow("backend update") << "UPDATE_BUDGET"
+                                        << "update";
+        QTest::newRow("backend delete") << "DELETE_BUDGET"
+                                        << "delete";
+        QTest::newRow("lower-case code") << "create_transaction"
+                                         << "delete";
     }
 
-    void rowGlyphAndColourByKind() {
+    void rowLookByKind() {
         QFETCH(QString, kind);
-        QTEST(JournalStyle::rowGlyph(kind), "glyph");
-        QTEST(JournalStyle::rowColor(kind).rgba(), "colour");
+        QFETCH(QString, sameAs);
+        QCOMPARE(JournalStyle::rowGlyph(kind), JournalStyle::rowGlyph(sameAs));
+        QCOMPARE(JournalStyle::rowColor(kind), JournalStyle::rowColor(sameAs));
     }
 
-    void screenGlyphAndColourByKind_data() {
-        QTest::addColumn<int>("kind");
-        QTest::addColumn<QString>("glyph");
-        QTest::addColumn<QRgb>("colour");
-
-        QTest::newRow("create transaction")
-            << int(JournalEntry::CreateTransaction) << add << QRgb(0xFF4CAF50);
-        QTest::newRow("update transaction")
-            << int(JournalEntry::UpdateTransaction) << pencil << QRgb(0xFFFF9800);
-        QTest::newRow("delete transaction")
-            << int(JournalEntry::DeleteTransaction) << bin << QRgb(0xFFF44336);
-        QTest::newRow("create budget")
-            << int(JournalEntry::CreateBudget) << QStringLiteral(u"\ue850") << QRgb(0xFF009688);
-        QTest::newRow("update budget")
-            << int(JournalEntry::UpdateBudget) << QStringLiteral(u"\ue745") << QRgb(0xFFFFC107);
-        QTest::newRow("delete budget")
-            << int(JournalEntry::DeleteBudget) << QStringLiteral(u"\ue25c") << QRgb(0xFFFF5722);
-        QTest::newRow("info") << int(JournalEntry::Info) << QStringLiteral(u"\ue88f") << QRgb(0xFF2196F3);
+    void theThreeRowLooksAreDistinct() {
+        const QStringList looks{QStringLiteral("create"), QStringLiteral("update"), QStringLiteral("delete")};
+        for (const QString& one : looks) {
+            for (const QString& other : looks) {
+                if (one != other) {
+                    QVERIFY2(JournalStyle::rowGlyph(one) != JournalStyle::rowGlyph(other),
+                             qPrintable(one + other));
+                    QVERIFY2(JournalStyle::rowColor(one) != JournalStyle::rowColor(other),
+                             qPrintable(one + other));
+                }
+            }
+        }
     }
 
-    void screenGlyphAndColourByKind() {
-        QFETCH(int, kind);
-        QTEST(JournalStyle::screenGlyph(JournalEntry::Kind(kind)), "glyph");
-        QTEST(JournalStyle::screenColor(JournalEntry::Kind(kind)).rgba(), "colour");
+    // On the journal screen each kind has a look of its own, and its glyph reads on the page in both
+    // appearances once the theme makes it readable.
+    void everyScreenKindLooksDistinctAndReads() {
+        const QList<JournalEntry::Kind> kinds{JournalEntry::CreateTransaction,
+                                              JournalEntry::UpdateTransaction,
+                                              JournalEntry::DeleteTransaction,
+                                              JournalEntry::CreateBudget,
+                                              JournalEntry::UpdateBudget,
+                                              JournalEntry::DeleteBudget,
+                                              JournalEntry::Info};
+        QSet<QString> glyphs;
+        QSet<QRgb> colours;
+        for (const JournalEntry::Kind kind : kinds) {
+            glyphs.insert(JournalStyle::screenGlyph(kind));
+            colours.insert(JournalStyle::screenColor(kind).rgba());
+            for (const bool dark : {false, true}) {
+                const QColor primary = QColor::fromRgba(AppTheme::defaultPrimary);
+                const ThemeData theme = dark ? AppTheme::darkTheme(primary) : AppTheme::lightTheme(primary);
+                const QColor glyph = theme.readable(JournalStyle::screenColor(kind));
+                for (const QColor& background : theme.textBackgrounds())
+                    QVERIFY(Contrast::ratio(glyph, background) >= Contrast::normal);
+            }
+        }
+        QCOMPARE(glyphs.size(), kinds.size());
+        QCOMPARE(colours.size(), kinds.size());
     }
 
     void changesReadForPeople_data() {

@@ -4,14 +4,9 @@
 #include "state/query_watch.h"
 
 #include <QCoroSignal>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 #include <stdexcept>
-
-Q_IMPORT_QML_PLUGIN(MivoraPlugin)
 
 // A backend whose answers the test releases one call at a time, in any order.
 class Gate : public QObject {
@@ -77,7 +72,6 @@ private slots:
         m_gate->answer(1, 42);
         QVERIFY(!m_query->loading());
         QCOMPARE(value(), 42);
-        QCOMPARE(m_query->data(), QVariant(42));
     }
 
     void lastUnwatchDropsTheValueAndTheNextWatcherFetchesAgain() {
@@ -148,9 +142,13 @@ private slots:
 
     void anErrorKeepsThePreviousDataUntilASuccess() {
         QueryWatch watch(m_query.get());
+        QVERIFY(m_query->firstLoad());
+        QVERIFY(m_query->errorMessage().isEmpty());
         m_gate->fail(1, QStringLiteral("HttpError [connectionError]: down"));
         QVERIFY(m_query->hasError());
+        QVERIFY(!m_query->firstLoad());
         QCOMPARE(m_query->error(), QStringLiteral("HttpError [connectionError]: down"));
+        QCOMPARE(m_query->errorMessage(), QStringLiteral("Erreur: HttpError [connectionError]: down"));
         QVERIFY(!m_query->hasData());
 
         m_query->invalidate();
@@ -162,9 +160,11 @@ private slots:
 
         m_query->invalidate();
         QVERIFY(m_query->hasError()); // still shown while the new fetch runs
+        QVERIFY(!m_query->firstLoad());
         m_gate->answer(4, 6);
         QVERIFY(!m_query->hasError());
         QVERIFY(m_query->error().isEmpty());
+        QVERIFY(m_query->errorMessage().isEmpty());
         QCOMPARE(value(), 6);
     }
 
@@ -186,26 +186,30 @@ private slots:
         QCOMPARE(other.watchers(), 0);
     }
 
-    void aQmlElementWatchesForItsLifetime() {
-        QQmlEngine engine;
-        QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport Mivora\nItem { property var target\n"
-                          "QueryWatch { id: w; query: target }\n"
-                          "property bool hasData: w.query ? w.query.hasData : false\n"
-                          "property var data: w.query ? w.query.data : undefined }",
-                          QUrl());
-        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
-        std::unique_ptr<QObject> screen(component.createWithInitialProperties(
-            {{"target", QVariant::fromValue<QObject*>(m_query.get())}}));
-        QVERIFY(screen);
-        QCOMPARE(m_query->watchers(), 1);
+    // A follower hears every change of whichever query is watched, and never the drop that moving or
+    // ending a watch causes: an owner being torn down is not called back.
+    void followersHearTheWatchedQueryButNotItsDrop() {
+        Query<int> other([gate = m_gate] { return gate->fetch(); });
+        QObject receiver;
+        int heard = 0;
+        auto watch = std::make_unique<QueryWatch>();
+        watch->follow(&receiver, [&heard](QObject*) { ++heard; });
+        watch->setQuery(m_query.get());
+        QCOMPARE(heard, 1); // the fetch started
         m_gate->answer(1, 7);
-        QVERIFY(screen->property("hasData").toBool());
-        QCOMPARE(screen->property("data"), QVariant(7));
+        QCOMPARE(heard, 3); // the data, then the end of loading
 
-        screen.reset();
-        QCOMPARE(m_query->watchers(), 0);
+        heard = 0;
+        watch->setQuery(&other);
         QVERIFY(!m_query->hasData());
+        QCOMPARE(heard, 1); // the other query's fetch started; the first one's drop went unheard
+        m_gate->answer(2, 8);
+        QCOMPARE(heard, 3);
+
+        heard = 0;
+        watch.reset();
+        QVERIFY(!other.hasData());
+        QCOMPARE(heard, 0);
     }
 
     void registryKeepsOneQueryPerPageAndTheJournalFollowsTheClient() {

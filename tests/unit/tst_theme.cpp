@@ -1,5 +1,6 @@
 #include "core/app_prefs_notifier.h"
 #include "core/app_theme_notifier.h"
+#include "core/contrast.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -39,47 +40,32 @@ private slots:
         QCOMPARE(theme.state().dark.primary.rgba(), 0xFF3B82F6);
     }
 
-    void appearancesHaveTheirFixedColours_data() {
-        QTest::addColumn<bool>("dark");
+    // What each role reads against is checked by tst_theme_contrast; here, that the dark appearance is
+    // the dark one: its page, surfaces and fields are darker than the light appearance's, its text
+    // lighter.
+    void theDarkAppearanceIsDarker_data() {
         QTest::addColumn<QString>("role");
-        QTest::addColumn<QColor>("colour");
-
-        const auto rgba = [](QRgb value) { return QColor::fromRgba(value); };
-        QTest::newRow("light background") << false << "background" << rgba(0xFFF6F8F7);
-        QTest::newRow("dark background") << true << "background" << rgba(0xFF10221A);
-        QTest::newRow("light surface") << false << "surface" << rgba(0xFFFFFFFF);
-        QTest::newRow("dark surface") << true << "surface" << rgba(0xFF1E293B);
-        QTest::newRow("light on surface") << false << "onSurface" << rgba(0xFF1E293B);
-        QTest::newRow("dark on surface") << true << "onSurface" << rgba(0xFFF1F5F9);
-        QTest::newRow("dark on error") << true << "onError" << rgba(0xFF000000);
-        QTest::newRow("light on error: white would not be read on the red")
-            << false << "onError" << rgba(0xFF000000);
-        QTest::newRow("light on primary") << false << "onPrimary" << rgba(0xFF000000);
-        QTest::newRow("dark card fill at half opacity") << true << "cardFill" << rgba(0x801E293B);
-        QTest::newRow("light card border") << false << "cardBorder" << rgba(0xFFE2E8F0);
-        QTest::newRow("dark card border") << true << "cardBorder" << rgba(0xFF334155);
-        QTest::newRow("dark top bar") << true << "topBarForeground" << rgba(0xFFF1F5F9);
-        QTest::newRow("light field fill") << false << "fieldFill" << rgba(0xFFFFFFFF);
-        QTest::newRow("dark field fill") << true << "fieldFill" << rgba(0xFF0F172A);
-        QTest::newRow("light table heading") << false << "tableHeadingFill" << rgba(0xFFF5F5F5);
-        QTest::newRow("dark table heading") << true << "tableHeadingFill" << rgba(0xFF1E293B);
-        QTest::newRow("income fill") << false << "income" << rgba(0xFF13EC92);
-        QTest::newRow("expense fill") << true << "expense" << rgba(0xFFEF4444);
-        QTest::newRow("dark scrim") << true << "scrim" << rgba(0x80000000);
-        QTest::newRow("light banner overlay") << false << "bannerOverlay" << rgba(0xCC10221A);
+        QTest::addColumn<bool>("darker");
+        QTest::newRow("background") << "background" << true;
+        QTest::newRow("surface") << "surface" << true;
+        QTest::newRow("field fill") << "fieldFill" << true;
+        QTest::newRow("text on the page") << "onBackground" << false;
+        QTest::newRow("text on surfaces") << "onSurface" << false;
+        QTest::newRow("titles") << "strongText" << false;
     }
 
-    void appearancesHaveTheirFixedColours() {
-        QFETCH(bool, dark);
+    void theDarkAppearanceIsDarker() {
         QFETCH(QString, role);
-        QFETCH(QColor, colour);
-        const ThemeData theme = dark ? AppTheme::darkTheme(Qt::red) : AppTheme::lightTheme(Qt::red);
-        QCOMPARE(theme.dark, dark);
-        const QColor actual =
-            ThemeData::staticMetaObject.property(ThemeData::staticMetaObject.indexOfProperty(role.toLatin1()))
-                .readOnGadget(&theme)
-                .value<QColor>();
-        QCOMPARE(actual.rgba(), colour.rgba());
+        QFETCH(bool, darker);
+        const auto colour = [&role](const ThemeData& theme) {
+            const QMetaProperty property = ThemeData::staticMetaObject.property(
+                ThemeData::staticMetaObject.indexOfProperty(role.toLatin1()));
+            return property.readOnGadget(&theme).value<QColor>();
+        };
+        const ThemeData light = AppTheme::lightTheme(Qt::red);
+        const ThemeData dark = AppTheme::darkTheme(Qt::red);
+        QVERIFY(!light.dark && dark.dark);
+        QCOMPARE(Contrast::luminance(colour(dark)) < Contrast::luminance(colour(light)), darker);
     }
 
     void chosenAppearanceDecidesTheCurrentTheme() {

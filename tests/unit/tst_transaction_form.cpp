@@ -38,7 +38,7 @@ class TestTransactionForm : public QObject {
         form->setRepository(m_providers->transactions());
         form->setQueries(m_providers->queries());
         form->setDialogs(m_providers->dialogs());
-        form->setAuth(m_providers->auth());
+        form->setProfile(m_providers->profile());
         form->setTransaction(transaction);
         form->setInitialType(initialType);
         return form;
@@ -108,7 +108,7 @@ private slots:
         QFETCH(QString, shown);
 
         const auto form = open(budgets, {}, initialType);
-        QTRY_VERIFY(form->budgets()->hasData());
+        QTRY_VERIFY(m_providers->queries()->budgetsProvider()->hasData());
         QCoreApplication::processEvents();
         if (choose >= 0)
             form->chooseBudget(choose);
@@ -154,30 +154,52 @@ private slots:
         QTest::addColumn<QString>("category");
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("note");
-        QTest::addColumn<QStringList>("messages"); // category, budget, amount, note
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QStringList>("messages"); // category, budget, amount, note, time
 
+        const QString ok = QStringLiteral("08:30");
         QTest::newRow("empty income") << "income" << -1 << ""
                                       << ""
-                                      << "" << QStringList{"Requis", "", "Nombre valide requis", ""};
-        QTest::newRow("blanks are not empty") << "income" << -1 << "  "
-                                              << " 12.5 "
-                                              << "" << QStringList{"", "", "", ""};
+                                      << "" << ok << QStringList{"Requis", "", "Nombre valide requis", "", ""};
+        QTest::newRow("a label of blanks is no label") << "income" << -1 << "  "
+                                                       << " 12.5 "
+                                                       << "" << ok << QStringList{"Requis", "", "", "", ""};
         QTest::newRow("decimal comma") << "income" << -1 << "Salaire"
                                        << "12,5"
-                                       << "" << QStringList{"", "", "Nombre valide requis", ""};
+                                       << "" << ok << QStringList{"", "", "", "", ""};
+        QTest::newRow("thousands no-break space and comma")
+            << "income" << -1 << "Salaire" << QString::fromUtf8("1\u00A0500,50") << "" << ok
+            << QStringList{"", "", "", "", ""};
+        QTest::newRow("not a number") << "income" << -1 << "Salaire"
+                                      << "12,5 Ar"
+                                      << "" << ok << QStringList{"", "", "Nombre valide requis", "", ""};
         QTest::newRow("zero and negative pass") << "income" << -1 << "Salaire"
                                                 << "-0"
-                                                << "" << QStringList{"", "", "", ""};
+                                                << "" << ok << QStringList{"", "", "", "", ""};
         QTest::newRow("no budget chosen") << "expense" << -1 << ""
                                           << "10"
-                                          << "" << QStringList{"", "Requis", "", ""};
+                                          << "" << ok << QStringList{"", "Requis", "", "", ""};
         QTest::newRow("unforeseen without description nor observation")
             << "expense" << 2 << ""
             << "10"
-            << "" << QStringList{"Requis", "", "", "Observation requise pour les imprévus"};
+            << "" << ok << QStringList{"Requis", "", "", "Observation requise pour les imprévus", ""};
+        QTest::newRow("unforeseen with blanks for description and observation")
+            << "expense" << 2 << " "
+            << "10"
+            << "  " << ok << QStringList{"Requis", "", "", "Observation requise pour les imprévus", ""};
         QTest::newRow("unforeseen complete") << "expense" << 2 << "Pneu crevé"
                                              << "10"
-                                             << "Route" << QStringList{"", "", "", ""};
+                                             << "Route" << ok << QStringList{"", "", "", "", ""};
+        QTest::newRow("a time of one-digit hour") << "income" << -1 << "Salaire"
+                                                  << "10"
+                                                  << "" << "9:05" << QStringList{"", "", "", "", ""};
+        QTest::newRow("no such hour") << "income" << -1 << "Salaire"
+                                      << "10"
+                                      << "" << "24:00"
+                                      << QStringList{"", "", "", "", "Heure invalide (HH:mm)"};
+        QTest::newRow("no time") << "income" << -1 << "Salaire"
+                                 << "10"
+                                 << "" << "" << QStringList{"", "", "", "", "Heure invalide (HH:mm)"};
     }
 
     void validation() {
@@ -186,18 +208,20 @@ private slots:
         QFETCH(QString, category);
         QFETCH(QString, amount);
         QFETCH(QString, note);
+        QFETCH(QString, time);
         QFETCH(QStringList, messages);
 
         const auto form = open(twoBudgets, {}, initialType);
-        QTRY_VERIFY(form->budgets()->hasData());
+        QTRY_VERIFY(m_providers->queries()->budgetsProvider()->hasData());
         if (choose >= 0)
             form->chooseBudget(choose);
         form->setCategory(category);
         form->setAmount(amount);
         form->setNote(note);
-        QCOMPARE(form->validate(), messages == QStringList(4));
+        form->setTimeText(time);
+        QCOMPARE(form->validate(), messages == QStringList(5));
         QCOMPARE((QStringList{form->categoryMessage(), form->budgetMessage(), form->amountMessage(),
-                              form->noteMessage()}),
+                              form->noteMessage(), form->timeMessage()}),
                  messages);
     }
 
@@ -214,9 +238,10 @@ private slots:
         form->chooseBudget(2);
         form->setCategory(QStringLiteral("  Pneu crevé "));
         form->setNote(QStringLiteral(" Sur la route "));
-        form->setAmount(QStringLiteral(" 12.5 "));
+        form->setAmount(QStringLiteral(" 12,5 "));
         form->setDay(QDate(2024, 3, 5));
-        QCOMPARE(form->dateText(), QStringLiteral("2024-03-05 00:00"));
+        form->setTimeText(QStringLiteral("00:00"));
+        QCOMPARE(form->dateText(), QStringLiteral("2024-03-05"));
         QSignalSpy saved(form.get(), &TransactionForm::succeeded);
         form->save();
         QVERIFY(form->saving());
@@ -245,7 +270,8 @@ private slots:
         QCOMPARE(form->title(), QStringLiteral("Modifier transaction"));
         QCOMPARE(form->saveLabel(), QStringLiteral("MODIFIER"));
         QCOMPARE(form->amount(), QStringLiteral("1500.0"));
-        QCOMPARE(form->dateText(), QStringLiteral("2024-03-05 14:07"));
+        QCOMPARE(form->dateText(), QStringLiteral("2024-03-05"));
+        QCOMPARE(form->timeText(), QStringLiteral("14:07"));
         QCOMPARE(form->budgetChoice(), 0);
 
         form->save();
@@ -294,7 +320,7 @@ private slots:
         const TransactionModel record = storedRecord(
             R"({"id":9,"designation":"Eau","date":"2024-03-05T14:07:00","amount":5,"transaction_type":"sortie"})");
         const auto form = open(twoBudgets, QVariant::fromValue(record));
-        QTRY_VERIFY(form->budgets()->hasData());
+        QTRY_VERIFY(m_providers->queries()->budgetsProvider()->hasData());
         QSignalSpy removed(form.get(), &TransactionForm::removed);
 
         form->remove();
@@ -347,7 +373,7 @@ private slots:
             storedRecord(R"({"id":17,"designation":"Eau","observation":"","date":"2024-03-05T14:07:00.000",)"
                          R"("amount":1500,"transaction_type":"sortie","version":1})");
         const auto form = open(twoBudgets, QVariant::fromValue(record));
-        QTRY_VERIFY(form->budgets()->hasData());
+        QTRY_VERIFY(form->showsBudgetChoice());
         form->setNote(QStringLiteral("facture de mars"));
         ScriptedReply refused = ScriptedReply::json(
             412, R"({"id":17,"designation":"Eau","observation":"","date":"2024-03-05T14:07:00.000",)"
@@ -381,7 +407,8 @@ private slots:
                 R"("amount":3000.0,"transaction_type":"sortie","isImprevu":false})"));
     }
 
-    void aFormClosedDuringItsSaveChangesNothingAfterwards() {
+    // The dialog's on-screen updates stop with it; the lists still learn of the new record.
+    void aFormClosedDuringItsSaveStillRefreshesTheLists() {
         auto form = open(twoBudgets, {}, QStringLiteral("income"));
         QueryWatch all(m_providers->queries()->transactionsAllProvider());
         QTRY_COMPARE(m_server->received().size(), 2);
@@ -390,18 +417,120 @@ private slots:
         ScriptedReply held = ScriptedReply::json(201, "{}");
         held.held = true;
         m_server->enqueue(held);
+        QSignalSpy saved(form.get(), &TransactionForm::succeeded);
         form->save();
         QTRY_COMPARE(m_server->heldCount(), 1);
 
         form.reset();
-        m_server->release();
-        // A later request on the same client lands after the held answer.
         m_server->enqueue(ScriptedReply::json(200, "[]"));
-        QVERIFY(!resultOf(m_providers->transactionsRepository().list(2)).failed());
-        // No refresh of the lists: the list fetched once, when it was first watched.
+        m_server->release();
+        QTRY_COMPARE(m_server->received().size(), 4);
         QCOMPARE(m_server->receivedPaths(),
                  (QByteArrayList{"/budgets/", "/transactions/", "/transactions/", "/transactions/"}));
-        QCOMPARE(m_server->received().last().query, QByteArray("skip=20&limit=20"));
+        QCOMPARE(m_server->received().at(2).method, QByteArray("POST"));
+        QCOMPARE(m_server->received().at(3).method, QByteArray("GET"));
+        QCOMPARE(saved.count(), 0);
+    }
+
+    // The journal on the dashboard and its bell learn of every save and deletion.
+    void savesAndDeletionsRefreshTheJournal_data() {
+        QTest::addColumn<bool>("deletion");
+        QTest::newRow("save") << false;
+        QTest::newRow("deletion") << true;
+    }
+
+    void savesAndDeletionsRefreshTheJournal() {
+        QFETCH(bool, deletion);
+        const TransactionModel record = storedRecord(
+            R"({"id":9,"designation":"Salaire","date":"2024-03-05T14:07:00","amount":10,"transaction_type":"entree"})");
+        const auto form = open(twoBudgets, deletion ? QVariant::fromValue(record) : QVariant(), "income");
+        m_server->enqueueFor("/history/", ScriptedReply::json(200, "[]"));
+        QueryWatch journal(m_providers->queries()->historyListProvider());
+        QTRY_COMPARE(m_server->received().size(), 2);
+        const auto journalFetches = [this] { return m_server->receivedPaths().count("/history/"); };
+        QCOMPARE(journalFetches(), 1);
+
+        m_server->enqueue(ScriptedReply::json(deletion ? 204 : 201, deletion ? "" : "{}"));
+        m_server->enqueueFor("/history/", ScriptedReply::json(200, "[]"));
+        m_server->enqueueFor("/budgets/", ScriptedReply::json(200, twoBudgets));
+        if (deletion) {
+            form->remove();
+        } else {
+            form->setCategory(QStringLiteral("Salaire"));
+            form->setAmount(QStringLiteral("10"));
+            form->save();
+        }
+        if (deletion)
+            QVERIFY(answerConfirmation(true));
+        QTRY_COMPARE(journalFetches(), 2);
+    }
+
+    void anIncomeIsNeverUnforeseen() {
+        const auto form = open();
+        QTRY_VERIFY(form->showsBudgetChoice());
+        form->chooseBudget(2);
+        QVERIFY(form->isImprevu());
+        form->setIncome(true);
+        QVERIFY(!form->isImprevu());
+        QCOMPARE(form->noteHelper(), QStringLiteral("Observation optionnelle"));
+        form->setIncome(false);
+        QVERIFY(form->showsBudgetChoice());
+        QVERIFY(!form->showsImprevuLabel());
+        QCOMPARE(form->budgetChoice(), -1);
+    }
+
+    // An expense is never saved without a label while the budgets cannot be chosen from.
+    void budgetsNotReady_data() {
+        QTest::addColumn<bool>("failing");
+        QTest::addColumn<QString>("budgetMessage");
+        QTest::addColumn<QString>("categoryMessage");
+        QTest::newRow("still loading: the save waits with a message")
+            << false << QStringLiteral("Budgets en cours de chargement…") << QString();
+        QTest::newRow("failed: the label is typed") << true << QString() << QStringLiteral("Requis");
+    }
+
+    void budgetsNotReady() {
+        QFETCH(bool, failing);
+        QFETCH(QString, budgetMessage);
+        QFETCH(QString, categoryMessage);
+        ScriptedReply budgets = ScriptedReply::json(failing ? 500 : 200, failing ? R"({"detail":"down"})" : "[]");
+        budgets.held = !failing;
+        m_server->enqueue(budgets);
+        auto form = std::make_unique<TransactionForm>();
+        form->setRepository(m_providers->transactions());
+        form->setQueries(m_providers->queries());
+        form->setDialogs(m_providers->dialogs());
+        form->setAuth(m_providers->auth());
+        if (failing)
+            QTRY_VERIFY(form->manualEntry());
+        else
+            QTRY_COMPARE(m_server->heldCount(), 1);
+        QCOMPARE(form->showsFreeLabel(), failing);
+        form->setAmount(QStringLiteral("10"));
+        form->save();
+        QCOMPARE(form->budgetMessage(), budgetMessage);
+        QCOMPARE(form->categoryMessage(), categoryMessage);
+        QVERIFY(!form->busy());
+        QCOMPARE(m_server->received().size(), 1);
+        form.reset();
+        m_server->release();
+    }
+
+    void pickingADayKeepsTheTimeAndTheTimeCanBeTyped() {
+        const TransactionModel record = storedRecord(
+            R"({"id":17,"designation":"Eau","observation":"","date":"2024-03-05T14:07:09.123456Z",)"
+            R"("amount":1500,"transaction_type":"sortie"})");
+        const auto form = open(twoBudgets, QVariant::fromValue(record));
+        QTRY_VERIFY(form->showsBudgetChoice());
+        form->setDay(QDate(2024, 3, 7));
+        QCOMPARE(form->dateText(), QStringLiteral("2024-03-07"));
+        QCOMPARE(form->timeText(), QStringLiteral("14:07"));
+        // The time as shown is kept to the microsecond.
+        QCOMPARE(form->chosenDate()->toString(), QStringLiteral("2024-03-07T14:07:09.123456Z"));
+        form->setTimeText(QStringLiteral("9:30"));
+        QCOMPARE(form->chosenDate()->toString(), QStringLiteral("2024-03-07T09:30:00.000Z"));
+        form->setTimeText(QStringLiteral("9h30"));
+        QVERIFY(!form->chosenDate());
     }
 };
 

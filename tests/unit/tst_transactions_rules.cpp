@@ -46,19 +46,25 @@ private slots:
         QTest::addColumn<QDate>("lastDay");
 
         const QDate april15(2024, 4, 15);
-        QTest::newRow("this month") << april15 << TxPeriod::ThisMonth << QDate(2024, 4, 1) << april15;
+        // The windows that hold today run to the end of their month or year.
+        QTest::newRow("this month") << april15 << TxPeriod::ThisMonth << QDate(2024, 4, 1)
+                                    << QDate(2024, 4, 30);
         QTest::newRow("last month") << april15 << TxPeriod::LastMonth << QDate(2024, 3, 1)
                                     << QDate(2024, 3, 31);
-        QTest::newRow("last 3 months") << april15 << TxPeriod::Last3Months << QDate(2024, 2, 1) << april15;
-        QTest::newRow("this year") << april15 << TxPeriod::ThisYear << QDate(2024, 1, 1) << april15;
+        QTest::newRow("last 3 months")
+            << april15 << TxPeriod::Last3Months << QDate(2024, 2, 1) << QDate(2024, 4, 30);
+        QTest::newRow("this year") << april15 << TxPeriod::ThisYear << QDate(2024, 1, 1)
+                                   << QDate(2024, 12, 31);
         QTest::newRow("January: last month is December before")
             << QDate(2024, 1, 10) << TxPeriod::LastMonth << QDate(2023, 12, 1) << QDate(2023, 12, 31);
         QTest::newRow("February: 3 months start in December before")
-            << QDate(2024, 2, 29) << TxPeriod::Last3Months << QDate(2023, 12, 1) << QDate(2024, 2, 29);
+            << QDate(2024, 2, 10) << TxPeriod::Last3Months << QDate(2023, 12, 1) << QDate(2024, 2, 29);
         QTest::newRow("March of a leap year: last month ends on the 29th")
             << QDate(2024, 3, 31) << TxPeriod::LastMonth << QDate(2024, 2, 1) << QDate(2024, 2, 29);
-        QTest::newRow("1 January: this year is one day")
-            << QDate(2025, 1, 1) << TxPeriod::ThisYear << QDate(2025, 1, 1) << QDate(2025, 1, 1);
+        QTest::newRow("1 January: this year is the whole year")
+            << QDate(2025, 1, 1) << TxPeriod::ThisYear << QDate(2025, 1, 1) << QDate(2025, 12, 31);
+        QTest::newRow("31 December: this month is December")
+            << QDate(2025, 12, 31) << TxPeriod::ThisMonth << QDate(2025, 12, 1) << QDate(2025, 12, 31);
     }
 
     void periodBounds() {
@@ -86,9 +92,12 @@ private slots:
                                  << QList<P>{P::ThisMonth, P::Last3Months, P::ThisYear, P::All};
         QTest::newRow("later today") << "2024-04-15T21:00:00"
                                      << QList<P>{P::ThisMonth, P::Last3Months, P::ThisYear, P::All};
-        QTest::newRow("today 23:59:59.5 is past every end bound")
-            << "2024-04-15T23:59:59.5" << QList<P>{P::All};
-        QTest::newRow("tomorrow") << "2024-04-16T00:00:00" << QList<P>{P::All};
+        QTest::newRow("later this month")
+            << "2024-04-28T09:00:00" << QList<P>{P::ThisMonth, P::Last3Months, P::ThisYear, P::All};
+        QTest::newRow("30 April 23:59:59.5 is past the month's end bound")
+            << "2024-04-30T23:59:59.5" << QList<P>{P::ThisYear, P::All};
+        QTest::newRow("next month") << "2024-05-01T00:00:00" << QList<P>{P::ThisYear, P::All};
+        QTest::newRow("next year") << "2025-01-01T00:00:00" << QList<P>{P::All};
         QTest::newRow("1999") << "1999-06-01T12:00:00" << QList<P>{P::All};
         // 22:30 UTC on 31 March is 00:30 on 1 April in Paris (summer time).
         QTest::newRow("UTC instant judged against local bounds")
@@ -220,6 +229,7 @@ private slots:
         QTest::newRow("1e21 in exponent form") << 1e21 << "1e+21";
         QTest::newRow("1e-6 still plain") << 0.000001 << "0.000001";
         QTest::newRow("below 1e-6 in exponent form") << 1.5e-7 << "1.5e-7";
+        QTest::newRow("negative whole keeps .0") << -30000.0 << "-30000.0";
     }
 
     void shortestDecimalText() {
@@ -232,15 +242,33 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<std::optional<double>>("value");
 
-        QTest::newRow("blanks around") << " 12.5 " << std::optional(12.5);
+        QTest::newRow("blanks around") << " 12.5\t" << std::optional(12.5);
         QTest::newRow("negative") << "-3" << std::optional(-3.0);
         QTest::newRow("plus sign") << "+4" << std::optional(4.0);
         QTest::newRow("zero") << "0" << std::optional(0.0);
         QTest::newRow("exponent") << "1e3" << std::optional(1000.0);
+        QTest::newRow("sign and exponent") << "-1.5e3" << std::optional(-1500.0);
         QTest::newRow("leading point") << ".5" << std::optional(0.5);
-        QTest::newRow("decimal comma") << "12,5" << std::optional<double>();
-        QTest::newRow("thousands blank") << "1 500" << std::optional<double>();
+        QTest::newRow("trailing point") << "5." << std::optional(5.0);
+        QTest::newRow("decimal comma") << "12,5" << std::optional(12.5);
+        QTest::newRow("leading comma") << ",5" << std::optional(0.5);
+        QTest::newRow("comma and exponent") << "1,5e3" << std::optional(1500.0);
+        QTest::newRow("thousands blank") << "1 500" << std::optional(1500.0);
+        QTest::newRow("thousands blank and comma") << "1 500,50" << std::optional(1500.5);
+        QTest::newRow("thousands no-break space")
+            << QString::fromUtf8("1\u00A0500,50") << std::optional(1500.5);
+        QTest::newRow("thousands narrow no-break space")
+            << QString::fromUtf8("-12\u202F345\u202F678,9") << std::optional(-12345678.9);
+        QTest::newRow("groups of three only") << "1 50" << std::optional<double>();
+        QTest::newRow("group after the fraction") << "1,500 000" << std::optional<double>();
+        QTest::newRow("two separators") << "1.500,50" << std::optional<double>();
+        QTest::newRow("two commas") << "1,5,0" << std::optional<double>();
+        QTest::newRow("separator alone") << "," << std::optional<double>();
+        QTest::newRow("sign alone") << "-" << std::optional<double>();
         QTest::newRow("currency") << "1500 Ar" << std::optional<double>();
+        QTest::newRow("euro sign") << QString::fromUtf8("€12") << std::optional<double>();
+        QTest::newRow("hexadecimal") << "0x10" << std::optional<double>();
+        QTest::newRow("words") << "douze" << std::optional<double>();
         QTest::newRow("empty") << "" << std::optional<double>();
         QTest::newRow("blanks only") << "   " << std::optional<double>();
         QTest::newRow("too large to hold") << "1e999" << std::optional<double>();

@@ -18,7 +18,7 @@ PageBackground {
         id: view
         objectName: "analyticsView"
         queries: Providers.queries
-        auth: Providers.auth
+        profile: Providers.profile
         theme: Providers.theme
     }
 
@@ -146,6 +146,7 @@ PageBackground {
                         objectName: "trendChart"
                         Layout.fillWidth: true
                         bars: view.trendBars
+                        scale: view.trendScale
                     }
                 }
             }
@@ -202,6 +203,7 @@ PageBackground {
                         Layout.preferredHeight: implicitHeight
                         visible: view.budgetGroups.length > 0
                         groups: view.budgetGroups
+                        scale: view.budgetScale
                     }
                 }
             }

@@ -3,20 +3,26 @@ import QtQuick
 import QtQuick.Controls
 import Mivora
 
-// "Budget vs Dépenses (par catégorie)": per category a planned bar and an actual bar rising from 0,
-// its short label underneath, no grid or border; 1.5 times as wide as high. Bars count from the
+// "Budget vs Dépenses (par catégorie)": a legend, then per category a planned bar and an actual bar
+// rising from 0 on a value scale of three gridlines, the category's name underneath (elided; the
+// tooltip of a hovered or focused bar gives it in full with the bar's amount). Bars count from the
 // first category's planned bar: bar 2 × i is category i's planned bar, 2 × i + 1 its actual bar.
 AnalyticsBarChart {
     id: chart
 
     // {label, name, planned: {ratio, color, tip}, actual: {ratio, color, tip}} per category.
     required property var groups
-    readonly property real barWidth: 8
-    readonly property real barsSpace: 2
-    readonly property real groupWidth: 2 * barWidth + barsSpace
-    readonly property real labelStrip: 22
-    readonly property real plotHeight: height - labelStrip
-    readonly property real gap: (width - groups.length * groupWidth) / (groups.length + 1)
+    // {ratio, text} per gridline, lowest first.
+    required property var scale
+    readonly property real legendStrip: 28
+    readonly property real labelStrip: 28
+    readonly property real axisWidth: 96
+    readonly property real plotTop: legendStrip + 8
+    readonly property real plotHeight: height - plotTop - labelStrip
+    readonly property real slot: groups.length > 0 ? (width - axisWidth) / groups.length : 0
+    readonly property real barsSpace: 4
+    // Bars a third of their category's room each, at least 8 and at most 40 wide.
+    readonly property real barWidth: Math.max(8, Math.min(40, slot / 3))
     readonly property themeData theme: Providers.theme.current
 
     function figure(index) {
@@ -26,18 +32,34 @@ AnalyticsBarChart {
 
     title: "Budget vs Dépenses (par catégorie)"
     tipObjectName: "budgetTip"
-    implicitHeight: width / 1.5
+    implicitHeight: Math.max(240, width / 2)
     count: groups.length * 2
     currentName: count > 0 ? groups[Math.floor(currentIndex / 2)].name : ""
     tipText: tipIndex >= 0 ? figure(tipIndex).tip : ""
-    tipCenterX: gap + Math.floor(tipIndex / 2) * (groupWidth + gap) + (tipIndex % 2) * (barWidth + barsSpace)
-                + barWidth / 2
-    tipTop: tipIndex >= 0 ? plotHeight * (1 - figure(tipIndex).ratio) : 0
+    tipCenterX: axisWidth + Math.floor(tipIndex / 2) * slot + slot / 2 + (tipIndex % 2 === 0 ? -1 : 1)
+                * (barWidth + barsSpace) / 2
+    tipTop: tipIndex >= 0 ? plotTop + plotHeight * (1 - figure(tipIndex).ratio) : 0
+
+    ChartLegend {
+        objectName: "budgetLegend"
+        x: chart.axisWidth
+        height: chart.legendStrip
+        entries: [{ text: "Prévu", color: chart.theme.cardBorder }, { text: "Réel", color: chart.theme.primary }]
+    }
+
+    ChartGridLines {
+        width: chart.width
+        height: chart.height
+        lines: chart.scale
+        axisWidth: chart.axisWidth
+        plotTop: chart.plotTop
+        plotHeight: chart.plotHeight
+    }
 
     Repeater {
         model: chart.groups
 
-        // The group's column; its left half finds the planned bar, its right half the actual bar.
+        // The category's column; its left half finds the planned bar, its right half the actual bar.
         Item {
             id: column
 
@@ -45,13 +67,13 @@ AnalyticsBarChart {
             required property int index
 
             objectName: "budgetGroup_" + index
-            x: chart.gap / 2 + index * (chart.groupWidth + chart.gap)
-            width: chart.groupWidth + chart.gap
+            x: chart.axisWidth + index * chart.slot
+            width: chart.slot
             height: chart.height
 
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
-                y: 0
+                y: chart.plotTop
                 height: chart.plotHeight
                 spacing: chart.barsSpace
 
@@ -77,14 +99,17 @@ AnalyticsBarChart {
                 objectName: "groupLabel"
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.bottom: parent.bottom
+                width: column.width - 8
                 height: chart.labelStrip
+                horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 text: column.modelData.label
+                elide: Text.ElideRight
                 color: chart.theme.neutralText
-                font.pixelSize: 10
+                font.pixelSize: 12
             }
             Row {
-                height: chart.plotHeight
+                height: chart.height
                 Repeater {
                     model: 2
 
@@ -94,7 +119,7 @@ AnalyticsBarChart {
                         required property int index
 
                         width: column.width / 2
-                        height: chart.plotHeight
+                        height: chart.height
                         HoverHandler {
                             onHoveredChanged: chart.hover(2 * column.index + half.index, hovered)
                         }

@@ -2,25 +2,45 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Mivora
 
-// "Tendance Mensuelle": one bar per month, spread evenly and standing on the bottom of an area 150
-// high, without labels or axis. A bar's tooltip reads its month and amount.
+// "Tendance Mensuelle": a legend, then one bar per month, spread evenly on a value scale of three
+// gridlines and standing on the bottom of the chart. A bar's tooltip reads its month and amount.
 AnalyticsBarChart {
     id: chart
 
-    // {height, name} per month, oldest first.
+    // {height, name} per month, oldest first; a height is 4 plus up to 140 for the scale's top.
     required property var bars
+    // {ratio, text} per gridline, lowest first.
+    required property var scale
+    readonly property real legendStrip: 28
+    readonly property real axisWidth: 96
     readonly property real barWidth: 14
-    readonly property real gap: (width - count * barWidth) / (count + 1)
+    readonly property real gap: (width - axisWidth - count * barWidth) / (count + 1)
     readonly property themeData theme: Providers.theme.current
 
     title: "Tendance Mensuelle"
     tipObjectName: "trendTip"
-    implicitHeight: 150
+    implicitHeight: legendStrip + 8 + 144
     count: bars.length
     currentName: count > 0 ? bars[currentIndex].name : ""
     tipText: tipIndex >= 0 ? bars[tipIndex].name : ""
-    tipCenterX: gap + tipIndex * (barWidth + gap) + barWidth / 2
+    tipCenterX: axisWidth + gap + tipIndex * (barWidth + gap) + barWidth / 2
     tipTop: tipIndex >= 0 ? height - bars[tipIndex].height : 0
+
+    ChartLegend {
+        objectName: "trendLegend"
+        x: chart.axisWidth
+        height: chart.legendStrip
+        entries: [{ text: "Entrées et sorties du mois", color: chart.theme.primary }]
+    }
+
+    ChartGridLines {
+        width: chart.width
+        height: chart.height
+        lines: chart.scale
+        axisWidth: chart.axisWidth
+        plotTop: chart.height - 144
+        plotHeight: 140
+    }
 
     Repeater {
         model: chart.bars
@@ -33,7 +53,7 @@ AnalyticsBarChart {
             required property int index
 
             objectName: "trendBar_" + index
-            x: chart.gap / 2 + index * (chart.barWidth + chart.gap)
+            x: chart.axisWidth + chart.gap / 2 + index * (chart.barWidth + chart.gap)
             width: chart.barWidth + chart.gap
             height: chart.height
 

@@ -49,6 +49,13 @@ PageBackground {
                 current: 0
                 onOtherTabChosen: Providers.router.go("/register")
             }
+            LocalServerStatus {
+                Layout.fillWidth: true
+                Layout.leftMargin: 24
+                Layout.rightMargin: 24
+                Layout.topMargin: 24
+                server: Providers.localServer
+            }
             ColumnLayout {
                 Layout.fillWidth: true
                 Layout.margins: 24

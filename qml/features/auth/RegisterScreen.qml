@@ -69,6 +69,13 @@ PageBackground {
                 current: 1
                 onOtherTabChosen: Providers.router.go("/login")
             }
+            LocalServerStatus {
+                Layout.fillWidth: true
+                Layout.leftMargin: 24
+                Layout.rightMargin: 24
+                Layout.topMargin: 24
+                server: Providers.localServer
+            }
             ColumnLayout {
                 Layout.fillWidth: true
                 Layout.margins: 24

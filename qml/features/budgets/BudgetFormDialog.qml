@@ -85,6 +85,17 @@ ColumnLayout {
                 objectName: "budgetNameMessage"
                 text: form.nameMessage
             }
+            Label {
+                objectName: "renameNotice"
+                Layout.fillWidth: true
+                Layout.leftMargin: 12
+                Layout.topMargin: 6
+                visible: text.length > 0
+                text: form.renameNotice
+                color: dialog.theme.neutralText
+                font.pixelSize: 12
+                wrapMode: Text.Wrap
+            }
 
             RowLayout {
                 Layout.fillWidth: true

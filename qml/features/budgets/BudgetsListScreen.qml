@@ -11,8 +11,6 @@ PageBackground {
     id: screen
 
     readonly property themeData theme: Providers.theme.current
-    readonly property Query budgets: figures.budgets
-    readonly property Query transactions: figures.transactions
 
     function openBudget(budget) {
         Providers.dialogs.show("qrc:/qt/qml/Mivora/qml/features/budgets/BudgetFormDialog.qml",
@@ -29,7 +27,7 @@ PageBackground {
     BudgetsScreenModel {
         id: figures
         queries: Providers.queries
-        auth: Providers.auth
+        profile: Providers.profile
     }
 
     RowLayout {
@@ -62,14 +60,14 @@ PageBackground {
         objectName: "budgetsLoading"
         anchors.centerIn: parent
         visible: running
-        running: !screen.budgets.hasData && !screen.budgets.hasError
+        running: figures.budgetsLoading
     }
     Label {
         objectName: "budgetsError"
         anchors.centerIn: parent
         width: Math.min(implicitWidth, parent.width - 32)
-        visible: screen.budgets.hasError
-        text: "Erreur: " + screen.budgets.error
+        visible: text.length > 0
+        text: figures.budgetsError
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
         color: screen.theme.errorText
@@ -80,7 +78,7 @@ PageBackground {
         objectName: "budgetsScroll"
         anchors { left: parent.left; right: parent.right; top: bar.bottom; bottom: parent.bottom }
         contentWidth: availableWidth
-        visible: screen.budgets.hasData && !screen.budgets.hasError
+        visible: figures.budgetsReady
 
         FocusInView {
             flickable: scroll.contentItem
@@ -128,27 +126,25 @@ PageBackground {
                 objectName: "transactionsLoading"
                 Layout.alignment: Qt.AlignHCenter
                 visible: running
-                running: !screen.transactions.hasData && !screen.transactions.hasError
+                running: figures.transactionsLoading
             }
             Label {
                 objectName: "transactionsError"
                 Layout.fillWidth: true
-                visible: screen.transactions.hasError
-                text: "Erreur: " + screen.transactions.error
+                visible: text.length > 0
+                text: figures.transactionsError
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
                 color: screen.theme.errorText
             }
             EmptyLine {
                 objectName: "noUnforeseen"
-                visible: screen.transactions.hasData && !screen.transactions.hasError
-                         && !figures.hasUnforeseen
+                visible: figures.unforeseenEmpty
                 text: "Aucune dépense imprévue"
             }
             UnforeseenTable {
                 Layout.fillWidth: true
-                visible: screen.transactions.hasData && !screen.transactions.hasError
-                         && figures.hasUnforeseen
+                visible: figures.transactionsReady && figures.hasUnforeseen
                 rows: figures.unforeseenRows
                 totalText: figures.unforeseenTotalText
                 onOpened: transaction => screen.openTransaction(transaction)

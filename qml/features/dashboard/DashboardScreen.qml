@@ -13,7 +13,7 @@ Item {
     DashboardController {
         id: controller
         prefs: Providers.prefs
-        auth: Providers.auth
+        profile: Providers.profile
         queries: Providers.queries
         router: Providers.router
     }

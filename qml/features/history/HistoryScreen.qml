@@ -15,7 +15,8 @@ PageBackground {
     HistoryFeed {
         id: feed
         queries: Providers.queries
-        auth: Providers.auth
+        profile: Providers.profile
+        prefs: Providers.prefs
     }
 
     Item {
@@ -71,7 +72,7 @@ PageBackground {
         Label {
             objectName: "emptyHistory"
             anchors.centerIn: parent
-            visible: feed.empty && feed.error.length === 0
+            visible: feed.empty
             text: "Aucun historique disponible"
             color: screen.theme.neutralText
         }

@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Mivora
 
 // A row of a settings card: a tinted square glyph, a title, an optional grey subtitle, and a chevron
-// unless the row brings its own control.
+// unless the row brings its own control. A row that only informs (`actionable: false`) has no
+// chevron, takes no focus and does not react to the pointer.
 ItemDelegate {
     id: row
 
@@ -14,11 +15,13 @@ ItemDelegate {
     property color accent: Providers.theme.current.primary
     property bool hasAccent: false
     property alias trailing: trailingSlot.data
+    property bool actionable: true
     readonly property themeData theme: Providers.theme.current
 
     Layout.fillWidth: true
-    focusPolicy: Qt.StrongFocus
-    Accessible.role: Accessible.Button
+    focusPolicy: actionable ? Qt.StrongFocus : Qt.NoFocus
+    hoverEnabled: actionable
+    Accessible.role: actionable ? Accessible.Button : Accessible.StaticText
     Accessible.name: text
     Accessible.description: subtitle
     Keys.onReturnPressed: clicked()
@@ -30,7 +33,8 @@ ItemDelegate {
 
     // Drawn over the card; Material's ripple is not used (the software renderer misplaces its wave).
     background: Rectangle {
-        color: row.down ? row.theme.pressedFill : row.hovered ? row.theme.hoverFill : "transparent"
+        color: !row.actionable ? "transparent"
+             : row.down ? row.theme.pressedFill : row.hovered ? row.theme.hoverFill : "transparent"
 
         FocusRing {
             anchors.margins: 4
@@ -83,7 +87,8 @@ ItemDelegate {
             visible: children.length > 0
         }
         MaterialIcon {
-            visible: trailingSlot.children.length === 0
+            objectName: row.objectName + "Chevron"
+            visible: row.actionable && trailingSlot.children.length === 0
             text: AppIcons.chevronRight
             size: 22
             color: row.theme.neutralText

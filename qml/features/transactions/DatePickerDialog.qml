@@ -4,8 +4,8 @@ import QtQuick.Layouts
 import Mivora
 
 // A calendar to choose a day between 1 January 2000 and 1 January 2100, weeks starting on Monday.
-// Arrows move the chosen day, Page Up/Down the month, Enter picks it; the result is the day as
-// "yyyy-MM-dd", or nothing when cancelled.
+// Arrows move the chosen day, Page Up/Down the month, Enter picks it; a year comes from the year list
+// and a whole date can be typed. The result is the day as "yyyy-MM-dd", or nothing when cancelled.
 ColumnLayout {
     id: picker
 
@@ -13,39 +13,26 @@ ColumnLayout {
     required property int month
     required property int day
     readonly property themeData theme: Providers.theme.current
-    readonly property var first: new Date(2000, 0, 1, 12)
-    readonly property var last: new Date(2100, 0, 1, 12)
     readonly property var frenchLocale: Qt.locale("fr_FR")
-    property var chosen: clamp(new Date(year, month - 1, day, 12))
 
     signal done(var result)
 
-    function clamp(date) {
-        return date < first ? first : date > last ? last : date
-    }
-    function move(days) {
-        chosen = clamp(new Date(chosen.getFullYear(), chosen.getMonth(), chosen.getDate() + days, 12))
-    }
-    function moveMonths(months) {
-        const target = new Date(chosen.getFullYear(), chosen.getMonth() + months, 1, 12)
-        const length = new Date(target.getFullYear(), target.getMonth() + 1, 0, 12).getDate()
-        chosen = clamp(new Date(target.getFullYear(), target.getMonth(), Math.min(chosen.getDate(), length), 12))
-    }
     function pick() {
-        const twoDigits = number => (number < 10 ? "0" : "") + number
-        done(chosen.getFullYear() + "-" + twoDigits(chosen.getMonth() + 1) + "-" + twoDigits(chosen.getDate()))
-    }
-    function sameDay(a, b) {
-        return a.getFullYear() === b.getFullYear() && a.getMonth() === b.getMonth() && a.getDate() === b.getDate()
+        done(calendar.isoText)
     }
 
     objectName: "datePicker"
     implicitWidth: 340
     spacing: 8
 
+    CalendarPage {
+        id: calendar
+        Component.onCompleted: show(picker.year, picker.month, picker.day)
+    }
+
     Label {
         objectName: "chosenDay"
-        text: picker.chosen.toLocaleDateString(picker.frenchLocale, "dddd d MMMM yyyy")
+        text: calendar.chosenText
         font.pixelSize: 20
         font.weight: Font.Bold
         color: picker.theme.strongText
@@ -53,28 +40,49 @@ ColumnLayout {
 
     RowLayout {
         Layout.fillWidth: true
+        spacing: 8
+
+        FormTextField {
+            id: typedDate
+            objectName: "typedDate"
+            Layout.fillWidth: true
+            label: "Date (jj/mm/aaaa)"
+            placeholderText: "jj/mm/aaaa"
+            text: calendar.typedText
+            inputMethodHints: Qt.ImhDate
+            onAccepted: {
+                if (calendar.chooseTyped(text))
+                    picker.pick()
+            }
+            onTextEdited: calendar.chooseTyped(text)
+        }
+        Dropdown {
+            objectName: "yearField"
+            Layout.preferredWidth: 120
+            label: "Année"
+            model: calendar.years
+            currentIndex: calendar.yearIndex
+            onActivated: index => calendar.showYear(Number(calendar.years[index]))
+        }
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
         spacing: 0
 
-        IconButton {
-            objectName: "previousYear"
-            text: "Année précédente"
-            glyph: AppIcons.firstPage
-            enabled: picker.chosen.getFullYear() > 2000
-            onClicked: picker.moveMonths(-12)
-        }
         IconButton {
             objectName: "previousMonth"
             text: "Mois précédent"
             glyph: AppIcons.chevronLeft
             glyphSize: 20
-            enabled: picker.chosen.getFullYear() > 2000 || picker.chosen.getMonth() > 0
-            onClicked: picker.moveMonths(-1)
+            enabled: calendar.canGoBack
+            onClicked: calendar.moveMonths(-1)
         }
         Label {
             objectName: "shownMonth"
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
-            text: picker.chosen.toLocaleDateString(picker.frenchLocale, "MMMM yyyy")
+            text: calendar.monthText
             font.weight: Font.DemiBold
             color: picker.theme.onSurface
         }
@@ -83,15 +91,8 @@ ColumnLayout {
             text: "Mois suivant"
             glyph: AppIcons.chevronRight
             glyphSize: 20
-            enabled: picker.chosen < new Date(2099, 11, 1)
-            onClicked: picker.moveMonths(1)
-        }
-        IconButton {
-            objectName: "nextYear"
-            text: "Année suivante"
-            glyph: AppIcons.lastPage
-            enabled: picker.chosen.getFullYear() < 2099
-            onClicked: picker.moveMonths(12)
+            enabled: calendar.canGoForward
+            onClicked: calendar.moveMonths(1)
         }
     }
 
@@ -112,22 +113,22 @@ ColumnLayout {
         objectName: "calendarGrid"
         Layout.fillWidth: true
         locale: picker.frenchLocale
-        year: picker.chosen.getFullYear()
-        month: picker.chosen.getMonth()
+        year: calendar.year
+        month: calendar.month - 1
         focus: true
         focusPolicy: Qt.StrongFocus
         Accessible.role: Accessible.Table
         Accessible.name: "Calendrier"
-        Accessible.description: picker.chosen.toLocaleDateString(picker.frenchLocale, "d MMMM yyyy")
-        Keys.onLeftPressed: picker.move(-1)
-        Keys.onRightPressed: picker.move(1)
-        Keys.onUpPressed: picker.move(-7)
-        Keys.onDownPressed: picker.move(7)
+        Accessible.description: calendar.chosenText
+        Keys.onLeftPressed: calendar.moveDays(-1)
+        Keys.onRightPressed: calendar.moveDays(1)
+        Keys.onUpPressed: calendar.moveDays(-7)
+        Keys.onDownPressed: calendar.moveDays(7)
         Keys.onPressed: event => {
             if (event.key === Qt.Key_PageUp)
-                picker.moveMonths(-1)
+                calendar.moveMonths(-1)
             else if (event.key === Qt.Key_PageDown)
-                picker.moveMonths(1)
+                calendar.moveMonths(1)
             else
                 return
             event.accepted = true
@@ -135,9 +136,8 @@ ColumnLayout {
         Keys.onReturnPressed: picker.pick()
         Keys.onEnterPressed: picker.pick()
         onClicked: date => {
-            const day = new Date(date.getFullYear(), date.getMonth(), date.getDate(), 12)
-            if (date.getMonth() === grid.month && day >= picker.first && day <= picker.last)
-                picker.chosen = day
+            if (date.getMonth() === grid.month)
+                calendar.choose(date.getFullYear(), date.getMonth() + 1, date.getDate())
         }
 
         background: Item {
@@ -149,7 +149,8 @@ ColumnLayout {
         delegate: Label {
             id: cell
 
-            readonly property bool isChosen: picker.sameDay(model.date, picker.chosen)
+            readonly property bool isChosen: model.year === calendar.year && model.month === calendar.month - 1
+                                             && model.day === calendar.day
 
             text: model.day
             horizontalAlignment: Text.AlignHCenter

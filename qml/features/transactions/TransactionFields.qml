@@ -13,48 +13,77 @@ ColumnLayout {
 
     spacing: 0
 
-    FieldLabel { text: "Date et heure" }
-    AbstractButton {
-        id: dateField
-        objectName: "dateField"
+    RowLayout {
         Layout.fillWidth: true
-        implicitHeight: 56
-        focusPolicy: Qt.StrongFocus
-        Accessible.role: Accessible.Button
-        Accessible.name: "Date et heure"
-        Accessible.description: fields.form.dateText
-        Keys.onReturnPressed: clicked()
-        Keys.onEnterPressed: clicked()
-        onClicked: fields.form.pickDate()
+        spacing: 12
 
-        background: Rectangle {
-            radius: 12
-            color: fields.theme.fieldFill
-            border.width: 1
-            border.color: fields.theme.fieldBorder
+        FieldLabel { text: "Date" }
+        FieldLabel {
+            Layout.fillWidth: false
+            Layout.preferredWidth: timeField.width
+            text: "Heure"
+        }
+    }
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 12
 
-            FocusRing {
-                visible: dateField.visualFocus
-                edgeRadius: parent.radius
+        AbstractButton {
+            id: dateField
+            objectName: "dateField"
+            Layout.fillWidth: true
+            implicitHeight: 56
+            focusPolicy: Qt.StrongFocus
+            Accessible.role: Accessible.Button
+            Accessible.name: "Date"
+            Accessible.description: fields.form.dateText
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
+            onClicked: fields.form.pickDate()
+
+            background: Rectangle {
+                radius: 12
+                color: fields.theme.fieldFill
+                border.width: 1
+                border.color: fields.theme.fieldBorder
+
+                FocusRing {
+                    visible: dateField.visualFocus
+                    edgeRadius: parent.radius
+                }
+            }
+            contentItem: RowLayout {
+                spacing: 12
+
+                MaterialIcon {
+                    Layout.leftMargin: 16
+                    text: AppIcons.calendar
+                    size: 20
+                    color: fields.theme.neutralText
+                }
+                Label {
+                    objectName: "dateText"
+                    Layout.fillWidth: true
+                    text: fields.form.dateText
+                    font.pixelSize: 16
+                    color: fields.theme.onBackground
+                }
             }
         }
-        contentItem: RowLayout {
-            spacing: 12
-
-            MaterialIcon {
-                Layout.leftMargin: 16
-                text: AppIcons.calendar
-                size: 20
-                color: fields.theme.neutralText
-            }
-            Label {
-                objectName: "dateText"
-                Layout.fillWidth: true
-                text: fields.form.dateText
-                font.pixelSize: 16
-                color: fields.theme.onBackground
-            }
+        FormTextField {
+            id: timeField
+            objectName: "timeField"
+            Layout.preferredWidth: 110
+            label: "Heure"
+            placeholderText: "HH:mm"
+            text: fields.form.timeText
+            inputMethodHints: Qt.ImhTime
+            onTextEdited: fields.form.timeText = text
         }
+    }
+    FieldMessage {
+        objectName: "timeMessage"
+        text: fields.form.timeMessage
     }
 
     FieldLabel { text: "Type de transaction" }
@@ -62,7 +91,7 @@ ColumnLayout {
         objectName: "typeField"
         Layout.fillWidth: true
         label: "Type de transaction"
-        model: ["Sortie", "Entrée"]
+        model: fields.form.typeChoices
         currentIndex: fields.form.income ? 1 : 0
         onActivated: index => fields.form.income = index === 1
     }
@@ -102,7 +131,7 @@ ColumnLayout {
         objectName: "budgetsLoading"
         Layout.alignment: Qt.AlignHCenter
         Layout.topMargin: 16
-        visible: !fields.form.showsFreeLabel && !fields.form.budgets.hasError && !fields.form.budgets.hasData
+        visible: fields.form.budgetsLoading
         running: visible
         Accessible.name: "Chargement…"
     }
@@ -110,8 +139,8 @@ ColumnLayout {
         objectName: "budgetsError"
         Layout.fillWidth: true
         Layout.topMargin: 16
-        visible: !fields.form.showsFreeLabel && fields.form.budgets.hasError
-        text: "Erreur: " + fields.form.budgets.error
+        visible: text.length > 0
+        text: fields.form.budgetsError
         color: fields.theme.errorText
         wrapMode: Text.Wrap
     }
@@ -139,7 +168,7 @@ ColumnLayout {
     }
     FieldMessage {
         objectName: "budgetMessage"
-        visible: fields.form.showsBudgetChoice && text.length > 0
+        visible: !fields.form.showsFreeLabel && text.length > 0
         text: fields.form.budgetMessage
     }
 

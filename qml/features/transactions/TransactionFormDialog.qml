@@ -25,7 +25,7 @@ ColumnLayout {
         repository: Providers.transactions
         queries: Providers.queries
         dialogs: Providers.dialogs
-        auth: Providers.auth
+        profile: Providers.profile
         transaction: dialog.transaction
         initialType: dialog.initialType
         onSucceeded: dialog.done(true)

@@ -17,7 +17,7 @@ PageBackground {
         id: list
         objectName: "transactionsList"
         queries: Providers.queries
-        auth: Providers.auth
+        profile: Providers.profile
     }
 
     ColumnLayout {
@@ -148,7 +148,7 @@ PageBackground {
             }
             TransactionTable {
                 anchors.fill: parent
-                visible: !list.loading && list.error.length === 0 && !list.empty
+                visible: list.hasRows
                 rows: list.rows
                 totalText: list.totalText
                 totalNegative: list.totalNegative

@@ -4,12 +4,23 @@
 #include "budget_groups.h"
 #include "category_choices.h"
 #include "core/currency_formatter.h"
+#include "core/percent_formatter.h"
 #include "monthly_trend.h"
 #include "state/dependency_slot.h"
 #include "unforeseen_share.h"
 
 namespace {
 const QString allCategories = QStringLiteral("Toutes catégories");
+
+// The gridlines of a chart for QML: where each stands and its amount.
+QVariantList scaleLines(const ChartScale& scale, const QString& currency) {
+    QVariantList lines;
+    for (double line : scale.lines) {
+        lines.append(QVariantMap{{QStringLiteral("ratio"), scale.ratio(line)},
+                                 {QStringLiteral("text"), CurrencyFormatter::format(currency, line)}});
+    }
+    return lines;
+}
 
 QVariantMap barMap(const BudgetBar& bar) {
     return {{QStringLiteral("ratio"), bar.ratio},
@@ -20,45 +31,28 @@ QVariantMap barMap(const BudgetBar& bar) {
 
 AnalyticsViewModel::AnalyticsViewModel(QObject* parent)
     : QObject(parent)
-    , m_clock([] { return QDate::currentDate(); }) {}
-
-AnalyticsViewModel::~AnalyticsViewModel() {
-    // The watches end with this object, and a query that loses its last watcher drops its data and
-    // says so: that must not reach the members already gone.
-    disconnectQueries();
+    , m_clock([] { return QDate::currentDate(); }) {
+    m_summaryWatch.followData(this, &AnalyticsViewModel::onSummary);
+    m_summaryWatch.follow(this, &AnalyticsViewModel::stateChanged);
+    m_transactionsWatch.follow(this, &AnalyticsViewModel::onTransactions);
 }
 
-void AnalyticsViewModel::disconnectQueries() {
-    for (QueryBase* query :
-         {static_cast<QueryBase*>(summaryQuery()), static_cast<QueryBase*>(transactionsQuery())}) {
-        if (query)
-            query->disconnect(this);
-    }
+void AnalyticsViewModel::onSummary() {
+    emit totalsChanged();
+    recomputeBudgets();
+    recomputeTrend();
+}
+
+// Not only the data: after a failure the trend falls back on the summary's figures.
+void AnalyticsViewModel::onTransactions() {
+    recomputeCategories();
+    recomputeTrend();
 }
 
 void AnalyticsViewModel::setQueries(QueryRegistry* queries) {
     if (queries == m_queries)
         return;
-    disconnectQueries();
     m_queries = queries;
-    if (AnalyticsQuery* summary = summaryQuery()) {
-        connect(summary, &QueryBase::dataChanged, this, [this] {
-            emit stateChanged();
-            emit totalsChanged();
-            recomputeBudgets();
-            recomputeTrend();
-        });
-        connect(summary, &QueryBase::loadingChanged, this, &AnalyticsViewModel::stateChanged);
-        connect(summary, &QueryBase::errorChanged, this, &AnalyticsViewModel::stateChanged);
-    }
-    if (TransactionsQuery* transactions = transactionsQuery()) {
-        const auto reload = [this] {
-            recomputeCategories();
-            recomputeTrend();
-        };
-        connect(transactions, &QueryBase::dataChanged, this, reload);
-        connect(transactions, &QueryBase::errorChanged, this, reload);
-    }
     m_summaryWatch.setQuery(summaryQuery());
     m_transactionsWatch.setQuery(transactionsQuery());
     recomputeCategories();
@@ -69,9 +63,9 @@ void AnalyticsViewModel::setQueries(QueryRegistry* queries) {
     emit dependenciesChanged();
 }
 
-void AnalyticsViewModel::setAuth(AuthNotifier* auth) {
-    const bool replaced = replaceDependency(this, m_auth, auth, [this](AuthNotifier* next) {
-        connect(next, &AuthNotifier::changed, this, [this] {
+void AnalyticsViewModel::setProfile(UserProfile* profile) {
+    const bool replaced = replaceDependency(this, m_profile, profile, [this](UserProfile* next) {
+        connect(next, &UserProfile::changed, this, [this] {
             emit totalsChanged();
             recomputeTrend();
             recomputeBudgets();
@@ -113,8 +107,7 @@ bool AnalyticsViewModel::loading() const {
 }
 
 QString AnalyticsViewModel::error() const {
-    const AnalyticsQuery* summary = summaryQuery();
-    return summary && summary->hasError() ? QStringLiteral("Erreur: ") + summary->error() : QString();
+    return summaryQuery() ? summaryQuery()->errorMessage() : QString();
 }
 
 bool AnalyticsViewModel::ready() const {
@@ -175,9 +168,7 @@ const QList<TransactionModel>* AnalyticsViewModel::usableTransactions() const {
 }
 
 QString AnalyticsViewModel::currency() const {
-    if (m_auth && m_auth->state().hasUser() && !m_auth->state().user()->currency().isEmpty())
-        return m_auth->state().user()->currency();
-    return QStringLiteral("Ar");
+    return UserProfile::currencyOf(m_profile);
 }
 
 void AnalyticsViewModel::recomputeCategories() {
@@ -203,12 +194,13 @@ void AnalyticsViewModel::recomputeTrend() {
         trend = MonthlyTrend::fromTransactions(*transactions, m_period, m_category, today);
     else if (summary && summary->value())
         trend = MonthlyTrend::fromSummary(summary->value()->monthly(), today);
-    const double max = MonthlyTrend::largest(trend);
+    const ChartScale scale = ChartScale::over(MonthlyTrend::largest(trend));
+    m_trendScale = scaleLines(scale, money);
     m_trendBars.clear();
     m_trendBars.reserve(trend.size());
     for (const MonthAmount& bar : trend) {
         m_trendBars.append(
-            QVariantMap{{QStringLiteral("height"), MonthlyTrend::barHeight(bar.amount, max)},
+            QVariantMap{{QStringLiteral("height"), MonthlyTrend::barHeight(bar.amount, scale.top)},
                         {QStringLiteral("name"), AnalyticsTexts::monthAmount(bar.month, bar.amount, money)}});
     }
 
@@ -227,7 +219,7 @@ void AnalyticsViewModel::recomputeTrend() {
                             {QStringLiteral("name"), label + QStringLiteral(" : aucune dépense")}});
             continue;
         }
-        const QString percent = AnalyticsTexts::percent(*part);
+        const QString percent = PercentFormatter::format(*part * 100.0);
         m_unforeseenBars.append(
             QVariantMap{{QStringLiteral("shown"), true},
                         {QStringLiteral("height"), UnforeseenShare::barHeight(*part)},
@@ -237,21 +229,24 @@ void AnalyticsViewModel::recomputeTrend() {
                              .arg(label, percent, CurrencyFormatter::format(money, month.unforeseen))}});
     }
     const std::optional<double> total = share.share();
-    m_unforeseenText =
-        total ? QStringLiteral("Imprévus : %1 des dépenses, %2")
-                    .arg(AnalyticsTexts::percent(*total), CurrencyFormatter::format(money, share.unforeseen))
-              : QStringLiteral("Imprévus : aucune dépense sur la période");
+    m_unforeseenText = total ? QStringLiteral("Imprévus : %1 des dépenses, %2")
+                                   .arg(PercentFormatter::format(*total * 100.0),
+                                        CurrencyFormatter::format(money, share.unforeseen))
+                             : QStringLiteral("Imprévus : aucune dépense sur la période");
     emit trendChanged();
 }
 
 void AnalyticsViewModel::recomputeBudgets() {
     const AnalyticsQuery* summary = summaryQuery();
     m_budgetGroups.clear();
+    m_budgetScale.clear();
     if (summary && summary->value() && m_theme) {
+        const ChartScale scale = BudgetGroups::scaleOf(summary->value()->budgetVsActual());
+        m_budgetScale = scaleLines(scale, currency());
         const QList<BudgetGroup> groups =
-            BudgetGroups::of(summary->value()->budgetVsActual(), currency(), m_theme->current());
+            BudgetGroups::of(summary->value()->budgetVsActual(), currency(), m_theme->current(), scale);
         for (const BudgetGroup& group : groups) {
-            m_budgetGroups.append(QVariantMap{{QStringLiteral("label"), group.label},
+            m_budgetGroups.append(QVariantMap{{QStringLiteral("label"), group.category},
                                               {QStringLiteral("name"), group.name},
                                               {QStringLiteral("planned"), barMap(group.planned)},
                                               {QStringLiteral("actual"), barMap(group.actual)}});

@@ -2,7 +2,7 @@
 
 #include "core/app_theme_notifier.h"
 #include "data/tx_period.h"
-#include "features/auth/auth_notifier.h"
+#include "features/auth/user_profile.h"
 #include "state/query_registry.h"
 #include "state/query_watch.h"
 
@@ -20,15 +20,17 @@
 //
 // The bars reach QML as lists of maps, one per bar, oldest month or first category first:
 // - trendBars: height, name ("mars 2026 : 12 500 Ar", also the tooltip);
-// - unforeseenBars: shown (false for a month without expenses), height, percent ("12 %"), name; a bar
+// - trendScale: the trend's gridlines, lowest first: ratio (of the bars' 140-unit span), text;
+// - unforeseenBars: shown (false for a month without expenses), height, percent ("12%"), name; a bar
 //   stands in a track of unforeseenTrackHeight, the height of a month spent entirely on the unforeseen;
-// - budgetGroups: label, name, and for "planned" and "actual" each: ratio (of the chart's height),
-//   color, tip (the tooltip's text).
+// - budgetGroups: label (the category), name, and for "planned" and "actual" each: ratio (of the
+//   plot's height), color, tip (the tooltip's text);
+// - budgetScale: the chart's gridlines, lowest first: ratio, text (the amount).
 class AnalyticsViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QueryRegistry* queries READ queries WRITE setQueries NOTIFY dependenciesChanged REQUIRED)
-    Q_PROPERTY(AuthNotifier* auth READ auth WRITE setAuth NOTIFY dependenciesChanged REQUIRED)
+    Q_PROPERTY(UserProfile* profile READ profile WRITE setProfile NOTIFY dependenciesChanged REQUIRED)
     Q_PROPERTY(AppThemeNotifier* theme READ theme WRITE setTheme NOTIFY dependenciesChanged REQUIRED)
     Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
     Q_PROPERTY(QString error READ error NOTIFY stateChanged)
@@ -40,21 +42,22 @@ class AnalyticsViewModel : public QObject {
     Q_PROPERTY(QString incomeText READ incomeText NOTIFY totalsChanged)
     Q_PROPERTY(QString expensesText READ expensesText NOTIFY totalsChanged)
     Q_PROPERTY(QVariantList trendBars READ trendBars NOTIFY trendChanged)
+    Q_PROPERTY(QVariantList trendScale READ trendScale NOTIFY trendChanged)
     Q_PROPERTY(QVariantList unforeseenBars READ unforeseenBars NOTIFY trendChanged)
     Q_PROPERTY(QString unforeseenText READ unforeseenText NOTIFY trendChanged)
     Q_PROPERTY(double unforeseenTrackHeight READ unforeseenTrackHeight CONSTANT)
     Q_PROPERTY(QVariantList budgetGroups READ budgetGroups NOTIFY budgetsChanged)
+    Q_PROPERTY(QVariantList budgetScale READ budgetScale NOTIFY budgetsChanged)
 
 public:
     using Clock = std::function<QDate()>;
 
     explicit AnalyticsViewModel(QObject* parent = nullptr);
-    ~AnalyticsViewModel() override;
 
     QueryRegistry* queries() const { return m_queries; }
     void setQueries(QueryRegistry* queries);
-    AuthNotifier* auth() const { return m_auth; }
-    void setAuth(AuthNotifier* auth);
+    UserProfile* profile() const { return m_profile; }
+    void setProfile(UserProfile* profile);
     AppThemeNotifier* theme() const { return m_theme; }
     void setTheme(AppThemeNotifier* theme);
     // Tells what "today" is; the system's local date unless a test sets another.
@@ -81,10 +84,12 @@ public:
     QString incomeText() const;
     QString expensesText() const;
     const QVariantList& trendBars() const { return m_trendBars; }
+    const QVariantList& trendScale() const { return m_trendScale; }
     const QVariantList& unforeseenBars() const { return m_unforeseenBars; }
     const QString& unforeseenText() const { return m_unforeseenText; }
     static double unforeseenTrackHeight();
     const QVariantList& budgetGroups() const { return m_budgetGroups; }
+    const QVariantList& budgetScale() const { return m_budgetScale; }
 
 signals:
     void dependenciesChanged();
@@ -102,14 +107,15 @@ private:
     // or empty, when the trend draws the summary's figures instead.
     const QList<TransactionModel>* usableTransactions() const;
     QString currency() const;
-    void disconnectQueries();
+    void onSummary();
+    void onTransactions();
 
     void recomputeCategories();
     void recomputeTrend();
     void recomputeBudgets();
 
     QPointer<QueryRegistry> m_queries;
-    QPointer<AuthNotifier> m_auth;
+    QPointer<UserProfile> m_profile;
     QPointer<AppThemeNotifier> m_theme;
     QueryWatch m_summaryWatch;
     QueryWatch m_transactionsWatch;
@@ -118,7 +124,9 @@ private:
     QString m_category;
     QStringList m_categories;
     QVariantList m_trendBars;
+    QVariantList m_trendScale;
     QVariantList m_unforeseenBars;
     QString m_unforeseenText;
     QVariantList m_budgetGroups;
+    QVariantList m_budgetScale;
 };

@@ -3,38 +3,32 @@
 #include "core/currency_formatter.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace BudgetGroups {
 
-QString label(const QString& category) {
-    // Counted in characters, not UTF-16 units, so a character outside the basic plane is never split.
-    const QList<uint> characters = category.toUcs4();
-    if (characters.size() <= 3)
-        return category;
-    return QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()), 3);
-}
-
-QString tip(double value) {
-    return QString::number(std::floor(value + 0.5), 'f', 0);
+ChartScale scaleOf(const AnalyticsSummary::BudgetVsActual& members) {
+    double largest = 0.0;
+    for (const BudgetVsActualEntry& member : members)
+        largest = std::max({largest, member.planned, member.actual});
+    return ChartScale::over(largest);
 }
 
 QList<BudgetGroup> of(const AnalyticsSummary::BudgetVsActual& members, const QString& currency,
-                      const ThemeData& theme) {
-    double max = 0.0;
-    for (const BudgetVsActualEntry& member : members)
-        max = std::max({max, member.planned, member.actual});
-    const auto bar = [max](double value, const QColor& colour) {
-        const double ratio = max > 0.0 ? std::clamp(value / max, 0.0, 1.0) : 0.0;
-        return BudgetBar{value, ratio, colour, tip(value)};
+                      const ThemeData& theme, const ChartScale& scale) {
+    const auto bar = [&](const QString& category, const QString& series, double value, const QColor& colour) {
+        return BudgetBar{value, scale.ratio(value), colour,
+                         category + QLatin1Char('\n') + series + QStringLiteral(" : ") +
+                             CurrencyFormatter::format(currency, value)};
     };
-
     QList<BudgetGroup> groups;
     groups.reserve(members.size());
     for (const BudgetVsActualEntry& member : members) {
-        const QColor actualColour = member.actual > member.planned ? theme.expense : theme.primary;
-        groups.append({member.category, label(member.category), bar(member.planned, theme.cardBorder),
-                       bar(member.actual, actualColour),
+        const bool over = CurrencyFormatter::rounded(currency, member.actual) >
+                          CurrencyFormatter::rounded(currency, member.planned);
+        groups.append({member.category,
+                       bar(member.category, QStringLiteral("Prévu"), member.planned, theme.cardBorder),
+                       bar(member.category, QStringLiteral("Réel"), member.actual,
+                           over ? theme.expense : theme.primary),
                        QStringLiteral("%1, prévu : %2, réel : %3")
                            .arg(member.category, CurrencyFormatter::format(currency, member.planned),
                                 CurrencyFormatter::format(currency, member.actual))});

@@ -61,6 +61,15 @@ QCoro::Task<> AuthNotifier::refreshMe() {
     }
 }
 
+QCoro::Task<> AuthNotifier::changeCurrency(QString currency) {
+    const QPointer<AuthNotifier> self(this);
+    const std::optional<QString> askedFor = m_state.token();
+    const User user = User::fromJson(co_await m_repository.changeCurrency(currency));
+    if (!self || m_state.token() != askedFor)
+        co_return;
+    replace(m_state.copyWith(std::nullopt, user.subscriptionType() != QLatin1String("free"), user));
+}
+
 QCoro::Task<> AuthNotifier::registerAccount(QString email, QString password, QString currency,
                                             QString firstName, QString lastName) {
     return m_repository.registerUser(email, password, currency, firstName, lastName);

@@ -31,6 +31,10 @@ public:
     QCoro::Task<bool> login(QString username, QString password);
     // Never fails: a profile that cannot be fetched or decoded leaves the state as it is.
     QCoro::Task<> refreshMe();
+    // Stores the user's new currency on the backend, then takes the user it sends back, so every
+    // amount on screen follows. Throws (HttpError, DecodeError) and leaves the state as it is on a
+    // failure.
+    QCoro::Task<> changeCurrency(QString currency);
     // Creates an account on the backend; the state is not touched (the new user signs in afterwards).
     QCoro::Task<> registerAccount(QString email, QString password, QString currency, QString firstName,
                                   QString lastName);

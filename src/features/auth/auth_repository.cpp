@@ -42,6 +42,18 @@ QCoro::Task<QJsonObject> AuthRepository::me() {
     co_return response.body.toObject();
 }
 
+QCoro::Task<QJsonObject> AuthRepository::changeCurrency(QString currency) {
+    const std::shared_ptr<HttpClient> client = m_clients();
+    HttpRequest request;
+    request.method = "PATCH";
+    request.path = QStringLiteral("/auth/me");
+    request.body = HttpBody::fromJson(QJsonObject{{QStringLiteral("currency"), currency}});
+    const HttpResponse response = co_await client->send(std::move(request));
+    if (!response.body.isObject())
+        throw DecodeError(QStringLiteral("The profile reply is not an object"));
+    co_return response.body.toObject();
+}
+
 QCoro::Task<> AuthRepository::logout() {
     const std::shared_ptr<HttpClient> client = m_clients();
     HttpRequest request;

@@ -20,6 +20,8 @@ public:
                                QString lastName);
     // GET "/auth/me"; the reply object, for User::fromJson.
     QCoro::Task<QJsonObject> me();
+    // PATCH "/auth/me" with {"currency"}; the reply object (the user as stored now), for User::fromJson.
+    QCoro::Task<QJsonObject> changeCurrency(QString currency);
     // POST "/auth/logout": the backend revokes the token the request carries (the stored one). Each
     // phase waits at most `revokeTimeout`, so a sign-out is not held up by an unreachable backend.
     QCoro::Task<> logout();

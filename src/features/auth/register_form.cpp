@@ -1,5 +1,6 @@
 #include "register_form.h"
 
+#include "core/currencies.h"
 #include "required_text.h"
 #include "state/error_text.h"
 
@@ -50,9 +51,7 @@ void RegisterForm::setCurrency(const QString& currency) {
 }
 
 QStringList RegisterForm::currencies() {
-    return {QStringLiteral("Ar"), QStringLiteral("€"),    QStringLiteral("$"),
-            QStringLiteral("£"),  QStringLiteral("FCFA"), QStringLiteral("DH"),
-            QStringLiteral("DA"), QStringLiteral("DT"),   QStringLiteral("¥")};
+    return Currencies::choices();
 }
 
 std::pair<QString, QString> RegisterForm::splitName(const QString& fullName) {

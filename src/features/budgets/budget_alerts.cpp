@@ -1,7 +1,7 @@
 #include "budget_alerts.h"
 
 #include "budget_crossing.h"
-#include "user_currency.h"
+#include "features/auth/user_profile.h"
 
 BudgetAlerts::BudgetAlerts(QueryRegistry& queries, AuthNotifier& auth, AppPrefsNotifier& prefs,
                            DesktopNotifier& desktop, QObject* parent)
@@ -58,8 +58,8 @@ void BudgetAlerts::onBudgetsLoading() {
     forgetChange();
     if (budgets->hasError() || !budgets->value())
         return;
-    const QString currency = userCurrency(m_auth.state());
-    for (const BudgetCrossing& crossing : BudgetCrossings::between(before, *budgets->value())) {
+    const QString currency = UserProfile::currencyOf(m_auth.state().user());
+    for (const BudgetCrossing& crossing : BudgetCrossings::between(before, *budgets->value(), currency)) {
         const QString text = BudgetCrossings::alertText(crossing, currency);
         m_notices.add(text);
         m_desktop.notify(QStringLiteral("Alerte de budget"), text);

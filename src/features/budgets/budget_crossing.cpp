@@ -2,13 +2,14 @@
 
 #include "budget_figures.h"
 #include "core/currency_formatter.h"
+#include "core/percent_formatter.h"
 
 #include <QHash>
-#include <cmath>
 
 namespace BudgetCrossings {
 
-QList<BudgetCrossing> between(const QList<BudgetModel>& before, const QList<BudgetModel>& after) {
+QList<BudgetCrossing> between(const QList<BudgetModel>& before, const QList<BudgetModel>& after,
+                              const QString& currency) {
     QHash<QString, const BudgetModel*> earlier;
     for (const BudgetModel& budget : before)
         earlier.insert(budget.id(), &budget);
@@ -17,8 +18,8 @@ QList<BudgetCrossing> between(const QList<BudgetModel>& before, const QList<Budg
         const BudgetModel* previous = earlier.value(budget.id());
         if (!previous || previous->name() != budget.name())
             continue;
-        const BudgetLevel from = BudgetLevels::levelOf(previous->used(), previous->limit());
-        const BudgetLevel to = BudgetLevels::levelOf(budget.used(), budget.limit());
+        const BudgetLevel from = BudgetLevels::levelOf(previous->used(), previous->limit(), currency);
+        const BudgetLevel to = BudgetLevels::levelOf(budget.used(), budget.limit(), currency);
         if (to > from)
             crossings.append({budget.name(), to, budget.used(), budget.limit()});
     }
@@ -30,9 +31,9 @@ QString alertText(const BudgetCrossing& crossing, const QString& currency) {
         return QStringLiteral("« %1 » dépassé de %2")
             .arg(crossing.name, CurrencyFormatter::format(currency, crossing.used - crossing.limit));
     }
-    const double percentage = std::round(BudgetFigures::percentage(crossing.used, crossing.limit));
-    return QStringLiteral("« %1 » : %2 % du budget utilisé")
-        .arg(crossing.name, QString::number(percentage, 'f', 0));
+    return QStringLiteral("« %1 » : %2 du budget utilisé")
+        .arg(crossing.name,
+             PercentFormatter::format(BudgetFigures::percentage(crossing.used, crossing.limit)));
 }
 
 } // namespace BudgetCrossings

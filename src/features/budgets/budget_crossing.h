@@ -19,8 +19,9 @@ struct BudgetCrossing {
 namespace BudgetCrossings {
 // The budgets of `after`, in its order, whose level rose from their level in `before`. A budget is
 // the same budget when its id and its name are unchanged: a budget created, renamed or deleted in
-// between did not cross anything.
-QList<BudgetCrossing> between(const QList<BudgetModel>& before, const QList<BudgetModel>& after);
-// "« Alimentation » : 85 % du budget utilisé", or "« Alimentation » dépassé de 1 500 Ar".
+// between did not cross anything. Levels are decided on the amounts as the currency writes them.
+QList<BudgetCrossing> between(const QList<BudgetModel>& before, const QList<BudgetModel>& after,
+                              const QString& currency);
+// "« Alimentation » : 85% du budget utilisé", or "« Alimentation » dépassé de 1 500 Ar".
 QString alertText(const BudgetCrossing& crossing, const QString& currency);
 } // namespace BudgetCrossings

@@ -1,5 +1,7 @@
 #include "budget_figures.h"
 
+#include "core/percent_formatter.h"
+
 #include "core/currency_formatter.h"
 
 #include <algorithm>
@@ -13,13 +15,14 @@ struct Sums {
     double used = 0.0;
 };
 
-Sums sumsOf(const QList<BudgetModel>& budgets) {
+Sums sumsOf(const QList<BudgetModel>& budgets, const QString& currency) {
     Sums sums;
     for (const BudgetModel& budget : budgets) {
         sums.limit += budget.limit();
         sums.used += budget.used();
     }
-    return sums;
+    return {CurrencyFormatter::rounded(currency, sums.limit),
+            CurrencyFormatter::rounded(currency, sums.used)};
 }
 
 double ratio(double used, double limit) {
@@ -40,35 +43,40 @@ double percentage(double used, double limit) {
     return limit != 0 ? used * 100 / limit : 0.0;
 }
 
-QString percentText(double percentage) {
-    // std::round takes halves away from zero: 45.5 gives 46.
-    return QString::number(std::round(percentage), 'f', 0) + QLatin1Char('%');
+QString percentText(double used, double limit) {
+    // Spending against nothing planned has no percentage.
+    if (limit == 0 && used > 0)
+        return QStringLiteral("—");
+    return PercentFormatter::format(percentage(used, limit));
 }
 
 BudgetLine lineOf(const BudgetModel& budget, const QString& currency) {
-    const double p = percentage(budget.used(), budget.limit());
+    // Decided on the amounts as shown, so that a figure written "0,00" is never an overrun.
+    const double used = CurrencyFormatter::rounded(currency, budget.used());
+    const double limit = CurrencyFormatter::rounded(currency, budget.limit());
+    const double p = percentage(used, limit);
     BudgetLine line;
-    line.level = BudgetLevels::levelOf(budget.used(), budget.limit());
-    line.over = budget.limit() - budget.used() < 0;
-    line.percentOver = p > 100;
-    line.barRatio = std::clamp(p / 100, 0.0, 1.0);
-    line.percentText = percentText(p);
+    line.level = BudgetLevels::levelOf(used, limit);
+    line.over = used > limit;
+    line.percentOver = p > 100 || (limit == 0 && used > 0);
+    line.barRatio = limit == 0 && used > 0 ? 1.0 : std::clamp(p / 100, 0.0, 1.0);
+    line.percentText = percentText(used, limit);
     return texts(line, budget.used(), budget.limit(), currency);
 }
 
 BudgetLine totalOf(const QList<BudgetModel>& budgets, const QString& currency) {
-    const Sums sums = sumsOf(budgets);
+    const Sums sums = sumsOf(budgets, currency);
     BudgetLine line;
     line.over = sums.used > sums.limit;
     line.level = line.over ? BudgetLevel::Over : BudgetLevel::Below;
     line.percentOver = line.over;
     line.barRatio = ratio(sums.used, sums.limit);
-    line.percentText = percentText(percentage(sums.used, sums.limit));
+    line.percentText = percentText(sums.used, sums.limit);
     return texts(line, sums.used, sums.limit, currency);
 }
 
 BudgetSummary summaryOf(const QList<BudgetModel>& budgets, const QString& currency) {
-    const Sums sums = sumsOf(budgets);
+    const Sums sums = sumsOf(budgets, currency);
     BudgetSummary summary;
     summary.remainingText = CurrencyFormatter::format(currency, sums.limit - sums.used);
     summary.usedText = CurrencyFormatter::format(currency, sums.used);

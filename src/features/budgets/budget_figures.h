@@ -33,7 +33,7 @@ public:
     double barRatio = 0.0;
     QString usedText;
     QString limitText;
-    // The rounded percentage and "%", e.g. "46%".
+    // The rounded percentage and "%", e.g. "46%"; "—" for spending against a limit of 0.
     QString percentText;
     // The remaining amount and " restant".
     QString remainingText;
@@ -63,8 +63,8 @@ public:
 namespace BudgetFigures {
 // Used ÷ limit × 100, or 0 for a limit of 0.
 double percentage(double used, double limit);
-// The percentage rounded to a whole number, halves away from zero, and "%".
-QString percentText(double percentage);
+// The percentage of used in limit as the screens write it; "—" for spending against a limit of 0.
+QString percentText(double used, double limit);
 BudgetLine lineOf(const BudgetModel& budget, const QString& currency);
 // Over the sums of all budgets; over (and the red percentage) means total used > total limit.
 BudgetLine totalOf(const QList<BudgetModel>& budgets, const QString& currency);

@@ -1,9 +1,17 @@
 #include "budget_form.h"
 
-#include "budget_numbers.h"
+#include "core/decimal_text.h"
 #include "state/changed_elsewhere.h"
 
 namespace {
+// The computed total as the form shows it: two decimals, a final ".00" dropped (30000, 37.50, 0).
+QString totalText(double value) {
+    QString text = QString::number(value, 'f', 2);
+    if (text.endsWith(QStringLiteral(".00")))
+        text.chop(3);
+    return text;
+}
+
 struct BudgetValues {
     QString name;
     QString period;
@@ -13,22 +21,34 @@ struct BudgetValues {
     double unitPrice = 0.0;
 };
 
-// Hold their objects weakly: the dialog may close, and the application end, while they wait.
-QCoro::Task<> updateBudget(QPointer<BudgetsRepository> repository, BudgetModel original,
-                           BudgetValues values) {
+// Hold their objects weakly: the dialog may close, and the application end, while they wait. The
+// lists refresh after a success even when the dialog closed in the meantime.
+QCoro::Task<> updateBudget(QPointer<BudgetsRepository> repository, QPointer<QueryRegistry> queries,
+                           BudgetModel original, BudgetValues values) {
+    dependency(queries);
     co_await dependency(repository)
         .update(original.id(), values.name, values.period, values.unit, values.limit, values.quantity,
                 values.unitPrice, original.version());
+    if (queries)
+        queries->budgetChanged();
 }
 
-QCoro::Task<> createBudget(QPointer<BudgetsRepository> repository, BudgetValues values, QByteArray key) {
+QCoro::Task<> createBudget(QPointer<BudgetsRepository> repository, QPointer<QueryRegistry> queries,
+                           BudgetValues values, QByteArray key) {
+    dependency(queries);
     co_await dependency(repository)
         .create(values.name, values.period, values.unit, values.limit, values.quantity, values.unitPrice,
                 key);
+    if (queries)
+        queries->budgetChanged();
 }
 
-QCoro::Task<> removeBudget(QPointer<BudgetsRepository> repository, BudgetModel original) {
+QCoro::Task<> removeBudget(QPointer<BudgetsRepository> repository, QPointer<QueryRegistry> queries,
+                           BudgetModel original) {
+    dependency(queries);
     co_await dependency(repository).remove(original.id(), original.version());
+    if (queries)
+        queries->budgetChanged();
 }
 } // namespace
 
@@ -68,9 +88,9 @@ void BudgetForm::setBudget(const QVariant& budget) {
     m_budget = budget.value<BudgetModel>();
     m_name = m_budget->name();
     m_unit = m_budget->unit();
-    m_unitPrice = BudgetNumbers::shortest(m_budget->unitPrice());
-    m_quantity = BudgetNumbers::shortest(m_budget->quantity());
-    m_limit = BudgetNumbers::shortest(m_budget->limit());
+    m_unitPrice = DecimalText::shortest(m_budget->unitPrice());
+    m_quantity = DecimalText::shortest(m_budget->quantity());
+    m_limit = DecimalText::shortest(m_budget->limit());
     m_period = m_budget->period().isEmpty() ? QStringLiteral("Mois") : m_budget->period();
     emit budgetChanged();
     emit fieldsChanged();
@@ -109,23 +129,30 @@ QStringList BudgetForm::periodChoices() {
 }
 
 void BudgetForm::calculateTotal() {
-    const double total =
-        BudgetNumbers::read(m_unitPrice).value_or(0.0) * BudgetNumbers::read(m_quantity).value_or(0.0);
+    const double unitPrice = DecimalText::read(m_unitPrice).value_or(0.0);
+    const double quantity = DecimalText::read(m_quantity).value_or(0.0);
+    // A budget stored with a limit alone keeps it until the user has typed both factors.
+    if (m_budget && m_budget->unitPrice() == 0 && m_budget->quantity() == 0 &&
+        (unitPrice == 0 || quantity == 0)) {
+        m_limit = DecimalText::shortest(m_budget->limit());
+        return;
+    }
+    const double total = unitPrice * quantity;
     // A stored limit equal to the product keeps its own form ("30000.0"), so opening and touching an
     // untouched budget changes nothing.
-    if (m_limit == BudgetNumbers::shortest(total))
+    if (m_limit == DecimalText::shortest(total))
         return;
-    m_limit = BudgetNumbers::total(total);
+    m_limit = totalText(total);
 }
 
 bool BudgetForm::validate() {
     const auto invalidNumber = [](const QString& text) {
-        return !text.isEmpty() && !BudgetNumbers::read(text) ? QStringLiteral("Invalide") : QString();
+        return !text.isEmpty() && !DecimalText::read(text) ? QStringLiteral("Invalide") : QString();
     };
-    m_nameMessage = m_name.isEmpty() ? QStringLiteral("Requis") : QString();
+    m_nameMessage = m_name.trimmed().isEmpty() ? QStringLiteral("Requis") : QString();
     m_unitPriceMessage = invalidNumber(m_unitPrice);
     m_quantityMessage = invalidNumber(m_quantity);
-    const std::optional<double> limit = BudgetNumbers::read(m_limit);
+    const std::optional<double> limit = DecimalText::read(m_limit);
     m_limitMessage = !limit || *limit <= 0 ? QStringLiteral("Montant valide requis") : QString();
     emit validated();
     return m_nameMessage.isEmpty() && m_unitPriceMessage.isEmpty() && m_quantityMessage.isEmpty() &&
@@ -144,11 +171,23 @@ void BudgetForm::save() {
 QCoro::Task<> BudgetForm::confirmThenSave() {
     const QPointer<BudgetForm> self(this);
     const bool confirmed = co_await dependency(m_dialogs).confirm(
-        QStringLiteral("Confirmer la modification"),
-        QStringLiteral("Voulez-vous vraiment enregistrer les modifications de ce budget ?"),
-        QStringLiteral("Enregistrer"));
+        QStringLiteral("Confirmer la modification"), confirmationText(), QStringLiteral("Enregistrer"));
     if (self && confirmed)
         self->submit();
+}
+
+QString BudgetForm::renameNotice() const {
+    if (!m_budget || m_name.trimmed() == m_budget->name())
+        return {};
+    return QStringLiteral("Les transactions « %1 » de ce budget seront renommées en « %2 ».")
+        .arg(m_budget->name(), m_name.trimmed());
+}
+
+QString BudgetForm::confirmationText() const {
+    const QString question =
+        QStringLiteral("Voulez-vous vraiment enregistrer les modifications de ce budget ?");
+    const QString notice = renameNotice();
+    return notice.isEmpty() ? question : notice + QLatin1Char('\n') + question;
 }
 
 QCoro::Task<> BudgetForm::action() {
@@ -156,15 +195,15 @@ QCoro::Task<> BudgetForm::action() {
         .name = m_name.trimmed(),
         .period = m_period,
         .unit = m_unit.trimmed(),
-        .limit = BudgetNumbers::read(m_limit).value_or(0.0),
-        .quantity = BudgetNumbers::read(m_quantity).value_or(0.0),
-        .unitPrice = BudgetNumbers::read(m_unitPrice).value_or(0.0),
+        .limit = DecimalText::read(m_limit).value_or(0.0),
+        .quantity = DecimalText::read(m_quantity).value_or(0.0),
+        .unitPrice = DecimalText::read(m_unitPrice).value_or(0.0),
     };
     if (m_budget)
-        return updateBudget(m_repository, *m_budget, std::move(values));
+        return updateBudget(m_repository, m_queries, *m_budget, std::move(values));
     const QByteArray key = m_createKey.forValues(
         {values.name, values.period, values.unit, values.limit, values.quantity, values.unitPrice});
-    return createBudget(m_repository, std::move(values), key);
+    return createBudget(m_repository, m_queries, std::move(values), key);
 }
 
 void BudgetForm::onFailure(const std::exception_ptr& failure) {
@@ -184,10 +223,6 @@ void BudgetForm::reload() {
     emit changedElsewhereChanged();
 }
 
-void BudgetForm::onSuccess() {
-    dependency(m_queries).budgetsProvider()->invalidate();
-}
-
 void BudgetForm::remove() {
     if (m_budget && !busy())
         confirmThenRemove();
@@ -202,11 +237,8 @@ QCoro::Task<> BudgetForm::confirmThenRemove() {
     if (!self || !confirmed || self->busy())
         co_return;
     self->setRemoving(true);
-    self->run([self] { return removeBudget(self->m_repository, *self->m_budget); },
-              [self] {
-                  dependency(self->m_queries).budgetsProvider()->invalidate();
-                  emit self->removed();
-              });
+    self->run([self] { return removeBudget(self->m_repository, self->m_queries, *self->m_budget); },
+              [self] { emit self->removed(); });
 }
 
 void BudgetForm::setRemoving(bool removing) {

@@ -15,7 +15,8 @@
 
 // The budget dialog's state and rules: a new budget, or the given one to change or delete. The limit
 // is computed from unit price × quantity whenever either text changes; saving an existing budget and
-// deleting one ask for confirmation first. After a save or a delete the budgets are fetched again.
+// deleting one ask for confirmation first. After a save or a delete the budgets, and what a rename
+// carries along, are fetched again, even when the dialog closed while it waited.
 class BudgetForm : public FormBase {
     Q_OBJECT
     QML_ELEMENT
@@ -27,6 +28,8 @@ class BudgetForm : public FormBase {
     Q_PROPERTY(QVariant budget READ budget WRITE setBudget NOTIFY budgetChanged)
     Q_PROPERTY(bool editing READ editing NOTIFY budgetChanged)
     Q_PROPERTY(QString name MEMBER m_name NOTIFY fieldsChanged)
+    // Shown under the designation while an existing budget is being renamed: its transactions follow.
+    Q_PROPERTY(QString renameNotice READ renameNotice NOTIFY fieldsChanged)
     Q_PROPERTY(QString unit MEMBER m_unit NOTIFY fieldsChanged)
     Q_PROPERTY(QString unitPrice READ unitPrice WRITE setUnitPrice NOTIFY fieldsChanged)
     Q_PROPERTY(QString quantity READ quantity WRITE setQuantity NOTIFY fieldsChanged)
@@ -74,6 +77,8 @@ public:
     const QString& quantityMessage() const { return m_quantityMessage; }
     const QString& limitMessage() const { return m_limitMessage; }
     bool removing() const { return m_removing; }
+    // Empty unless the designation of an existing budget changed.
+    QString renameNotice() const;
 
     // Sets the message under each field; true when all pass.
     Q_INVOKABLE bool validate() override;
@@ -97,13 +102,14 @@ signals:
 
 protected:
     QCoro::Task<> action() override;
-    void onSuccess() override;
     void onFailure(const std::exception_ptr& failure) override;
     QString failureText(const std::exception_ptr& failure) const override;
 
 private:
     // Writes unit price × quantity into the limit, unless the limit already shows that number.
     void calculateTotal();
+    // The question before saving an existing budget, after the rename notice when there is one.
+    QString confirmationText() const;
     QCoro::Task<> confirmThenSave();
     QCoro::Task<> confirmThenRemove();
     void setRemoving(bool removing);

@@ -1,5 +1,7 @@
 #include "budget_level.h"
 
+#include "core/currency_formatter.h"
+
 namespace BudgetLevels {
 
 BudgetLevel levelOf(double used, double limit) {
@@ -9,6 +11,10 @@ BudgetLevel levelOf(double used, double limit) {
     if (limit > 0 && used * 5 >= limit * 4)
         return BudgetLevel::Threshold;
     return BudgetLevel::Below;
+}
+
+BudgetLevel levelOf(double used, double limit, const QString& currency) {
+    return levelOf(CurrencyFormatter::rounded(currency, used), CurrencyFormatter::rounded(currency, limit));
 }
 
 } // namespace BudgetLevels

@@ -14,6 +14,9 @@ Q_ENUM_NS(BudgetLevel)
 
 // A limit of 0 or less has no threshold: any use above it is an overrun.
 BudgetLevel levelOf(double used, double limit);
+// The same, on the amounts rounded as the currency writes them: 0.1 + 0.2 used of a limit of 0.3 is
+// not an overrun.
+BudgetLevel levelOf(double used, double limit, const QString& currency);
 
 } // namespace BudgetLevels
 

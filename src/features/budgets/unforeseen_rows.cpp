@@ -1,12 +1,14 @@
 #include "unforeseen_rows.h"
 
+#include "budget_level.h"
 #include "core/currency_formatter.h"
 
 namespace Unforeseen {
 
 namespace {
-bool isOverrun(const BudgetModel& budget) {
-    return budget.used() > budget.limit();
+// Decided on the amounts as the currency writes them: no "Dépassement: … 0,00" row.
+bool isOverrun(const BudgetModel& budget, const QString& currency) {
+    return BudgetLevels::levelOf(budget.used(), budget.limit(), currency) == BudgetLevel::Over;
 }
 
 bool isUnforeseenExpense(const TransactionModel& transaction) {
@@ -18,7 +20,7 @@ QList<UnforeseenRow> rowsOf(const QList<BudgetModel>& budgets, const QList<Trans
                             const QString& currency) {
     QList<UnforeseenRow> rows;
     for (const BudgetModel& budget : budgets) {
-        if (!isOverrun(budget))
+        if (!isOverrun(budget, currency))
             continue;
         UnforeseenRow row;
         row.key = QStringLiteral("budget:") + budget.id();
@@ -43,14 +45,15 @@ QList<UnforeseenRow> rowsOf(const QList<BudgetModel>& budgets, const QList<Trans
     return rows;
 }
 
-double totalOf(const QList<BudgetModel>& budgets, const QList<TransactionModel>& transactions) {
+double totalOf(const QList<BudgetModel>& budgets, const QList<TransactionModel>& transactions,
+               const QString& currency) {
     double total = 0.0;
     for (const TransactionModel& transaction : transactions) {
         if (isUnforeseenExpense(transaction))
             total += transaction.amount();
     }
     for (const BudgetModel& budget : budgets) {
-        if (isOverrun(budget))
+        if (isOverrun(budget, currency))
             total += budget.used() - budget.limit();
     }
     return total;

@@ -42,8 +42,10 @@ namespace Unforeseen {
 // budgets, the overruns first in budget order, then the expenses in the order given.
 QList<UnforeseenRow> rowsOf(const QList<BudgetModel>& budgets, const QList<TransactionModel>& transactions,
                             const QString& currency);
-// The unforeseen expenses' amounts plus each overrun budget's used − limit.
-double totalOf(const QList<BudgetModel>& budgets, const QList<TransactionModel>& transactions);
+// The unforeseen expenses' amounts plus each overrun budget's used − limit, an overrun decided on the
+// amounts as the currency writes them.
+double totalOf(const QList<BudgetModel>& budgets, const QList<TransactionModel>& transactions,
+               const QString& currency);
 // A note longer than 20 UTF-16 units shows its first 20 followed by "...".
 QString shortNote(const QString& note);
 } // namespace Unforeseen

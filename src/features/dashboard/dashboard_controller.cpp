@@ -1,6 +1,7 @@
 #include "dashboard_controller.h"
 
 #include "core/currency_formatter.h"
+#include "core/percent_formatter.h"
 #include "dashboard_rules.h"
 #include "state/dependency_slot.h"
 
@@ -8,17 +9,14 @@
 
 namespace {
 constexpr int recentCount = 5;
-
-const std::optional<User> noUser;
 } // namespace
 
 DashboardController::DashboardController(QObject* parent)
     : QObject(parent)
-    , m_clock(&DashboardRules::now) {}
-
-// The last watch may drop a query's data, whose signal must not reach a half-destroyed controller.
-DashboardController::~DashboardController() {
-    unfollow();
+    , m_clock(&DashboardRules::now) {
+    m_summaryWatch.follow(this, &DashboardController::summaryChanged);
+    m_journalWatch.follow(this, &DashboardController::onHistory);
+    m_pageWatch.follow(this, &DashboardController::onTransactions);
 }
 
 void DashboardController::setPrefs(AppPrefsNotifier* prefs) {
@@ -31,9 +29,9 @@ void DashboardController::setPrefs(AppPrefsNotifier* prefs) {
     emit headerChanged();
 }
 
-void DashboardController::setAuth(AuthNotifier* auth) {
-    const bool replaced = replaceDependency(this, m_auth, auth, [this](AuthNotifier* next) {
-        connect(next, &AuthNotifier::changed, this, [this] {
+void DashboardController::setProfile(UserProfile* profile) {
+    const bool replaced = replaceDependency(this, m_profile, profile, [this](UserProfile* next) {
+        connect(next, &UserProfile::changed, this, [this] {
             emit headerChanged();
             emit summaryChanged();
             emit chartChanged();
@@ -45,32 +43,25 @@ void DashboardController::setAuth(AuthNotifier* auth) {
     emit headerChanged();
 }
 
-template <typename Signal> void DashboardController::follow(QueryBase* query, Signal signal) {
-    for (const auto change : {&QueryBase::loadingChanged, &QueryBase::errorChanged, &QueryBase::dataChanged})
-        connect(query, change, this, signal);
-    m_watches.push_back(std::make_unique<QueryWatch>(query));
+AnalyticsQuery* DashboardController::summary() const {
+    return m_queries ? m_queries->dashboardAnalyticsProvider() : nullptr;
 }
 
-void DashboardController::unfollow() {
-    for (const auto& watch : m_watches) {
-        if (watch->query())
-            disconnect(watch->query(), nullptr, this, nullptr);
-    }
-    m_watches.clear();
+HistoryQuery* DashboardController::journal() const {
+    return m_queries ? m_queries->historyListProvider() : nullptr;
+}
+
+TransactionsQuery* DashboardController::page() const {
+    return m_queries ? m_queries->transactionsPage(1) : nullptr;
 }
 
 void DashboardController::setQueries(QueryRegistry* queries) {
     if (queries == m_queries)
         return;
-    unfollow();
     m_queries = queries;
-    m_page = nullptr;
-    if (m_queries) {
-        follow(m_queries->dashboardAnalyticsProvider(), &DashboardController::summaryChanged);
-        follow(m_queries->historyListProvider(), &DashboardController::onHistory);
-        m_page = m_queries->transactionsPage(1);
-        follow(m_page, &DashboardController::onTransactions);
-    }
+    m_summaryWatch.setQuery(summary());
+    m_journalWatch.setQuery(journal());
+    m_pageWatch.setQuery(page());
     emit dependenciesChanged();
     emit summaryChanged();
     onHistory();
@@ -82,12 +73,8 @@ void DashboardController::setClock(Clock clock) {
     emit headerChanged();
 }
 
-const std::optional<User>& DashboardController::user() const {
-    return m_auth ? m_auth->state().user() : noUser;
-}
-
 QString DashboardController::currency() const {
-    return user() ? user()->currency() : QStringLiteral("Ar");
+    return UserProfile::currencyOf(m_profile);
 }
 
 QString DashboardController::greeting() const {
@@ -95,20 +82,19 @@ QString DashboardController::greeting() const {
 }
 
 QString DashboardController::displayName() const {
-    return DashboardRules::displayName(user());
+    const QString name = m_profile ? m_profile->displayName() : QString();
+    return name.isEmpty() ? QStringLiteral("Utilisateur") : name;
 }
 
 QString DashboardController::initials() const {
-    return DashboardRules::initials(user());
+    return m_profile ? m_profile->initials() : UserProfile::initialsOf(std::nullopt);
 }
 
 int DashboardController::newEntries() const {
-    if (!m_queries || m_queries->historyListProvider()->hasError())
+    if (!journal() || journal()->hasError() || !journal()->value())
         return 0;
-    const auto& journal = m_queries->historyListProvider()->value();
-    if (!journal)
-        return 0;
-    return DashboardRules::newEntries(*journal, m_prefs ? m_prefs->state().lastHistoryVisit : std::nullopt);
+    return DashboardRules::newEntries(*journal()->value(),
+                                      m_prefs ? m_prefs->state().lastHistoryVisit : std::nullopt);
 }
 
 QString DashboardController::badgeText() const {
@@ -116,72 +102,58 @@ QString DashboardController::badgeText() const {
 }
 
 bool DashboardController::summaryLoading() const {
-    if (!m_queries)
-        return true;
-    const AnalyticsQuery* summary = m_queries->dashboardAnalyticsProvider();
-    return !summary->hasData() && !summary->hasError();
+    return !summary() || summary()->firstLoad();
 }
 
 QString DashboardController::balanceText() const {
-    if (!m_queries || m_queries->dashboardAnalyticsProvider()->hasError())
+    if (!summary() || summary()->hasError())
         return QStringLiteral("Err");
-    const auto& summary = m_queries->dashboardAnalyticsProvider()->value();
-    return CurrencyFormatter::format(currency(), summary ? summary->income() - summary->expenses() : 0.0);
+    const auto& value = summary()->value();
+    return CurrencyFormatter::format(currency(), value ? value->income() - value->expenses() : 0.0);
 }
 
 QString DashboardController::incomeText() const {
-    const AnalyticsQuery* summary = m_queries ? m_queries->dashboardAnalyticsProvider() : nullptr;
-    const bool shown = summary && !summary->hasError() && summary->value();
-    return CurrencyFormatter::format(currency(), shown ? summary->value()->income() : 0.0);
+    const bool shown = summary() && !summary()->hasError() && summary()->value();
+    return CurrencyFormatter::format(currency(), shown ? summary()->value()->income() : 0.0);
 }
 
 QString DashboardController::expensesText() const {
-    const AnalyticsQuery* summary = m_queries ? m_queries->dashboardAnalyticsProvider() : nullptr;
-    const bool shown = summary && !summary->hasError() && summary->value();
-    return CurrencyFormatter::format(currency(), shown ? summary->value()->expenses() : 0.0);
+    const bool shown = summary() && !summary()->hasError() && summary()->value();
+    return CurrencyFormatter::format(currency(), shown ? summary()->value()->expenses() : 0.0);
 }
 
 bool DashboardController::historyLoading() const {
-    if (!m_queries)
-        return true;
-    const HistoryQuery* history = m_queries->historyListProvider();
-    return !history->hasData() && !history->hasError();
+    return !journal() || journal()->firstLoad();
 }
 
 QString DashboardController::historyError() const {
-    if (!m_queries || !m_queries->historyListProvider()->hasError())
-        return {};
-    return QStringLiteral("Erreur: ") + m_queries->historyListProvider()->error();
+    return journal() ? journal()->errorMessage() : QString();
 }
 
 bool DashboardController::historyEmpty() const {
-    return m_queries && m_queries->historyListProvider()->hasData() && m_recent.rowCount() == 0;
+    return journal() && journal()->hasData() && m_recent.rowCount() == 0;
 }
 
 void DashboardController::onHistory() {
     QList<JournalEntry> recent;
-    if (m_queries) {
-        if (const auto& journal = m_queries->historyListProvider()->value())
-            recent = journal->first(std::min<qsizetype>(recentCount, journal->size()));
-    }
+    if (journal() && journal()->value())
+        recent = journal()->value()->first(std::min<qsizetype>(recentCount, journal()->value()->size()));
     m_recent.setRecords(recent);
     emit historyChanged();
     emit headerChanged();
 }
 
 bool DashboardController::chartLoading() const {
-    return !m_page || (!m_page->hasData() && !m_page->hasError());
+    return !page() || page()->firstLoad();
 }
 
 QString DashboardController::chartError() const {
-    if (!m_page || !m_page->hasError())
-        return {};
-    return QStringLiteral("Erreur: ") + m_page->error();
+    return page() ? page()->errorMessage() : QString();
 }
 
 void DashboardController::onTransactions() {
     m_slices =
-        m_page && m_page->value() ? ExpenseSlices::fromTransactions(*m_page->value()) : QList<ChartData>();
+        page() && page()->value() ? ExpenseSlices::fromTransactions(*page()->value()) : QList<ChartData>();
     emit chartChanged();
 }
 
@@ -189,7 +161,7 @@ QVariantList DashboardController::slices() const {
     QVariantList shown;
     for (int i = 0; i < m_slices.size(); ++i) {
         const ChartData& slice = m_slices[i];
-        const QString percent = ExpenseSlices::percentLabel(slice.percent);
+        const QString percent = PercentFormatter::format(slice.percent);
         const QString value = CurrencyFormatter::format(currency(), slice.value);
         shown.append(QVariantMap{
             {QStringLiteral("label"), slice.label},
@@ -201,7 +173,7 @@ QVariantList DashboardController::slices() const {
             {QStringLiteral("startAngle"), ExpenseSlices::startAngle(m_slices, i)},
             {QStringLiteral("sweepAngle"), ExpenseSlices::sweepAngle(m_slices, i)},
             {QStringLiteral("accessibleName"),
-             QStringLiteral("%1 : %2 %, %3").arg(slice.label, percent.chopped(1), value)},
+             QStringLiteral("%1 : %2, %3").arg(slice.label, percent, value)},
         });
     }
     return shown;
@@ -217,13 +189,6 @@ void DashboardController::setTouchedIndex(int index) {
 void DashboardController::openHistory() {
     if (m_router)
         m_router->push(QStringLiteral("/history"));
-    if (!m_prefs)
-        return;
-    try {
-        m_prefs->setLastHistoryVisit(DashboardRules::visitText(m_clock()));
-    } catch (const PreferenceStore::Error&) {
-        // The visit goes unrecorded: the badge stays until a later visit is stored.
-    }
 }
 
 QString DashboardController::rowTime(const JournalEntry& entry) const {

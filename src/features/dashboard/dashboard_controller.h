@@ -3,7 +3,7 @@
 #include "core/app_prefs_notifier.h"
 #include "data/iso_date_time.h"
 #include "expense_slices.h"
-#include "features/auth/auth_notifier.h"
+#include "features/auth/user_profile.h"
 #include "features/history/journal_list_model.h"
 #include "router/app_router.h"
 #include "state/query_registry.h"
@@ -14,7 +14,6 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
-#include <memory>
 
 // The dashboard's state and rules: the header (greeting, name, initials, the badge of new journal
 // entries), the balance card, the expense ring with its highlighted slice, and the five most recent
@@ -24,7 +23,7 @@ class DashboardController : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(AppPrefsNotifier* prefs READ prefs WRITE setPrefs NOTIFY dependenciesChanged REQUIRED)
-    Q_PROPERTY(AuthNotifier* auth READ auth WRITE setAuth NOTIFY dependenciesChanged REQUIRED)
+    Q_PROPERTY(UserProfile* profile READ profile WRITE setProfile NOTIFY dependenciesChanged REQUIRED)
     Q_PROPERTY(QueryRegistry* queries READ queries WRITE setQueries NOTIFY dependenciesChanged REQUIRED)
     Q_PROPERTY(AppRouter* router READ router WRITE setRouter NOTIFY dependenciesChanged REQUIRED)
 
@@ -62,12 +61,11 @@ public:
     using Clock = std::function<IsoDateTime()>;
 
     explicit DashboardController(QObject* parent = nullptr);
-    ~DashboardController() override;
 
     AppPrefsNotifier* prefs() const { return m_prefs; }
     void setPrefs(AppPrefsNotifier* prefs);
-    AuthNotifier* auth() const { return m_auth; }
-    void setAuth(AuthNotifier* auth);
+    UserProfile* profile() const { return m_profile; }
+    void setProfile(UserProfile* profile);
     QueryRegistry* queries() const { return m_queries; }
     void setQueries(QueryRegistry* queries);
     AppRouter* router() const { return m_router; }
@@ -98,7 +96,7 @@ public:
     int touchedIndex() const { return m_touchedIndex; }
     void setTouchedIndex(int index);
 
-    // Pushes "/history", then stores the time of the visit.
+    // Pushes "/history"; the journal screen stores the time of the visit.
     Q_INVOKABLE void openHistory();
     // The time a dashboard row shows: its own, or the current local time when it has none.
     Q_INVOKABLE QString rowTime(const JournalEntry& entry) const;
@@ -121,20 +119,21 @@ signals:
 
 private:
     QString currency() const;
-    const std::optional<User>& user() const;
     void onHistory();
     void onTransactions();
-    template <typename Signal> void follow(QueryBase* query, Signal signal);
-    void unfollow();
+    AnalyticsQuery* summary() const;
+    HistoryQuery* journal() const;
+    TransactionsQuery* page() const;
 
     QPointer<AppPrefsNotifier> m_prefs;
-    QPointer<AuthNotifier> m_auth;
+    QPointer<UserProfile> m_profile;
     QPointer<QueryRegistry> m_queries;
     QPointer<AppRouter> m_router;
-    // The first transactions page, which the ring is drawn from.
-    QPointer<TransactionsQuery> m_page;
     Clock m_clock;
-    std::vector<std::unique_ptr<QueryWatch>> m_watches;
+    QueryWatch m_summaryWatch;
+    QueryWatch m_journalWatch;
+    // The first transactions page, which the ring is drawn from.
+    QueryWatch m_pageWatch;
     JournalListModel m_recent;
     QList<ChartData> m_slices;
     int m_touchedIndex = -1;

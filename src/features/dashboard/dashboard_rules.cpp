@@ -14,26 +14,6 @@ QString greeting(const QTime& localTime) {
     return QStringLiteral("Bonsoir,");
 }
 
-QString displayName(const std::optional<User>& user) {
-    QStringList parts;
-    if (user) {
-        for (const QString& part : {user->firstName(), user->lastName()}) {
-            if (!part.isEmpty())
-                parts << part;
-        }
-    }
-    return parts.isEmpty() ? QStringLiteral("Utilisateur") : parts.join(QLatin1Char(' '));
-}
-
-QString initials(const std::optional<User>& user) {
-    QString letters;
-    if (user) {
-        letters += user->firstName().left(1);
-        letters += user->lastName().left(1);
-    }
-    return letters.isEmpty() ? QStringLiteral("U") : letters.toUpper();
-}
-
 int newEntries(const QList<JournalEntry>& entries, const std::optional<QString>& lastVisit) {
     QDateTime since(QDate(2000, 1, 1), QTime(0, 0));
     if (lastVisit) {

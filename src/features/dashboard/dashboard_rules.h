@@ -2,7 +2,6 @@
 
 #include "data/iso_date_time.h"
 #include "data/journal_entry.h"
-#include "data/user.h"
 
 #include <QList>
 #include <QString>
@@ -13,10 +12,6 @@
 namespace DashboardRules {
 // "Bonjour," from 0:00 to 11:59, "Bonne après-midi," from 12:00 to 17:59, "Bonsoir," from 18:00.
 QString greeting(const QTime& localTime);
-// First and last name joined by one space, empty ones left out; "Utilisateur" when both are empty.
-QString displayName(const std::optional<User>& user);
-// The first letter of each name, upper-cased; "U" when both names are empty.
-QString initials(const std::optional<User>& user);
 // The entries created strictly after the last visit (midnight local time on 1 January 2000 when there
 // was none), compared as instants. 0 when any entry has no datable "created_at" or the visit itself
 // is not a date: the count is abandoned rather than guessed.

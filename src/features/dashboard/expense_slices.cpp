@@ -1,5 +1,7 @@
 #include "expense_slices.h"
 
+#include "core/app_shades.h"
+
 #include <QRgb>
 #include <algorithm>
 #include <cmath>
@@ -46,12 +48,9 @@ QList<ChartData> fromTransactions(const QList<TransactionModel>& transactions) {
     return slices;
 }
 
-QString percentLabel(double percent) {
-    return QString::number(std::floor(percent + 0.5), 'f', 0) + QLatin1Char('%');
-}
-
 QColor colourOf(int index) {
-    static constexpr QRgb palette[maxSlices] = {0xFFF44336, 0xFFE91E63, 0xFF9C27B0, 0xFF673AB7, 0xFF3F51B5};
+    using namespace AppTheme::Shades;
+    static constexpr QRgb palette[maxSlices] = {red, pink, purple, deepPurple, indigo};
     return QColor::fromRgba(palette[std::clamp(index, 0, maxSlices - 1)]);
 }
 

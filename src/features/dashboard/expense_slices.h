@@ -38,8 +38,6 @@ inline constexpr int maxSlices = 5;
 // values in the order first met), categories totalling 0 left out; from six categories on, the four
 // largest and "Autres" for the rest. Empty when there is no expense or they total 0.
 QList<ChartData> fromTransactions(const QList<TransactionModel>& transactions);
-// The percent rounded to a whole number, half up, then "%": 12.5 gives "13%".
-QString percentLabel(double percent);
 // Red, pink, purple, deep purple, indigo, by slice index.
 QColor colourOf(int index);
 

@@ -1,69 +1,66 @@
 #include "history_feed.h"
 
+#include "features/dashboard/dashboard_rules.h"
 #include "journal_change_lines.h"
 
 HistoryFeed::HistoryFeed(QObject* parent)
-    : QObject(parent) {}
-
-// The last watch may drop the journal, whose signal must not reach a half-destroyed feed.
-HistoryFeed::~HistoryFeed() {
-    unfollow();
+    : QObject(parent)
+    , m_clock(&DashboardRules::now) {
+    m_watch.follow(this, &HistoryFeed::refresh);
 }
 
-void HistoryFeed::unfollow() {
-    if (m_watch && m_watch->query())
-        disconnect(m_watch->query(), nullptr, this, nullptr);
-    m_watch.reset();
+HistoryQuery* HistoryFeed::journal() const {
+    return m_queries ? m_queries->historyListProvider() : nullptr;
 }
 
 void HistoryFeed::setQueries(QueryRegistry* queries) {
     if (queries == m_queries)
         return;
-    unfollow();
     m_queries = queries;
-    if (m_queries) {
-        HistoryQuery* history = m_queries->historyListProvider();
-        connect(history, &QueryBase::loadingChanged, this, &HistoryFeed::refresh);
-        connect(history, &QueryBase::errorChanged, this, &HistoryFeed::refresh);
-        connect(history, &QueryBase::dataChanged, this, &HistoryFeed::refresh);
-        m_watch = std::make_unique<QueryWatch>(history);
-    }
+    m_watch.setQuery(journal());
     refresh();
     emit dependenciesChanged();
 }
 
-void HistoryFeed::setAuth(AuthNotifier* auth) {
-    if (auth == m_auth)
+void HistoryFeed::setProfile(UserProfile* profile) {
+    if (profile == m_profile)
         return;
-    m_auth = auth;
+    m_profile = profile;
     emit dependenciesChanged();
 }
 
+void HistoryFeed::setPrefs(AppPrefsNotifier* prefs) {
+    if (prefs == m_prefs)
+        return;
+    m_prefs = prefs;
+    emit dependenciesChanged();
+    if (!m_prefs)
+        return;
+    try {
+        m_prefs->setLastHistoryVisit(DashboardRules::visitText(m_clock()));
+    } catch (const PreferenceStore::Error&) {
+        // The visit goes unrecorded: the badge stays until a later visit is stored.
+    }
+}
+
 bool HistoryFeed::loading() const {
-    return m_queries && !m_queries->historyListProvider()->hasData() &&
-           !m_queries->historyListProvider()->hasError();
+    return journal() && journal()->firstLoad();
 }
 
 QString HistoryFeed::error() const {
-    if (!m_queries || !m_queries->historyListProvider()->hasError())
-        return {};
-    return QStringLiteral("Erreur: ") + m_queries->historyListProvider()->error();
+    return journal() ? journal()->errorMessage() : QString();
 }
 
 bool HistoryFeed::empty() const {
-    return m_queries && m_queries->historyListProvider()->hasData() && m_entries.rowCount() == 0;
+    return journal() && journal()->hasData() && !journal()->hasError() && m_entries.rowCount() == 0;
 }
 
 QStringList HistoryFeed::changeLines(const JournalEntry& entry) const {
-    const QString currency =
-        m_auth && m_auth->state().user() ? m_auth->state().user()->currency() : QStringLiteral("Ar");
-    return journalChangeLines(entry.changes, currency);
+    return journalChangeLines(entry.changes, UserProfile::currencyOf(m_profile));
 }
 
 void HistoryFeed::refresh() {
-    if (m_queries) {
-        const auto& value = m_queries->historyListProvider()->value();
-        m_entries.setRecords(value ? *value : QList<JournalEntry>());
-    }
+    if (journal())
+        m_entries.setRecords(journal()->value().value_or(QList<JournalEntry>()));
     emit stateChanged();
 }

@@ -1,6 +1,7 @@
 #include "journal_change_lines.h"
 
 #include "core/currency_formatter.h"
+#include "data/transaction_type.h"
 
 #include <QLocale>
 
@@ -45,10 +46,10 @@ QString shown(const QJsonValue& value, Shape shape, const QString& currency) {
             return clock;
         break;
     case Shape::Kind:
-        if (value == QJsonValue(QStringLiteral("entree")))
-            return QStringLiteral("Entrée");
-        if (value == QJsonValue(QStringLiteral("sortie")))
-            return QStringLiteral("Sortie");
+        for (const TransactionType type : {TransactionType::Income, TransactionType::Expense}) {
+            if (value == QJsonValue(TransactionTypes::toWire(type)))
+                return TransactionTypes::label(type);
+        }
         break;
     case Shape::YesNo:
         if (value.isBool())

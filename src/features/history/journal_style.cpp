@@ -1,51 +1,47 @@
 #include "journal_style.h"
 
+#include "core/app_shades.h"
+#include "core/app_theme_icons.h"
+
 namespace {
 struct Style {
-    const char16_t* glyph;
+    QString glyph;
     QRgb colour;
 };
 
-constexpr Style add{u"\ue148", 0xFF4CAF50};
-constexpr Style pencil{u"\ue3c9", 0xFFFF9800};
-constexpr Style bin{u"\ue92e", 0xFFF44336};
-constexpr Style wallet{u"\ue850", 0xFF009688};
-constexpr Style notePencil{u"\ue745", 0xFFFFC107};
-constexpr Style moneyOff{u"\ue25c", 0xFFFF5722};
-constexpr Style info{u"\ue88f", 0xFF2196F3};
-constexpr Style rowPencil{u"\ue3c9", 0xFF2196F3};
+using namespace AppTheme;
 
 Style screenStyle(JournalEntry::Kind kind) {
     switch (kind) {
     case JournalEntry::CreateTransaction:
-        return add;
+        return {AppIcons::addCircleOutline(), Shades::green};
     case JournalEntry::UpdateTransaction:
-        return pencil;
+        return {AppIcons::edit(), Shades::orange};
     case JournalEntry::DeleteTransaction:
-        return bin;
+        return {AppIcons::deleteForever(), Shades::red};
     case JournalEntry::CreateBudget:
-        return wallet;
+        return {AppIcons::wallet(), Shades::teal};
     case JournalEntry::UpdateBudget:
-        return notePencil;
+        return {AppIcons::editNote(), Shades::amber};
     case JournalEntry::DeleteBudget:
-        return moneyOff;
+        return {AppIcons::moneyOff(), Shades::deepOrange};
     case JournalEntry::Info:
         break;
     }
-    return info;
+    return {AppIcons::info(), Shades::blue};
 }
 
 Style rowStyle(const QString& kind) {
     if (kind == QLatin1String("create") || kind.startsWith(QLatin1String("CREATE_")))
-        return add;
+        return {AppIcons::addCircleOutline(), Shades::green};
     if (kind == QLatin1String("update") || kind.startsWith(QLatin1String("UPDATE_")))
-        return rowPencil;
-    return bin;
+        return {AppIcons::edit(), Shades::blue};
+    return {AppIcons::deleteForever(), Shades::red};
 }
 } // namespace
 
 QString JournalStyle::screenGlyph(JournalEntry::Kind kind) {
-    return QString::fromUtf16(screenStyle(kind).glyph);
+    return screenStyle(kind).glyph;
 }
 
 QColor JournalStyle::screenColor(JournalEntry::Kind kind) {
@@ -53,7 +49,7 @@ QColor JournalStyle::screenColor(JournalEntry::Kind kind) {
 }
 
 QString JournalStyle::rowGlyph(const QString& kind) {
-    return QString::fromUtf16(rowStyle(kind).glyph);
+    return rowStyle(kind).glyph;
 }
 
 QColor JournalStyle::rowColor(const QString& kind) {

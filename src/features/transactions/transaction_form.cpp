@@ -3,32 +3,53 @@
 #include "core/decimal_text.h"
 #include "state/changed_elsewhere.h"
 #include "state/dependency_slot.h"
+#include "state/detached.h"
 
+#include <QRegularExpression>
 #include <QVariantMap>
 
 namespace {
+// Holds its objects weakly: the dialog may close, and the application end, while it waits. The lists
+// refresh after a success even when the dialog closed in the meantime.
+QCoro::Task<> removeTransaction(QPointer<TransactionsRepository> repository, QPointer<QueryRegistry> queries,
+                                QString id, qint64 version) {
+    dependency(queries);
+    co_await dependency(repository).remove(id, version);
+    if (queries)
+        queries->transactionDeleted();
+}
+
 const QString required = QStringLiteral("Requis");
 const QUrl datePicker(QStringLiteral("qrc:/qt/qml/Mivora/qml/features/transactions/DatePickerDialog.qml"));
 
 QString twoDigits(int value) {
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }
+
+QString hoursAndMinutes(const QTime& time) {
+    return twoDigits(time.hour()) + QLatin1Char(':') + twoDigits(time.minute());
+}
+
+// "14:07" or "9:05"; an invalid time for any other text.
+QTime typedTime(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral(R"(^(\d{1,2}):(\d{2})$)"));
+    const QRegularExpressionMatch match = pattern.match(text.trimmed());
+    return match.hasMatch() ? QTime(match.captured(1).toInt(), match.captured(2).toInt()) : QTime();
+}
 } // namespace
 
 TransactionForm::TransactionForm(QObject* parent)
     : FormBase(parent)
-    , m_date(QDateTime::currentDateTime()) {
+    , m_date(QDateTime::currentDateTime())
+    , m_timeText(hoursAndMinutes(m_date.dateTime.time())) {
     connect(this, &FormBase::busyChanged, this, [this] {
         if (!busy())
             m_deleting = false;
         emit savingChanged();
     });
     connect(this, &TransactionForm::fieldsChanged, this, &TransactionForm::budgetsChanged);
-}
-
-TransactionForm::~TransactionForm() {
-    if (BudgetsQuery* current = budgetsQuery())
-        current->disconnect(this);
+    // Every change, a failure included: without budgets to choose from, the label is typed.
+    m_budgetsWatch.follow(this, &TransactionForm::budgetsLanded);
 }
 
 void TransactionForm::setRepository(TransactionsRepository* repository) {
@@ -41,13 +62,7 @@ void TransactionForm::setRepository(TransactionsRepository* repository) {
 void TransactionForm::setQueries(QueryRegistry* queries) {
     if (queries == m_queries)
         return;
-    if (BudgetsQuery* old = budgetsQuery())
-        old->disconnect(this);
     m_queries = queries;
-    if (BudgetsQuery* current = budgetsQuery()) {
-        connect(current, &QueryBase::dataChanged, this, &TransactionForm::budgetsLanded);
-        connect(current, &QueryBase::errorChanged, this, &TransactionForm::budgetsChanged);
-    }
     m_budgetsWatch.setQuery(budgetsQuery());
     emit dependenciesChanged();
     budgetsLanded();
@@ -60,9 +75,9 @@ void TransactionForm::setDialogs(DialogHost* dialogs) {
     emit dependenciesChanged();
 }
 
-void TransactionForm::setAuth(AuthNotifier* auth) {
-    const bool replaced = replaceDependency(this, m_auth, auth, [this](AuthNotifier* next) {
-        connect(next, &AuthNotifier::changed, this, &TransactionForm::currencyChanged);
+void TransactionForm::setProfile(UserProfile* profile) {
+    const bool replaced = replaceDependency(this, m_profile, profile, [this](UserProfile* next) {
+        connect(next, &UserProfile::changed, this, &TransactionForm::currencyChanged);
     });
     if (!replaced)
         return;
@@ -83,6 +98,7 @@ void TransactionForm::setTransaction(const QVariant& transaction) {
     m_note = record.note();
     m_amount = DecimalText::shortest(record.amount());
     m_date = record.isoDate();
+    m_timeText = hoursAndMinutes(m_date.dateTime.time());
     m_type = record.type();
     m_isImprevu = record.isImprevu();
     m_manualEntry = false;
@@ -130,13 +146,34 @@ void TransactionForm::setAmount(const QString& amount) {
 }
 
 QString TransactionForm::dateText() const {
-    // The date's own fields, not converted: a UTC date shows its UTC hours.
-    const QDateTime& value = m_date.dateTime;
-    const QDate day = value.date();
-    const QTime time = value.time();
+    // The date's own fields, not converted: a UTC date shows its UTC day and hours.
+    const QDate day = m_date.dateTime.date();
     return QString::number(day.year()) + QLatin1Char('-') + twoDigits(day.month()) + QLatin1Char('-') +
-           twoDigits(day.day()) + QLatin1Char(' ') + twoDigits(time.hour()) + QLatin1Char(':') +
-           twoDigits(time.minute());
+           twoDigits(day.day());
+}
+
+void TransactionForm::setTimeText(const QString& text) {
+    if (text == m_timeText)
+        return;
+    m_timeText = text;
+    emit fieldsChanged();
+}
+
+std::optional<IsoDateTime> TransactionForm::chosenDate() const {
+    const QTime typed = typedTime(m_timeText);
+    if (!typed.isValid())
+        return std::nullopt;
+    const QTime shown = m_date.dateTime.time();
+    if (typed.hour() == shown.hour() && typed.minute() == shown.minute())
+        return m_date;
+    QDateTime changed = m_date.dateTime;
+    changed.setTime(typed);
+    return IsoDateTime(changed);
+}
+
+QStringList TransactionForm::typeChoices() {
+    return {TransactionTypes::label(TransactionType::Expense),
+            TransactionTypes::label(TransactionType::Income)};
 }
 
 void TransactionForm::setIncome(bool income) {
@@ -144,6 +181,9 @@ void TransactionForm::setIncome(bool income) {
     if (type == m_type)
         return;
     m_type = type;
+    // An income is never unforeseen.
+    if (income)
+        m_isImprevu = false;
     emit fieldsChanged();
     budgetsLanded();
 }
@@ -152,8 +192,12 @@ BudgetsQuery* TransactionForm::budgetsQuery() const {
     return m_queries ? m_queries->budgetsProvider() : nullptr;
 }
 
-QueryBase* TransactionForm::budgets() const {
-    return budgetsQuery();
+bool TransactionForm::budgetsLoading() const {
+    return !showsFreeLabel() && budgetsQuery() && budgetsQuery()->firstLoad();
+}
+
+QString TransactionForm::budgetsError() const {
+    return !showsFreeLabel() && budgetsQuery() ? budgetsQuery()->errorMessage() : QString();
 }
 
 QStringList TransactionForm::budgetNames() const {
@@ -210,17 +254,14 @@ void TransactionForm::chooseFromBudgets() {
 
 void TransactionForm::budgetsLanded() {
     emit budgetsChanged();
-    const BudgetsQuery* query = budgetsQuery();
-    const bool noBudgets = query && !query->hasError() && query->value() && query->value()->isEmpty();
-    if (showsFreeLabel() || !noBudgets)
+    if (showsFreeLabel() || !noBudgetToChoose())
         return;
-    // With no budget to choose from, the label is typed: once the dialog has been drawn, and only if
-    // nothing changed in between.
+    // With no budget to choose from (none, or they failed to load), the label is typed: once the
+    // dialog has been drawn, and only if nothing changed in between.
     QMetaObject::invokeMethod(
         this,
         [this] {
-            const BudgetsQuery* current = budgetsQuery();
-            if (!showsFreeLabel() && current && current->value() && current->value()->isEmpty()) {
+            if (!showsFreeLabel() && noBudgetToChoose()) {
                 m_manualEntry = true;
                 emit fieldsChanged();
             }
@@ -228,8 +269,17 @@ void TransactionForm::budgetsLanded() {
         Qt::QueuedConnection);
 }
 
+bool TransactionForm::noBudgetToChoose() const {
+    const BudgetsQuery* query = budgetsQuery();
+    return query && (query->hasError() || (query->value() && query->value()->isEmpty()));
+}
+
+bool TransactionForm::budgetsPending() const {
+    return !showsFreeLabel() && !showsBudgetChoice();
+}
+
 void TransactionForm::pickDate() {
-    openDatePicker();
+    detached(openDatePicker(), "Date picker");
 }
 
 QCoro::Task<> TransactionForm::openDatePicker() {
@@ -246,14 +296,14 @@ QCoro::Task<> TransactionForm::openDatePicker() {
 void TransactionForm::setDay(QDate day) {
     if (!day.isValid())
         return;
-    m_date = IsoDateTime(QDateTime(day, QTime(0, 0)));
+    QDateTime changed = m_date.dateTime;
+    changed.setDate(day);
+    m_date = IsoDateTime(changed, m_date.microsecond);
     emit fieldsChanged();
 }
 
 QString TransactionForm::amountLabel() const {
-    const QString currency =
-        m_auth && m_auth->state().hasUser() ? m_auth->state().user()->currency() : QStringLiteral("Ar");
-    return QStringLiteral("Montant (%1)").arg(currency);
+    return QStringLiteral("Montant (%1)").arg(UserProfile::currencyOf(m_profile));
 }
 
 QString TransactionForm::noteHelper() const {
@@ -263,14 +313,18 @@ QString TransactionForm::noteHelper() const {
 
 bool TransactionForm::validate() {
     const bool labelTyped = showsFreeLabel() || showsImprevuLabel();
-    m_categoryMessage = labelTyped && m_category.isEmpty() ? required : QString();
-    m_budgetMessage = showsBudgetChoice() && budgetChoice() < 0 ? required : QString();
+    m_categoryMessage = labelTyped && m_category.trimmed().isEmpty() ? required : QString();
+    m_budgetMessage = budgetsPending() ? QStringLiteral("Budgets en cours de chargement…")
+                      : showsBudgetChoice() && budgetChoice() < 0 ? required
+                                                                  : QString();
     m_amountMessage = DecimalText::read(m_amount) ? QString() : QStringLiteral("Nombre valide requis");
-    m_noteMessage =
-        m_isImprevu && m_note.isEmpty() ? QStringLiteral("Observation requise pour les imprévus") : QString();
+    m_timeMessage = chosenDate() ? QString() : QStringLiteral("Heure invalide (HH:mm)");
+    m_noteMessage = m_isImprevu && m_note.trimmed().isEmpty()
+                        ? QStringLiteral("Observation requise pour les imprévus")
+                        : QString();
     emit validated();
     return m_categoryMessage.isEmpty() && m_budgetMessage.isEmpty() && m_amountMessage.isEmpty() &&
-           m_noteMessage.isEmpty();
+           m_noteMessage.isEmpty() && m_timeMessage.isEmpty();
 }
 
 void TransactionForm::save() {
@@ -294,10 +348,11 @@ QCoro::Task<> TransactionForm::confirmThenSave() {
 
 QCoro::Task<> TransactionForm::action() {
     TransactionsRepository& repository = dependency(m_repository);
-    dependency(m_queries); // onSuccess() refreshes through it: fail before sending rather than after
+    // The lists refresh after a success even when the dialog closed in the meantime.
+    const QPointer<QueryRegistry> queries(&dependency(m_queries));
     const QString category = m_category.trimmed();
     const QString note = m_note.trimmed();
-    const IsoDateTime date = m_date;
+    const IsoDateTime date = chosenDate().value_or(m_date);
     const double amount = DecimalText::read(m_amount).value_or(0.0);
     const TransactionType type = m_type;
     const bool isImprevu = m_isImprevu;
@@ -309,10 +364,8 @@ QCoro::Task<> TransactionForm::action() {
             m_createKey.forValues({category, note, date.toString(), amount, int(type), isImprevu});
         co_await repository.create(category, note, date, amount, type, isImprevu, key);
     }
-}
-
-void TransactionForm::onSuccess() {
-    m_queries->transactionSaved();
+    if (queries)
+        queries->transactionSaved();
 }
 
 void TransactionForm::onFailure(const std::exception_ptr& failure) {
@@ -349,15 +402,7 @@ QCoro::Task<> TransactionForm::confirmThenRemove() {
         co_return;
     m_deleting = true;
     const QString id = m_original->id();
-    const qint64 version = m_original->version();
-    run(
-        [this, id, version]() -> QCoro::Task<> {
-            TransactionsRepository& repository = dependency(m_repository);
-            dependency(m_queries); // the refresh after the deletion goes through it
-            return repository.remove(id, version);
-        },
-        [this] {
-            m_queries->transactionDeleted();
-            emit removed();
-        });
+    run([repository = m_repository, queries = m_queries, id,
+         version = m_original->version()] { return removeTransaction(repository, queries, id, version); },
+        [this] { emit removed(); });
 }

@@ -2,7 +2,7 @@
 
 #include "data/iso_date_time.h"
 #include "data/transaction_model.h"
-#include "features/auth/auth_notifier.h"
+#include "features/auth/user_profile.h"
 #include "state/create_key.h"
 #include "state/dialog_host.h"
 #include "state/form_base.h"
@@ -27,7 +27,7 @@ class TransactionForm : public FormBase {
                    dependenciesChanged REQUIRED)
     Q_PROPERTY(QueryRegistry* queries READ queries WRITE setQueries NOTIFY dependenciesChanged REQUIRED)
     Q_PROPERTY(DialogHost* dialogs READ dialogs WRITE setDialogs NOTIFY dependenciesChanged REQUIRED)
-    Q_PROPERTY(AuthNotifier* auth READ auth WRITE setAuth NOTIFY dependenciesChanged REQUIRED)
+    Q_PROPERTY(UserProfile* profile READ profile WRITE setProfile NOTIFY dependenciesChanged REQUIRED)
     // The transactionModel to edit; anything else (undefined) makes a new transaction.
     Q_PROPERTY(QVariant transaction READ transaction WRITE setTransaction NOTIFY modeChanged)
     // "income" starts a new transaction as an income; any other text as an expense.
@@ -39,13 +39,19 @@ class TransactionForm : public FormBase {
     Q_PROPERTY(QString note READ note WRITE setNote NOTIFY fieldsChanged)
     Q_PROPERTY(QString amount READ amount WRITE setAmount NOTIFY fieldsChanged)
     Q_PROPERTY(QString dateText READ dateText NOTIFY fieldsChanged)
+    // The "Heure" field, as typed.
+    Q_PROPERTY(QString timeText READ timeText WRITE setTimeText NOTIFY fieldsChanged)
+    // The kinds to choose from: the expense first, then the income.
+    Q_PROPERTY(QStringList typeChoices READ typeChoices CONSTANT)
     Q_PROPERTY(bool income READ income WRITE setIncome NOTIFY fieldsChanged)
     Q_PROPERTY(bool isImprevu READ isImprevu NOTIFY fieldsChanged)
     Q_PROPERTY(bool manualEntry READ manualEntry NOTIFY fieldsChanged)
     Q_PROPERTY(bool showsFreeLabel READ showsFreeLabel NOTIFY fieldsChanged)
     Q_PROPERTY(bool showsBudgetChoice READ showsBudgetChoice NOTIFY budgetsChanged)
     Q_PROPERTY(bool showsImprevuLabel READ showsImprevuLabel NOTIFY budgetsChanged)
-    Q_PROPERTY(QueryBase* budgets READ budgets NOTIFY dependenciesChanged)
+    // The budget choice's own states while it shows: nothing loaded yet, or "Erreur: " and the failure.
+    Q_PROPERTY(bool budgetsLoading READ budgetsLoading NOTIFY budgetsChanged)
+    Q_PROPERTY(QString budgetsError READ budgetsError NOTIFY budgetsChanged)
     Q_PROPERTY(QStringList budgetChoices READ budgetChoices NOTIFY budgetsChanged)
     Q_PROPERTY(int budgetChoice READ budgetChoice NOTIFY budgetsChanged)
     Q_PROPERTY(QString amountLabel READ amountLabel NOTIFY currencyChanged)
@@ -54,6 +60,7 @@ class TransactionForm : public FormBase {
     Q_PROPERTY(QString budgetMessage READ budgetMessage NOTIFY validated)
     Q_PROPERTY(QString amountMessage READ amountMessage NOTIFY validated)
     Q_PROPERTY(QString noteMessage READ noteMessage NOTIFY validated)
+    Q_PROPERTY(QString timeMessage READ timeMessage NOTIFY validated)
     Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
     // The last save or deletion was refused: the transaction changed elsewhere since it was opened.
     Q_PROPERTY(bool changedElsewhere READ changedElsewhere NOTIFY changedElsewhereChanged)
@@ -63,8 +70,6 @@ public:
     static inline const QString imprevu = QStringLiteral("__IMPREVU__");
 
     explicit TransactionForm(QObject* parent = nullptr);
-    // Leaving the budgets emits their drop: it must not reach a form being torn down.
-    ~TransactionForm() override;
 
     TransactionsRepository* repository() const { return m_repository; }
     void setRepository(TransactionsRepository* repository);
@@ -72,8 +77,8 @@ public:
     void setQueries(QueryRegistry* queries);
     DialogHost* dialogs() const { return m_dialogs; }
     void setDialogs(DialogHost* dialogs);
-    AuthNotifier* auth() const { return m_auth; }
-    void setAuth(AuthNotifier* auth);
+    UserProfile* profile() const { return m_profile; }
+    void setProfile(UserProfile* profile);
 
     QVariant transaction() const;
     // Fills every field from the record; a value that is not a transactionModel leaves a new form.
@@ -92,10 +97,15 @@ public:
     void setNote(const QString& note);
     QString amount() const { return m_amount; }
     void setAmount(const QString& amount);
-    // Year, "-", month and day on two digits, a blank, hours ":" minutes: "2024-03-05 14:07".
+    // Year, "-", month and day on two digits: "2024-03-05".
     QString dateText() const;
+    // Starts as the date's hours ":" minutes, "14:07".
+    QString timeText() const { return m_timeText; }
+    void setTimeText(const QString& text);
+    static QStringList typeChoices();
     bool income() const { return m_type == TransactionType::Income; }
-    // Changing the kind leaves the label, the unforeseen mark and the manual entry as they are.
+    // Changing the kind leaves the label and the manual entry as they are; an income is never
+    // unforeseen.
     void setIncome(bool income);
     bool isImprevu() const { return m_isImprevu; }
     bool manualEntry() const { return m_manualEntry; }
@@ -107,8 +117,8 @@ public:
     bool showsBudgetChoice() const;
     bool showsImprevuLabel() const { return showsBudgetChoice() && m_isImprevu; }
 
-    // The budgets the choice lists; screens show its loading and error states.
-    QueryBase* budgets() const;
+    bool budgetsLoading() const;
+    QString budgetsError() const;
     // The budgets' names in their order, then "Imprévu".
     QStringList budgetChoices() const;
     // The index of the entry shown as chosen in budgetChoices(), -1 for none.
@@ -120,9 +130,12 @@ public:
     Q_INVOKABLE void enterManually();
     // "Choisir un budget": back to the budget choice, not unforeseen, the typed text kept.
     Q_INVOKABLE void chooseFromBudgets();
-    // Opens the date picker on the current day; a chosen day replaces the date at 00:00 local time.
+    // Opens the date picker on the current day; a chosen day replaces the day, the time is kept.
     Q_INVOKABLE void pickDate();
     void setDay(QDate day);
+    // The date sent: the day with the time typed in "Heure". An untouched time keeps the stored
+    // seconds and fraction, so an edit sends an unchanged date back as it came.
+    std::optional<IsoDateTime> chosenDate() const;
 
     // "Montant (<currency>)", in the user's currency, "Ar" when there is none.
     QString amountLabel() const;
@@ -131,6 +144,7 @@ public:
     QString budgetMessage() const { return m_budgetMessage; }
     QString amountMessage() const { return m_amountMessage; }
     QString noteMessage() const { return m_noteMessage; }
+    QString timeMessage() const { return m_timeMessage; }
     bool saving() const { return busy() && !m_deleting; }
 
     Q_INVOKABLE bool validate() override;
@@ -156,7 +170,6 @@ signals:
 
 protected:
     QCoro::Task<> action() override;
-    void onSuccess() override;
     void onFailure(const std::exception_ptr& failure) override;
     QString failureText(const std::exception_ptr& failure) const override;
 
@@ -164,6 +177,10 @@ private:
     BudgetsQuery* budgetsQuery() const;
     QStringList budgetNames() const;
     void budgetsLanded();
+    // The budgets failed to load, or there are none: the label can only be typed.
+    bool noBudgetToChoose() const;
+    // An expense's label waits for the budgets to load.
+    bool budgetsPending() const;
     QCoro::Task<> confirmThenSave();
     QCoro::Task<> confirmThenRemove();
     QCoro::Task<> openDatePicker();
@@ -171,7 +188,7 @@ private:
     QPointer<TransactionsRepository> m_repository;
     QPointer<QueryRegistry> m_queries;
     QPointer<DialogHost> m_dialogs;
-    QPointer<AuthNotifier> m_auth;
+    QPointer<UserProfile> m_profile;
     QueryWatch m_budgetsWatch;
     std::optional<TransactionModel> m_original;
     QString m_initialType;
@@ -179,6 +196,7 @@ private:
     QString m_note;
     QString m_amount;
     IsoDateTime m_date;
+    QString m_timeText;
     TransactionType m_type = TransactionType::Expense;
     bool m_isImprevu = false;
     bool m_manualEntry = false;
@@ -187,6 +205,7 @@ private:
     QString m_budgetMessage;
     QString m_amountMessage;
     QString m_noteMessage;
+    QString m_timeMessage;
     CreateKey m_createKey;
     // The transaction as the backend holds it now, after a refusal.
     std::optional<TransactionModel> m_current;

@@ -12,19 +12,25 @@ QDateTime endOf(QDate day) {
 QDate firstOfMonth(QDate day, int monthsBack) {
     return QDate(day.year(), day.month(), 1).addMonths(-monthsBack);
 }
+
+QDate lastOfMonth(QDate day) {
+    return QDate(day.year(), day.month(), day.daysInMonth());
+}
 } // namespace
 
 std::optional<PeriodBounds> periodBounds(TxPeriod period, const QDateTime& now) {
     const QDate today = now.toLocalTime().date();
     switch (period) {
+    // The windows that hold today end with their month or year: a record dated later this month is
+    // still this month's, as the balance already counts it.
     case TxPeriod::ThisMonth:
-        return PeriodBounds{startOf(firstOfMonth(today, 0)), endOf(today)};
+        return PeriodBounds{startOf(firstOfMonth(today, 0)), endOf(lastOfMonth(today))};
     case TxPeriod::LastMonth:
         return PeriodBounds{startOf(firstOfMonth(today, 1)), endOf(firstOfMonth(today, 0).addDays(-1))};
     case TxPeriod::Last3Months:
-        return PeriodBounds{startOf(firstOfMonth(today, 2)), endOf(today)};
+        return PeriodBounds{startOf(firstOfMonth(today, 2)), endOf(lastOfMonth(today))};
     case TxPeriod::ThisYear:
-        return PeriodBounds{startOf(QDate(today.year(), 1, 1)), endOf(today)};
+        return PeriodBounds{startOf(QDate(today.year(), 1, 1)), endOf(QDate(today.year(), 12, 31))};
     case TxPeriod::All:
         break;
     }

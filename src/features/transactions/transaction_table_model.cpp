@@ -22,7 +22,7 @@ QVariant TransactionTableModel::data(const QModelIndex& index, int role) const {
     case IsIncomeRole:
         return record.type() == TransactionType::Income;
     case BalanceNegativeRole:
-        return row.balance < 0;
+        return CurrencyFormatter::rounded(m_currency, row.balance) < 0;
     default:
         return {};
     }

@@ -6,32 +6,23 @@
 
 TransactionsList::TransactionsList(QObject* parent)
     : QObject(parent)
-    , m_clock([] { return QDateTime::currentDateTime(); }) {}
-
-TransactionsList::~TransactionsList() {
-    if (TransactionsQuery* current = query())
-        current->disconnect(this);
+    , m_clock([] { return QDateTime::currentDateTime(); }) {
+    m_watch.followData(this, &TransactionsList::reload);
+    m_watch.follow(this, &TransactionsList::stateChanged);
 }
 
 void TransactionsList::setQueries(QueryRegistry* queries) {
     if (queries == m_queries)
         return;
-    if (TransactionsQuery* old = query())
-        old->disconnect(this);
     m_queries = queries;
-    if (TransactionsQuery* current = query()) {
-        connect(current, &QueryBase::dataChanged, this, &TransactionsList::reload);
-        connect(current, &QueryBase::loadingChanged, this, &TransactionsList::stateChanged);
-        connect(current, &QueryBase::errorChanged, this, &TransactionsList::stateChanged);
-    }
     m_watch.setQuery(query());
     reload();
     emit dependenciesChanged();
 }
 
-void TransactionsList::setAuth(AuthNotifier* auth) {
-    const bool replaced = replaceDependency(this, m_auth, auth, [this](AuthNotifier* next) {
-        connect(next, &AuthNotifier::changed, this, [this] {
+void TransactionsList::setProfile(UserProfile* profile) {
+    const bool replaced = replaceDependency(this, m_profile, profile, [this](UserProfile* next) {
+        connect(next, &UserProfile::changed, this, [this] {
             m_rows.setCurrency(currency());
             emit totalChanged();
         });
@@ -53,13 +44,11 @@ TransactionsQuery* TransactionsList::query() const {
 }
 
 bool TransactionsList::loading() const {
-    const TransactionsQuery* current = query();
-    return !current || (!current->hasError() && !current->hasData());
+    return !query() || query()->firstLoad();
 }
 
 QString TransactionsList::error() const {
-    const TransactionsQuery* current = query();
-    return current && current->hasError() ? QStringLiteral("Erreur: ") + current->error() : QString();
+    return query() ? query()->errorMessage() : QString();
 }
 
 bool TransactionsList::empty() const {
@@ -111,13 +100,20 @@ QString TransactionsList::totalText() const {
     return CurrencyFormatter::format(currency(), m_total);
 }
 
+bool TransactionsList::totalNegative() const {
+    return CurrencyFormatter::rounded(currency(), m_total) < 0;
+}
+
 QString TransactionsList::currency() const {
-    return m_auth && m_auth->state().hasUser() ? m_auth->state().user()->currency() : QStringLiteral("Ar");
+    return UserProfile::currencyOf(m_profile);
 }
 
 void TransactionsList::reload() {
     const TransactionsQuery* current = query();
     m_ledger.setRecords(current && current->value() ? *current->value() : QList<TransactionModel>());
+    // A chosen category that the new list no longer holds would filter on a choice nobody sees.
+    if (m_category && current && current->value() && !m_ledger.categories().contains(*m_category))
+        m_category.reset();
     emit categoriesChanged();
     emit filterChanged();
     refilter();
@@ -138,10 +134,8 @@ bool TransactionsList::exportTo(const QUrl& file, TransactionExportJob::Format f
     PdfHeading heading;
     heading.period = periodLabel(m_period);
     heading.category = category();
-    if (m_auth && m_auth->state().hasUser()) {
-        const User user = *m_auth->state().user();
-        heading.userName = (user.firstName() + QLatin1Char(' ') + user.lastName()).trimmed();
-    }
+    if (m_profile)
+        heading.userName = m_profile->displayName();
     heading.exportDate = m_clock().date();
     heading.currency = currency();
     return m_exporter.start(file, format, shownRows(), heading);

@@ -2,7 +2,7 @@
 
 #include "data/tx_period.h"
 #include "export/transaction_export_job.h"
-#include "features/auth/auth_notifier.h"
+#include "features/auth/user_profile.h"
 #include "state/query_registry.h"
 #include "state/query_watch.h"
 #include "transaction_ledger.h"
@@ -23,11 +23,13 @@ class TransactionsList : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QueryRegistry* queries READ queries WRITE setQueries NOTIFY dependenciesChanged REQUIRED)
-    Q_PROPERTY(AuthNotifier* auth READ auth WRITE setAuth NOTIFY dependenciesChanged REQUIRED)
+    Q_PROPERTY(UserProfile* profile READ profile WRITE setProfile NOTIFY dependenciesChanged REQUIRED)
     Q_PROPERTY(TransactionTableModel* rows READ rows CONSTANT)
     Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
     Q_PROPERTY(QString error READ error NOTIFY stateChanged)
     Q_PROPERTY(bool empty READ empty NOTIFY stateChanged)
+    // The table shows: loaded, no error, at least one row kept by the filter.
+    Q_PROPERTY(bool hasRows READ hasRows NOTIFY stateChanged)
     Q_PROPERTY(QStringList periodChoices READ periodChoices CONSTANT)
     Q_PROPERTY(int period READ period WRITE setPeriod NOTIFY filterChanged)
     Q_PROPERTY(QStringList categoryChoices READ categoryChoices NOTIFY categoriesChanged)
@@ -40,13 +42,11 @@ public:
     using Clock = std::function<QDateTime()>;
 
     explicit TransactionsList(QObject* parent = nullptr);
-    // Leaving the query emits its drop: it must not reach a list being torn down.
-    ~TransactionsList() override;
 
     QueryRegistry* queries() const { return m_queries; }
     void setQueries(QueryRegistry* queries);
-    AuthNotifier* auth() const { return m_auth; }
-    void setAuth(AuthNotifier* auth);
+    UserProfile* profile() const { return m_profile; }
+    void setProfile(UserProfile* profile);
     // Tells what "today" is; the system clock unless a test sets another.
     void setClock(Clock clock);
 
@@ -58,6 +58,7 @@ public:
     // "Erreur: " and the failure's text; empty while there is none.
     QString error() const;
     bool empty() const;
+    bool hasRows() const { return !loading() && error().isEmpty() && !empty(); }
 
     static QStringList periodChoices();
     int period() const { return int(m_period); }
@@ -73,7 +74,8 @@ public:
     QString category() const { return m_category.value_or(QString()); }
 
     QString totalText() const;
-    bool totalNegative() const { return m_total < 0; }
+    // Decided on the total as shown: "0,00" is never negative.
+    bool totalNegative() const;
     QString currency() const;
 
     TransactionExportJob* exporter() { return &m_exporter; }
@@ -96,7 +98,7 @@ private:
     void refilter();
 
     QPointer<QueryRegistry> m_queries;
-    QPointer<AuthNotifier> m_auth;
+    QPointer<UserProfile> m_profile;
     QueryWatch m_watch;
     Clock m_clock;
     TransactionLedger m_ledger;

@@ -2,17 +2,36 @@
 
 #include "core/app_env.h"
 #include "core/app_prefs.h"
+#include "core/dot_env.h"
+#include "local_server.h"
 
 #include <QRegularExpression>
 
-HttpClientConfig HttpClientConfig::fromPrefs(const AppPrefs& prefs) {
+namespace {
+bool hasAddressOverride(const AppPrefs& prefs) {
+    return prefs.apiBaseUrlOverride && !prefs.apiBaseUrlOverride->isEmpty();
+}
+} // namespace
+
+HttpClientConfig HttpClientConfig::fromPrefs(const AppPrefs& prefs, QPointer<LocalServerKeeper> localServer) {
     HttpClientConfig config;
-    const bool hasOverride = prefs.apiBaseUrlOverride && !prefs.apiBaseUrlOverride->isEmpty();
-    config.baseUrl = hasOverride ? *prefs.apiBaseUrlOverride : AppEnv::apiBaseUrl();
+    config.baseUrl = hasAddressOverride(prefs) ? *prefs.apiBaseUrlOverride : AppEnv::apiBaseUrl();
+    if (localServer && usesLocalServer(prefs)) {
+        config.baseUrlSource = [localServer, configured = config.baseUrl] {
+            return LocalServerKeeper::baseUrl(localServer, configured);
+        };
+    }
     config.connectTimeoutSeconds = prefs.apiTimeoutConnect.value_or(AppEnv::apiTimeoutConnectSeconds());
     config.receiveTimeoutSeconds = prefs.apiTimeoutReceive.value_or(AppEnv::apiTimeoutReceiveSeconds());
     config.sendTimeoutSeconds = prefs.apiTimeoutSend.value_or(AppEnv::apiTimeoutSendSeconds());
     return config;
+}
+
+bool HttpClientConfig::usesLocalServer(const AppPrefs& prefs) {
+    if (hasAddressOverride(prefs) || !DotEnv::isLoaded())
+        return false;
+    const std::optional<QString> address = DotEnv::get(QStringLiteral("API_BASE_URL"));
+    return address && LocalServer::isAddressOf(QUrl(*address));
 }
 
 HttpTimeouts HttpClientConfig::timeouts() const {
@@ -65,12 +84,16 @@ QCoro::Task<HttpResponse> HttpClient::del(QString path, QueryParams query) {
 }
 
 QUrl HttpClient::resolve(const QString& path, const QueryParams& query) const {
+    return resolveAgainst(m_config.baseUrl, path, query);
+}
+
+QUrl HttpClient::resolveAgainst(const QString& base, const QString& path, const QueryParams& query) {
     static const QRegularExpression absolute(QStringLiteral("^https?:"),
                                              QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression doubledSlashes(QStringLiteral("/{2,}"));
     QString address = path;
     if (!absolute.match(path).hasMatch()) {
-        address = m_config.baseUrl + path;
+        address = base + path;
         const qsizetype afterScheme = address.indexOf(QStringLiteral("://"));
         if (afterScheme >= 0)
             address =
@@ -94,7 +117,11 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) {
     }
     request = co_await m_auth.onRequest(std::move(request));
 
-    const QUrl url = resolve(request.path, request.query);
+    // Not a conditional expression: GCC 12 destroys the awaited value inside one too early.
+    QString base = m_config.baseUrl;
+    if (m_config.baseUrlSource)
+        base = co_await m_config.baseUrlSource();
+    const QUrl url = resolveAgainst(base, request.path, request.query);
     m_logging.onRequest(request, url, m_transport.timeoutsFor(request));
     std::optional<HttpError> failure;
     try {

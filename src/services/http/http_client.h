@@ -6,13 +6,16 @@
 #include "http_request.h"
 #include "http_response.h"
 #include "http_transport.h"
+#include "local_server_keeper.h"
 #include "logging_interceptor.h"
 #include "retry_interceptor.h"
 #include "services/storage/token_storage.h"
 
 #include <QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <QUrl>
+#include <functional>
 #include <memory>
 
 class AppPrefs;
@@ -23,10 +26,18 @@ struct HttpClientConfig {
     int connectTimeoutSeconds = 30;
     int receiveTimeoutSeconds = 30;
     int sendTimeoutSeconds = 30;
+    // When set, the base address is known only once a local server runs: every call waits for it
+    // here instead of using baseUrl. It throws HttpError when the server cannot run.
+    std::function<QCoro::Task<QString>()> baseUrlSource = {};
 
     // Overrides from the preferences, else the environment file. Throws DotEnv::Error when there is
-    // no override and no API_BASE_URL.
-    static HttpClientConfig fromPrefs(const AppPrefs& prefs);
+    // no override and no API_BASE_URL. When the address is the app's own local server, calls go to
+    // the server `localServer` keeps running.
+    static HttpClientConfig fromPrefs(const AppPrefs& prefs, QPointer<LocalServerKeeper> localServer = {});
+
+    // True when there is no address override and the environment file names the local server's
+    // default address: the app runs that server itself. An explicit address is never started.
+    static bool usesLocalServer(const AppPrefs& prefs);
 
     HttpTimeouts timeouts() const;
 };
@@ -73,6 +84,7 @@ signals:
 
 private:
     explicit HttpClient(HttpClientConfig config);
+    static QUrl resolveAgainst(const QString& base, const QString& path, const QueryParams& query);
 
     HttpClientConfig m_config;
     TokenStorage m_tokens;

@@ -1,7 +1,6 @@
 #include "http_transport.h"
 
 #include "http_error.h"
-#include "local_server.h"
 
 #include <QCoroNetworkReply>
 #include <QJsonArray>
@@ -134,10 +133,7 @@ QCoro::Task<HttpResponse> HttpTransport::exchange(const HttpRequest& request, co
     const bool hasStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
     if (!hasStatus || transferFailed(error)) {
         const HttpError::Kind kind = kindOf(error);
-        const bool localServerDown =
-            error == QNetworkReply::ConnectionRefusedError && LocalServer::isAddressOf(url);
-        throw HttpError(kind, localServerDown ? LocalServer::notRunningText() : explain(kind), std::nullopt,
-                        reply->errorString());
+        throw HttpError(kind, explain(kind), std::nullopt, reply->errorString());
     }
 
     HttpResponse response = readResponse(*reply);

@@ -49,7 +49,7 @@ QString rowLine(const TransactionRow& row) {
     return line({
         record.date().toString(QStringLiteral("dd/MM/yyyy")),
         record.date().toString(QStringLiteral("HH:mm")),
-        income ? QStringLiteral("Entrée") : QStringLiteral("Sortie"),
+        TransactionTypes::label(record.type()),
         inert(record.category()),
         plainNumber(income ? record.amount() : -record.amount()),
         plainNumber(row.balance),

@@ -1,0 +1,50 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Mivora
+
+// The value scale behind a chart's bars: a thin line per gridline across the plot, its amount at the
+// left in the axis strip.
+Item {
+    id: grid
+
+    // {ratio, text} per gridline, lowest first.
+    required property var lines
+    // The strip at the left that holds the amounts, and the plot's top and height.
+    required property real axisWidth
+    required property real plotTop
+    required property real plotHeight
+    readonly property themeData theme: Providers.theme.current
+
+    Repeater {
+        model: grid.lines
+
+        Item {
+            id: line
+
+            required property var modelData
+            required property int index
+
+            objectName: "gridLine_" + index
+            y: grid.plotTop + grid.plotHeight * (1 - modelData.ratio)
+            width: grid.width
+
+            Rectangle {
+                x: grid.axisWidth
+                width: grid.width - grid.axisWidth
+                height: 1
+                color: grid.theme.cardBorder
+            }
+            Label {
+                objectName: "gridLabel_" + line.index
+                width: grid.axisWidth - 8
+                anchors.verticalCenter: parent.top
+                horizontalAlignment: Text.AlignRight
+                text: line.modelData.text
+                color: grid.theme.neutralText
+                font.pixelSize: 11
+                elide: Text.ElideLeft
+            }
+        }
+    }
+}

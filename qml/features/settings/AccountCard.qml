@@ -1,0 +1,45 @@
+import QtQuick
+import QtQuick.Layouts
+import Mivora
+
+// "Compte & Sécurité": privacy (information only), notifications (which lead to the budget alerts
+// switch) and the sign-out.
+GlassCard {
+    id: card
+
+    required property SignOutAction signOut
+    readonly property themeData theme: Providers.theme.current
+
+    signal notificationsChosen
+
+    padding: 0
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        SettingsMenuItem {
+            objectName: "privacyRow"
+            glyph: AppIcons.privacy
+            text: "Confidentialité"
+            actionable: false
+        }
+        SettingsRowDivider {}
+        SettingsMenuItem {
+            objectName: "notificationsRow"
+            glyph: AppIcons.notifications
+            text: "Notifications"
+            subtitle: "Alertes de budget"
+            onClicked: card.notificationsChosen()
+        }
+        SettingsRowDivider {}
+        SettingsMenuItem {
+            objectName: "logoutRow"
+            glyph: AppIcons.logout
+            text: "Se déconnecter"
+            accent: card.theme.error
+            hasAccent: true
+            onClicked: card.signOut.submit()
+        }
+    }
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "core/app_prefs_notifier.h"
+#include "features/auth/auth_notifier.h"
+
+#include <QColor>
+#include <QCoroTask>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+// The settings screen's profile and preferences: the profile lines, the colour choices, the
+// currency (changed on the backend, so every amount follows), the budget alerts switch and the
+// version line.
+class SettingsScreenModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(AppPrefsNotifier* prefs READ prefs WRITE setPrefs NOTIFY dependenciesChanged REQUIRED)
+    Q_PROPERTY(AuthNotifier* auth READ auth WRITE setAuth NOTIFY dependenciesChanged REQUIRED)
+    Q_PROPERTY(QString displayName READ displayName NOTIFY profileChanged)
+    Q_PROPERTY(QString memberSince READ memberSince CONSTANT)
+    Q_PROPERTY(QString avatarUrl READ avatarUrl NOTIFY profileChanged)
+    Q_PROPERTY(QString avatarInitials READ avatarInitials NOTIFY profileChanged)
+    Q_PROPERTY(QVariantList colors READ colors CONSTANT)
+    Q_PROPERTY(QStringList currencyChoices READ currencyChoices CONSTANT)
+    Q_PROPERTY(int currencyIndex READ currencyIndex NOTIFY profileChanged)
+    Q_PROPERTY(QString currencyLine READ currencyLine NOTIFY profileChanged)
+    // A currency change is on its way to the backend.
+    Q_PROPERTY(bool changingCurrency READ changingCurrency NOTIFY changingCurrencyChanged)
+    Q_PROPERTY(QString versionLine READ versionLine CONSTANT)
+
+public:
+    using QObject::QObject;
+
+    AppPrefsNotifier* prefs() const { return m_prefs; }
+    void setPrefs(AppPrefsNotifier* prefs);
+    AuthNotifier* auth() const { return m_auth; }
+    void setAuth(AuthNotifier* auth);
+
+    // First and last name, trimmed at both ends.
+    QString displayName() const;
+    // "Inscrit en " and the current year.
+    QString memberSince() const;
+    // Empty when no avatar service is configured.
+    QString avatarUrl() const;
+    QString avatarInitials() const;
+    static QVariantList colors();
+    Q_INVOKABLE static bool isCurrentColor(const QColor& swatch, const QColor& primary);
+
+    // The registration's currencies, each with its own name where it has one.
+    static QStringList currencyChoices();
+    // The user's currency among them; -1 for another text.
+    int currencyIndex() const;
+    // The user's currency ("Ar" without one) with its own name: "€ (Euro)".
+    QString currencyLine() const;
+    bool changingCurrency() const { return m_changingCurrency; }
+    // Stores the currency at `index` of currencyChoices for the user; a failure is told by notice().
+    Q_INVOKABLE void chooseCurrency(int index);
+
+    // "Mivora v" and the version the application was built as.
+    static QString versionLine();
+
+    // Stores the budget alerts switch; a failed write leaves it as it was and says so in notice().
+    Q_INVOKABLE void setBudgetAlerts(bool on);
+
+signals:
+    void dependenciesChanged();
+    void profileChanged();
+    void changingCurrencyChanged();
+    // A transient notice for the user.
+    void notice(const QString& text);
+
+private:
+    QString currency() const;
+    std::optional<QString> firstName() const;
+    void setChangingCurrency(bool changing);
+    QCoro::Task<> storeCurrency(QString chosen);
+
+    QPointer<AppPrefsNotifier> m_prefs;
+    QPointer<AuthNotifier> m_auth;
+    bool m_changingCurrency = false;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "features/auth/auth_notifier.h"
+#include "state/dialog_host.h"
+#include "state/form_base.h"
+
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+// "Se déconnecter": asks for confirmation, then signs out; the router's redirect then shows the
+// login screen. Busy while it runs, its failure in `error`.
+class SignOutAction : public FormBase {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(AuthNotifier* auth READ auth WRITE setAuth NOTIFY dependenciesChanged REQUIRED)
+    Q_PROPERTY(DialogHost* dialogs READ dialogs WRITE setDialogs NOTIFY dependenciesChanged REQUIRED)
+
+public:
+    using FormBase::FormBase;
+
+    AuthNotifier* auth() const { return m_auth; }
+    void setAuth(AuthNotifier* auth);
+    DialogHost* dialogs() const { return m_dialogs; }
+    void setDialogs(DialogHost* dialogs);
+
+signals:
+    void dependenciesChanged();
+
+protected:
+    QCoro::Task<> action() override;
+
+private:
+    QPointer<AuthNotifier> m_auth;
+    QPointer<DialogHost> m_dialogs;
+};
