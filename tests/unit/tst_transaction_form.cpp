@@ -174,6 +174,17 @@ private slots:
             << "expense" << 2 << ""
             << "10"
             << "" << QStringList{"Requis", "", "", "Observation requise pour les imprévus"};
+        const QString tooLarge =
+            QStringLiteral("Montant trop grand (au plus 999\u00a0999\u00a0999\u00a0999\u00a0999)");
+        QTest::newRow("largest amount the server keeps") << "income" << -1 << "Prime"
+                                                         << "999999999999999"
+                                                         << "" << QStringList{"", "", "", ""};
+        QTest::newRow("amount the server refuses") << "income" << -1 << "Prime"
+                                                   << "1e15"
+                                                   << "" << QStringList{"", "", tooLarge, ""};
+        QTest::newRow("negative amount the server refuses") << "income" << -1 << "Prime"
+                                                            << "-1000000000000000"
+                                                            << "" << QStringList{"", "", tooLarge, ""};
         QTest::newRow("unforeseen complete") << "expense" << 2 << "Pneu crevé"
                                              << "10"
                                              << "Route" << QStringList{"", "", "", ""};
@@ -217,8 +228,8 @@ private slots:
         form->setDay(QDate(2024, 3, 5));
         QCOMPARE(form->dateText(), QStringLiteral("2024-03-05 00:00"));
         QSignalSpy saved(form.get(), &TransactionForm::succeeded);
-        form->save();
-        QVERIFY(form->saving());
+        form->submit();
+        QVERIFY(form->busy() && !form->removing());
         QTRY_COMPARE(saved.count(), 1);
 
         QCOMPARE(m_server->received().at(3).method, QByteArray("POST"));
@@ -232,7 +243,7 @@ private slots:
         QCOMPARE(m_server->receivedPaths().mid(4),
                  (QByteArrayList{"/transactions/", "/transactions/", "/budgets/"}));
         QCOMPARE(m_server->received().at(4).query, QByteArray("skip=0&limit=20"));
-        QVERIFY(!form->saving());
+        QVERIFY(!form->busy());
     }
 
     void editAsksFirstAndSendsTheDateBackUnchanged() {
@@ -247,16 +258,16 @@ private slots:
         QCOMPARE(form->dateText(), QStringLiteral("2024-03-05 14:07"));
         QCOMPARE(form->budgetChoice(), 0);
 
-        form->save();
+        form->submit();
         QTRY_COMPARE(topDialogTitle(), QStringLiteral("Confirmer la modification"));
         QVERIFY(answerConfirmation(false));
         QCoreApplication::processEvents();
         QCOMPARE(m_server->received().size(), 1);
-        QVERIFY(!form->saving());
+        QVERIFY(!form->busy());
 
         form->setAmount(QStringLiteral("2000"));
         QSignalSpy saved(form.get(), &TransactionForm::succeeded);
-        form->save();
+        form->submit();
         QVERIFY(answerConfirmation(true));
         QTRY_COMPARE(saved.count(), 1);
         const ReceivedRequest& put = m_server->received().at(1);
@@ -305,7 +316,7 @@ private slots:
         QVERIFY(!form->busy());
         QCOMPARE(m_server->received().at(1).method, QByteArray("DELETE"));
         QCOMPARE(m_server->received().at(1).path, QByteArray("/transactions/9"));
-        QVERIFY(!form->saving());
+        QVERIFY(!form->busy());
         QCOMPARE(removed.count(), error.isEmpty() ? 1 : 0);
         QCOMPARE(form->error(), error);
     }
@@ -319,7 +330,7 @@ private slots:
         ScriptedReply held = ScriptedReply::json(201, "{}");
         held.held = true;
         m_server->enqueue(held);
-        form->save();
+        form->submit();
         QTRY_COMPARE(m_server->heldCount(), 1);
 
         form.reset();

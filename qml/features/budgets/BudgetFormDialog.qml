@@ -12,6 +12,8 @@ ColumnLayout {
     // The BudgetModel to edit; undefined for a new budget.
     property var budget
     readonly property themeData theme: Providers.theme.current
+    // Read by the dialog host: a click outside asks before dropping what was typed.
+    readonly property bool modified: form.modified
 
     signal done(var result)
 
@@ -26,6 +28,17 @@ ColumnLayout {
         budget: dialog.budget
         onSucceeded: dialog.done(true)
         onRemoved: dialog.done(undefined)
+        onRejected: {
+            const fieldsInOrder = [[nameField, nameMessage], [unitPriceField, unitPriceMessage],
+                                   [quantityField, quantityMessage], [limitField, limitMessage]]
+            for (const [field, message] of fieldsInOrder) {
+                if (message.visible) {
+                    field.forceActiveFocus()
+                    focusInView.reveal(field, message)
+                    return
+                }
+            }
+        }
     }
 
     RowLayout {
@@ -63,6 +76,7 @@ ColumnLayout {
         contentWidth: availableWidth
 
         FocusInView {
+            id: focusInView
             flickable: scroll.contentItem
         }
 
@@ -73,15 +87,17 @@ ColumnLayout {
 
             FieldLabel { text: "Désignation **" }
             FormTextField {
+                id: nameField
                 objectName: "budgetNameField"
                 Layout.fillWidth: true
                 label: "Désignation"
                 focus: true
                 text: form.name
                 onTextEdited: form.name = text
-                onAccepted: form.save()
+                onAccepted: form.submit()
             }
             FieldMessage {
+                id: nameMessage
                 objectName: "budgetNameMessage"
                 text: form.nameMessage
             }
@@ -104,7 +120,7 @@ ColumnLayout {
                         label: "Unité"
                         text: form.unit
                         onTextEdited: form.unit = text
-                        onAccepted: form.save()
+                        onAccepted: form.submit()
                     }
                 }
                 ColumnLayout {
@@ -137,6 +153,7 @@ ColumnLayout {
 
                     FieldLabel { text: "Prix Unitaire" }
                     FormTextField {
+                        id: unitPriceField
                         objectName: "budgetUnitPriceField"
                         Layout.fillWidth: true
                         implicitWidth: 100
@@ -144,9 +161,10 @@ ColumnLayout {
                         inputMethodHints: Qt.ImhFormattedNumbersOnly
                         text: form.unitPrice
                         onTextEdited: form.unitPrice = text
-                        onAccepted: form.save()
+                        onAccepted: form.submit()
                     }
                     FieldMessage {
+                        id: unitPriceMessage
                         objectName: "budgetUnitPriceMessage"
                         text: form.unitPriceMessage
                     }
@@ -159,6 +177,7 @@ ColumnLayout {
 
                     FieldLabel { text: "Effectif" }
                     FormTextField {
+                        id: quantityField
                         objectName: "budgetQuantityField"
                         Layout.fillWidth: true
                         implicitWidth: 100
@@ -166,9 +185,10 @@ ColumnLayout {
                         inputMethodHints: Qt.ImhFormattedNumbersOnly
                         text: form.quantity
                         onTextEdited: form.quantity = text
-                        onAccepted: form.save()
+                        onAccepted: form.submit()
                     }
                     FieldMessage {
+                        id: quantityMessage
                         objectName: "budgetQuantityMessage"
                         text: form.quantityMessage
                     }
@@ -197,20 +217,24 @@ ColumnLayout {
                 }
             }
             FieldMessage {
+                id: limitMessage
                 objectName: "budgetLimitMessage"
                 text: form.limitMessage
             }
 
-            Label {
-                objectName: "budgetFormError"
-                Layout.fillWidth: true
-                Layout.topMargin: 16
-                visible: form.error.length > 0
-                text: form.error
-                color: dialog.theme.errorText
-                wrapMode: Text.Wrap
-            }
         }
+    }
+
+    Label {
+        objectName: "budgetFormError"
+        Layout.fillWidth: true
+        // Wraps within the dialog's width instead of widening it.
+        Layout.preferredWidth: 1
+        Layout.topMargin: 16
+        visible: form.error.length > 0
+        text: form.error
+        color: dialog.theme.errorText
+        wrapMode: Text.Wrap
     }
 
     RowLayout {
@@ -249,7 +273,7 @@ ColumnLayout {
             text: form.editing ? "MODIFIER" : "ENREGISTRER"
             // While saving, a ring takes the label's place and presses are ignored.
             contentItem.visible: !saving
-            onClicked: if (!saving) form.save()
+            onClicked: form.submit()
 
             BusyIndicator {
                 objectName: "budgetSaving"

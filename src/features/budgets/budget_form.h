@@ -38,8 +38,6 @@ class BudgetForm : public FormBase {
     Q_PROPERTY(QString unitPriceMessage READ unitPriceMessage NOTIFY validated)
     Q_PROPERTY(QString quantityMessage READ quantityMessage NOTIFY validated)
     Q_PROPERTY(QString limitMessage READ limitMessage NOTIFY validated)
-    // A delete is under way; the save button keeps its label then.
-    Q_PROPERTY(bool removing READ removing NOTIFY removingChanged)
 
 public:
     explicit BudgetForm(QObject* parent = nullptr);
@@ -70,34 +68,32 @@ public:
     const QString& unitPriceMessage() const { return m_unitPriceMessage; }
     const QString& quantityMessage() const { return m_quantityMessage; }
     const QString& limitMessage() const { return m_limitMessage; }
-    bool removing() const { return m_removing; }
 
     // Sets the message under each field; true when all pass.
     Q_INVOKABLE bool validate() override;
-    // Validates; for an existing budget asks the confirmation; then creates or updates it.
-    Q_INVOKABLE void save();
-    // Asks the confirmation, then deletes the budget; removed() follows a success.
-    Q_INVOKABLE void remove();
+    // A new budget with anything typed or another period; an edit whose values differ from the
+    // budget's.
+    bool modified() const override;
 
 signals:
     void dependenciesChanged();
     void budgetChanged();
     void fieldsChanged();
     void validated();
-    void removingChanged();
-    // The budget was deleted; the dialog closes without a result.
-    void removed();
 
 protected:
+    // For an existing budget, submit() and remove() ask the confirmation first.
+    QCoro::Task<bool> confirmation() override;
     QCoro::Task<> action() override;
     void onSuccess() override;
+    bool canRemove() const override { return m_budget.has_value(); }
+    QCoro::Task<bool> removalConfirmation() override;
+    QCoro::Task<> removal() override;
+    void onRemoved() override;
 
 private:
     // Writes unit price × quantity into the limit, unless the limit already shows that number.
     void calculateTotal();
-    QCoro::Task<> confirmThenSave();
-    QCoro::Task<> confirmThenRemove();
-    void setRemoving(bool removing);
 
     QPointer<BudgetsRepository> m_repository;
     QPointer<QueryRegistry> m_queries;
@@ -113,5 +109,4 @@ private:
     QString m_unitPriceMessage;
     QString m_quantityMessage;
     QString m_limitMessage;
-    bool m_removing = false;
 };

@@ -1,5 +1,6 @@
 #include "transaction_form.h"
 
+#include "core/amount_bound.h"
 #include "core/decimal_text.h"
 #include "state/dependency_slot.h"
 
@@ -16,12 +17,9 @@ QString twoDigits(int value) {
 
 TransactionForm::TransactionForm(QObject* parent)
     : FormBase(parent)
-    , m_date(QDateTime::currentDateTime()) {
-    connect(this, &FormBase::busyChanged, this, [this] {
-        if (!busy())
-            m_deleting = false;
-        emit savingChanged();
-    });
+    , m_date(QDateTime::currentDateTime())
+    , m_openedDate(m_date) {
+    connect(this, &TransactionForm::fieldsChanged, this, &FormBase::modifiedChanged);
     connect(this, &TransactionForm::fieldsChanged, this, &TransactionForm::budgetsChanged);
 }
 
@@ -260,11 +258,24 @@ QString TransactionForm::noteHelper() const {
                        : QStringLiteral("Observation optionnelle");
 }
 
+bool TransactionForm::modified() const {
+    if (!m_original) {
+        return !m_category.isEmpty() || !m_note.isEmpty() || !m_amount.isEmpty() || m_isImprevu ||
+               m_date != m_openedDate;
+    }
+    return m_category != m_original->category() || m_note != m_original->note() ||
+           DecimalText::read(m_amount) != m_original->amount() || m_date != m_original->isoDate() ||
+           m_type != m_original->type() || m_isImprevu != m_original->isImprevu();
+}
+
 bool TransactionForm::validate() {
     const bool labelTyped = showsFreeLabel() || showsImprevuLabel();
     m_categoryMessage = labelTyped && m_category.isEmpty() ? required : QString();
     m_budgetMessage = showsBudgetChoice() && budgetChoice() < 0 ? required : QString();
-    m_amountMessage = DecimalText::read(m_amount) ? QString() : QStringLiteral("Nombre valide requis");
+    const std::optional<double> amount = DecimalText::read(m_amount);
+    m_amountMessage = !amount                       ? QStringLiteral("Nombre valide requis")
+                      : !AmountBound::fits(*amount) ? AmountBound::tooLargeText(QStringLiteral("Montant"))
+                                                    : QString();
     m_noteMessage =
         m_isImprevu && m_note.isEmpty() ? QStringLiteral("Observation requise pour les imprévus") : QString();
     emit validated();
@@ -272,23 +283,13 @@ bool TransactionForm::validate() {
            m_noteMessage.isEmpty();
 }
 
-void TransactionForm::save() {
-    if (busy() || !validate())
-        return;
-    if (editing())
-        confirmThenSave();
-    else
-        submit();
-}
-
-QCoro::Task<> TransactionForm::confirmThenSave() {
-    const QPointer<TransactionForm> self(this);
-    const bool yes = co_await dependency(m_dialogs).confirm(
+QCoro::Task<bool> TransactionForm::confirmation() {
+    if (!editing())
+        co_return true;
+    co_return co_await dependency(m_dialogs).confirm(
         QStringLiteral("Confirmer la modification"),
         QStringLiteral("Voulez-vous vraiment enregistrer les modifications de cette transaction ?"),
         QStringLiteral("Enregistrer"));
-    if (self && yes)
-        submit();
 }
 
 QCoro::Task<> TransactionForm::action() {
@@ -310,30 +311,18 @@ void TransactionForm::onSuccess() {
     m_queries->transactionSaved();
 }
 
-void TransactionForm::remove() {
-    if (busy() || !m_original)
-        return;
-    confirmThenRemove();
+QCoro::Task<bool> TransactionForm::removalConfirmation() {
+    return dependency(m_dialogs).confirm(QStringLiteral("Confirmer la suppression"),
+                                         QStringLiteral("Voulez-vous vraiment supprimer cette transaction ?"),
+                                         QStringLiteral("Supprimer"), DialogHost::Tone::Destructive);
 }
 
-QCoro::Task<> TransactionForm::confirmThenRemove() {
-    const QPointer<TransactionForm> self(this);
-    const bool yes = co_await dependency(m_dialogs).confirm(
-        QStringLiteral("Confirmer la suppression"),
-        QStringLiteral("Voulez-vous vraiment supprimer cette transaction ?"), QStringLiteral("Supprimer"),
-        DialogHost::Tone::Destructive);
-    if (!self || !yes || busy())
-        co_return;
-    m_deleting = true;
-    const QString id = m_original->id();
-    run(
-        [this, id]() -> QCoro::Task<> {
-            TransactionsRepository& repository = dependency(m_repository);
-            dependency(m_queries); // the refresh after the deletion goes through it
-            return repository.remove(id);
-        },
-        [this] {
-            m_queries->transactionDeleted();
-            emit removed();
-        });
+QCoro::Task<> TransactionForm::removal() {
+    TransactionsRepository& repository = dependency(m_repository);
+    dependency(m_queries); // the refresh after the deletion goes through it
+    return repository.remove(m_original->id());
+}
+
+void TransactionForm::onRemoved() {
+    m_queries->transactionDeleted();
 }

@@ -53,7 +53,6 @@ class TransactionForm : public FormBase {
     Q_PROPERTY(QString budgetMessage READ budgetMessage NOTIFY validated)
     Q_PROPERTY(QString amountMessage READ amountMessage NOTIFY validated)
     Q_PROPERTY(QString noteMessage READ noteMessage NOTIFY validated)
-    Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
 
 public:
     // The value of the "Imprévu" entry of the budget choice; never a label.
@@ -128,14 +127,13 @@ public:
     QString budgetMessage() const { return m_budgetMessage; }
     QString amountMessage() const { return m_amountMessage; }
     QString noteMessage() const { return m_noteMessage; }
-    bool saving() const { return busy() && !m_deleting; }
 
+    // submit() creates or updates, after a confirmation for an edit; remove() deletes the edited
+    // transaction after its confirmation.
     Q_INVOKABLE bool validate() override;
-    // Validates; for an edit asks for confirmation; then creates or updates. The form's
-    // `succeeded` follows a save.
-    Q_INVOKABLE void save();
-    // Asks for confirmation, then deletes the edited transaction; `removed` follows.
-    Q_INVOKABLE void remove();
+    // A new transaction with anything typed or a day picked; an edit whose values differ from the
+    // record's.
+    bool modified() const override;
 
 signals:
     void dependenciesChanged();
@@ -144,19 +142,20 @@ signals:
     void budgetsChanged();
     void currencyChanged();
     void validated();
-    void savingChanged();
-    void removed();
 
 protected:
+    QCoro::Task<bool> confirmation() override;
     QCoro::Task<> action() override;
     void onSuccess() override;
+    bool canRemove() const override { return m_original.has_value(); }
+    QCoro::Task<bool> removalConfirmation() override;
+    QCoro::Task<> removal() override;
+    void onRemoved() override;
 
 private:
     BudgetsQuery* budgetsQuery() const;
     QStringList budgetNames() const;
     void budgetsLanded();
-    QCoro::Task<> confirmThenSave();
-    QCoro::Task<> confirmThenRemove();
     QCoro::Task<> openDatePicker();
 
     QPointer<TransactionsRepository> m_repository;
@@ -170,10 +169,11 @@ private:
     QString m_note;
     QString m_amount;
     IsoDateTime m_date;
+    // The date the form opened with, for modified().
+    IsoDateTime m_openedDate;
     TransactionType m_type = TransactionType::Expense;
     bool m_isImprevu = false;
     bool m_manualEntry = false;
-    bool m_deleting = false;
     QString m_categoryMessage;
     QString m_budgetMessage;
     QString m_amountMessage;

@@ -1,0 +1,67 @@
+#include "export_flow.h"
+
+#include "features/transactions/transactions_list.h"
+#include "save_location.h"
+
+#include <QFileInfo>
+#include <QVariantMap>
+
+namespace {
+QUrl folderOf(const QUrl& file) {
+    return QUrl::fromLocalFile(QFileInfo(file.toLocalFile()).absolutePath());
+}
+} // namespace
+
+void ExportFlow::setDialogs(DialogHost* dialogs) {
+    if (dialogs == m_dialogs)
+        return;
+    m_dialogs = dialogs;
+    emit dependenciesChanged();
+}
+
+void ExportFlow::setTransactionsList(TransactionsList* list) {
+    if (list == m_list)
+        return;
+    if (m_list)
+        m_list->exporter()->disconnect(this);
+    m_list = list;
+    if (m_list)
+        connect(m_list->exporter(), &TransactionExportJob::finished, this, &ExportFlow::finished);
+    emit dependenciesChanged();
+}
+
+void ExportFlow::start(TransactionExportJob::Format format) {
+    if (m_dialogs && m_list && !m_list->exporter()->running())
+        run(format);
+}
+
+QCoro::Task<> ExportFlow::run(TransactionExportJob::Format format) {
+    const QPointer<ExportFlow> self(this);
+    const QString extension =
+        format == TransactionExportJob::Format::Csv ? QStringLiteral("csv") : QStringLiteral("pdf");
+    const QUrl proposed = m_list->proposedExportFile(extension);
+    const QVariant chosen =
+        co_await m_dialogs->open(saveDialog, {{QStringLiteral("folder"), folderOf(proposed)},
+                                              {QStringLiteral("fileName"), proposed.fileName()},
+                                              {QStringLiteral("extension"), extension}});
+    if (!self || !self->m_dialogs || !self->m_list || chosen.typeId() != QMetaType::QUrl)
+        co_return;
+    const QUrl file = chosen.toUrl();
+    if (QFileInfo::exists(file.toLocalFile())) {
+        const bool replace = co_await m_dialogs->confirm(
+            QStringLiteral("Remplacer « %1 » ?").arg(file.fileName()),
+            QStringLiteral("Un fichier de ce nom existe déjà dans « %1 ». Le remplacer efface son contenu.")
+                .arg(SaveLocation::shownPath(folderOf(file))),
+            QStringLiteral("Remplacer"), DialogHost::Tone::Destructive);
+        if (!self || !self->m_list || !replace)
+            co_return;
+    }
+    if (m_list->exportTo(file, format))
+        m_file = file;
+}
+
+void ExportFlow::finished(bool ok) {
+    const QUrl file = std::exchange(m_file, QUrl());
+    if (ok && !file.isEmpty())
+        emit exported(QStringLiteral("Exporté dans %1").arg(SaveLocation::shownPath(file)), folderOf(file));
+}
