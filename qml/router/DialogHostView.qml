@@ -86,7 +86,7 @@ Item {
             onClosed: view.dialogs.finish(request, answer)
             Component.onDestruction: {
                 // Gone without an answer (the window closed): its waiter still hears the end.
-                if (view.dialogs)
+                if (view && view.dialogs)
                     view.dialogs.finish(request, undefined)
                 if (opener)
                     opener.forceActiveFocus()

@@ -71,8 +71,8 @@ ColumnLayout {
     ScrollArea {
         id: scroll
         Layout.fillWidth: true
-        // The dialog stays within 700 high: header, divider and buttons take about 130 of it.
-        Layout.preferredHeight: Math.min(fields.implicitHeight, 570)
+        // The dialog stays within the window: header, divider, buttons and margins take the rest.
+        Layout.preferredHeight: Math.min(fields.implicitHeight, Math.max(200, dialog.Window.height - 250))
         contentWidth: availableWidth
 
         FocusInView {
