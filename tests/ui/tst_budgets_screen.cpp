@@ -341,6 +341,29 @@ private slots:
         QTRY_COMPARE(requestsTo("GET", "/budgets/").size(), gets + 1);
     }
 
+    // The second press of a double click lands once the save has its answer, while the dialog fades
+    // out: one budget.
+    void aDoubleClickOnSaveStoresOneBudget() {
+        openWithFigures();
+        QVERIFY(click(*m_app, "newBudgetButton"));
+        QTRY_VERIFY(item("budgetFormDialog"));
+        QVERIFY(typeInto(*m_app, "budgetNameField", "Alimentation"));
+        QVERIFY(typeInto(*m_app, "budgetUnitPriceField", "2500"));
+        QVERIFY(typeInto(*m_app, "budgetQuantityField", "12"));
+        m_server->enqueueFor("/budgets/", ScriptedReply::json(201, R"({"id":4,"name":"Alimentation"})"));
+        m_server->enqueueFor("/budgets/", ScriptedReply::json(200, budgets));
+        const qsizetype gets = requestsTo("GET", "/budgets/").size();
+        const QQuickItem* save = item("budgetSaveButton");
+        const QPoint onSave = save->mapToScene(QPointF(save->width() / 2, save->height() / 2)).toPoint();
+
+        QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, onSave);
+        // The refresh follows the answer: the dialog has it now.
+        QTRY_COMPARE(requestsTo("GET", "/budgets/").size(), gets + 1);
+        QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, onSave);
+        QTRY_VERIFY(!item("budgetFormDialog"));
+        QCOMPARE(requestsTo("POST", "/budgets/").size(), 1);
+    }
+
     void invalidEntriesSendNothing() {
         openWithFigures();
         QVERIFY(click(*m_app, "addBudgetButton"));

@@ -293,8 +293,7 @@ private slots:
         QTest::addColumn<QString>("error");
 
         QTest::newRow("deleted") << 204 << "";
-        QTest::newRow("already gone")
-            << 404 << "Erreur: HttpError [bad response]: The server answered with status 404 (Scripted).";
+        QTest::newRow("already gone") << 404 << "Refusé par le serveur : Transaction introuvable";
     }
 
     void deletion() {
