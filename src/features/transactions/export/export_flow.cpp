@@ -44,9 +44,10 @@ QCoro::Task<> ExportFlow::run(TransactionExportJob::Format format) {
         co_await m_dialogs->open(saveDialog, {{QStringLiteral("folder"), folderOf(proposed)},
                                               {QStringLiteral("fileName"), proposed.fileName()},
                                               {QStringLiteral("extension"), extension}});
-    if (!self || !self->m_dialogs || !self->m_list || chosen.typeId() != QMetaType::QUrl)
-        co_return;
+    // No result, or nothing that names a local file: the user closed the dialog.
     const QUrl file = chosen.toUrl();
+    if (!self || !self->m_dialogs || !self->m_list || !file.isLocalFile())
+        co_return;
     if (QFileInfo::exists(file.toLocalFile())) {
         const bool replace = co_await m_dialogs->confirm(
             QStringLiteral("Remplacer « %1 » ?").arg(file.fileName()),
