@@ -5,6 +5,12 @@
 
 #include <QPointer>
 
+namespace {
+QCoro::Task<bool> yes() {
+    co_return true;
+}
+} // namespace
+
 void FormBase::submit() {
     if (m_busy)
         return;
@@ -13,14 +19,23 @@ void FormBase::submit() {
         return;
     }
     setBusy(true);
-    perform(Flow::Submit);
+    perform({[this] { return confirmation(); }, [this] { return action(); }, [this] { onSuccess(); },
+             &FormBase::succeeded});
 }
 
 void FormBase::remove() {
     if (m_busy || !canRemove())
         return;
     setBusy(true, true);
-    perform(Flow::Remove);
+    perform({[this] { return removalConfirmation(); }, [this] { return removal(); }, [this] { onRemoved(); },
+             &FormBase::removed});
+}
+
+void FormBase::run(const std::function<QCoro::Task<>()>& start, std::function<void()> done) {
+    if (m_busy)
+        return;
+    setBusy(true);
+    perform({yes, start, std::move(done)});
 }
 
 QCoro::Task<> FormBase::perform(Flow flow) {
@@ -29,19 +44,12 @@ QCoro::Task<> FormBase::perform(Flow flow) {
     bool confirmed = false;
     std::exception_ptr failure;
     try {
-        confirmed = co_await (flow == Flow::Submit ? confirmation() : removalConfirmation());
-        if (self && confirmed) {
-            if (flow == Flow::Submit)
-                co_await action();
-            else
-                co_await removal();
-        }
-        if (self && confirmed) {
-            if (flow == Flow::Submit)
-                onSuccess();
-            else
-                onRemoved();
-        }
+        confirmed = co_await flow.ask();
+        if (self && confirmed)
+            co_await flow.act();
+        // The form may have gone while the work ran.
+        if (self && confirmed && flow.follow)
+            flow.follow();
     } catch (...) {
         failure = std::current_exception();
     }
@@ -49,10 +57,10 @@ QCoro::Task<> FormBase::perform(Flow flow) {
         co_return;
     if (failure)
         setError(failureText(failure));
-    // Cleared before the signal: the dialog that closes on it may destroy the form.
+    // Cleared before the end is told: the dialog that closes on it may destroy the form.
     setBusy(false);
-    if (confirmed && !failure)
-        emit(flow == Flow::Submit ? succeeded() : removed());
+    if (confirmed && !failure && flow.end)
+        emit(this->*flow.end)();
 }
 
 QCoro::Task<bool> FormBase::confirmation() {
@@ -75,33 +83,6 @@ QString FormBase::failureText(const std::exception_ptr& failure) const {
     if (const std::optional<QString> refusal = refusalText(failure))
         return *refusal;
     return QStringLiteral("Erreur: ") + errorText(failure);
-}
-
-void FormBase::run(const std::function<QCoro::Task<>()>& start, std::function<void()> done) {
-    if (m_busy)
-        return;
-    setBusy(true);
-    setError(QString());
-    await(start, std::move(done));
-}
-
-QCoro::Task<> FormBase::await(std::function<QCoro::Task<>()> start, std::function<void()> done) {
-    const QPointer<FormBase> self(this);
-    std::exception_ptr failure;
-    try {
-        co_await start();
-        if (self && done)
-            done();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    if (failure)
-        setError(failureText(failure));
-    // `done` may have closed the screen that owns the form.
-    if (self)
-        setBusy(false);
 }
 
 void FormBase::setBusy(bool busy, bool removing) {

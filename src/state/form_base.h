@@ -86,10 +86,15 @@ protected:
     void run(const std::function<QCoro::Task<>()>& start, std::function<void()> done);
 
 private:
-    enum class Flow { Submit, Remove };
+    // One flow, started busy: `ask`, then on a yes `act` and `follow`, then `end` is emitted.
+    struct Flow {
+        std::function<QCoro::Task<bool>()> ask;
+        std::function<QCoro::Task<>()> act;
+        std::function<void()> follow;
+        void (FormBase::*end)() = nullptr;
+    };
 
     QCoro::Task<> perform(Flow flow);
-    QCoro::Task<> await(std::function<QCoro::Task<>()> start, std::function<void()> done);
     void setBusy(bool busy, bool removing = false);
     void setError(const QString& error);
 

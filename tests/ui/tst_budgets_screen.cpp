@@ -99,6 +99,16 @@ class TestBudgetsScreen : public QObject {
         return dialogs->data(dialogs->index(dialogs->rowCount() - 1), DialogHost::ArgumentsRole).toMap();
     }
 
+    // The screen with its figures, then the new budget dialog with "Alimentation", 2500 × 12 typed.
+    bool openNewBudgetWithFood() {
+        openWithFigures();
+        return click(*m_app, "newBudgetButton") &&
+               QTest::qWaitFor([this] { return item("budgetFormDialog") != nullptr; }) &&
+               typeInto(*m_app, "budgetNameField", "Alimentation") &&
+               typeInto(*m_app, "budgetUnitPriceField", "2500") &&
+               typeInto(*m_app, "budgetQuantityField", "12");
+    }
+
     void openBudgetDialog(const QString& budgetRow) {
         QVERIFY(clickInView(budgetRow, budgetRow + QStringLiteral("Edit")));
         QTRY_VERIFY(item(QStringLiteral("budgetFormDialog")));
@@ -318,12 +328,7 @@ private slots:
 
     // The Part's example: 2500 × 12, sent as floating-point numbers with the default period.
     void aNewBudgetIsSentAsTyped() {
-        openWithFigures();
-        QVERIFY(click(*m_app, "newBudgetButton"));
-        QTRY_VERIFY(item("budgetFormDialog"));
-        QVERIFY(typeInto(*m_app, "budgetNameField", "Alimentation"));
-        QVERIFY(typeInto(*m_app, "budgetUnitPriceField", "2500"));
-        QVERIFY(typeInto(*m_app, "budgetQuantityField", "12"));
+        QVERIFY(openNewBudgetWithFood());
         QCOMPARE(shownText(*m_app, "budgetLimitField"), QStringLiteral("30000"));
 
         m_server->enqueueFor("/budgets/",
@@ -344,12 +349,7 @@ private slots:
     // The second press of a double click lands once the save has its answer, while the dialog fades
     // out: one budget.
     void aDoubleClickOnSaveStoresOneBudget() {
-        openWithFigures();
-        QVERIFY(click(*m_app, "newBudgetButton"));
-        QTRY_VERIFY(item("budgetFormDialog"));
-        QVERIFY(typeInto(*m_app, "budgetNameField", "Alimentation"));
-        QVERIFY(typeInto(*m_app, "budgetUnitPriceField", "2500"));
-        QVERIFY(typeInto(*m_app, "budgetQuantityField", "12"));
+        QVERIFY(openNewBudgetWithFood());
         m_server->enqueueFor("/budgets/", ScriptedReply::json(201, R"({"id":4,"name":"Alimentation"})"));
         m_server->enqueueFor("/budgets/", ScriptedReply::json(200, budgets));
         const qsizetype gets = requestsTo("GET", "/budgets/").size();

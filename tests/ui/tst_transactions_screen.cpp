@@ -85,6 +85,16 @@ class TestTransactionsScreen : public QObject {
                });
     }
 
+    // An empty list, then the income dialog with "Salaire" and this amount typed.
+    bool openIncomeWith(const QString& amount) {
+        m_server->route("GET", "/transactions/", ScriptedReply::json(200, "[]"));
+        open();
+        return QTest::qWaitFor([this] { return m_app->visibleItem(QStringLiteral("transactionsEmpty")); }) &&
+               openDialog(QStringLiteral("incomeButton")) &&
+               typeInto(*m_app, QStringLiteral("labelField"), QStringLiteral("Salaire")) &&
+               typeInto(*m_app, QStringLiteral("amountField"), amount);
+    }
+
     QJsonObject lastBody() const {
         return QJsonDocument::fromJson(m_server->received().last().body).object();
     }
@@ -233,12 +243,7 @@ private slots:
     // A double click on "AJOUTER" whose second press lands once the first save has its answer, while
     // the dialog fades out: one record.
     void aDoubleClickOnSaveStoresOneTransaction() {
-        m_server->route("GET", "/transactions/", ScriptedReply::json(200, "[]"));
-        open();
-        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("transactionsEmpty")));
-        QVERIFY(openDialog(QStringLiteral("incomeButton")));
-        QVERIFY(typeInto(*m_app, QStringLiteral("labelField"), QStringLiteral("Salaire")));
-        QVERIFY(typeInto(*m_app, QStringLiteral("amountField"), QStringLiteral("100")));
+        QVERIFY(openIncomeWith(QStringLiteral("100")));
         m_server->route("POST", "/transactions/", ScriptedReply::json(201, "{}"));
         const auto posts = [this] {
             return std::count_if(m_server->received().cbegin(), m_server->received().cend(),
@@ -258,12 +263,7 @@ private slots:
     }
 
     void aRefusedAmountReadsInFrench() {
-        m_server->route("GET", "/transactions/", ScriptedReply::json(200, "[]"));
-        open();
-        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("transactionsEmpty")));
-        QVERIFY(openDialog(QStringLiteral("incomeButton")));
-        QVERIFY(typeInto(*m_app, QStringLiteral("labelField"), QStringLiteral("Salaire")));
-        QVERIFY(typeInto(*m_app, QStringLiteral("amountField"), QStringLiteral("1e15")));
+        QVERIFY(openIncomeWith(QStringLiteral("1e15")));
         QVERIFY(click(*m_app, QStringLiteral("saveButton")));
         const QString tooLarge =
             QStringLiteral("Montant trop grand (au plus 999\u00a0999\u00a0999\u00a0999\u00a0999)");
@@ -352,12 +352,7 @@ private slots:
     }
 
     void closingDuringASaveChangesNothingAfterwards() {
-        m_server->route("GET", "/transactions/", ScriptedReply::json(200, "[]"));
-        open();
-        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("transactionsEmpty")));
-        QVERIFY(openDialog(QStringLiteral("incomeButton")));
-        QVERIFY(typeInto(*m_app, QStringLiteral("labelField"), QStringLiteral("Salaire")));
-        QVERIFY(typeInto(*m_app, QStringLiteral("amountField"), QStringLiteral("100")));
+        QVERIFY(openIncomeWith(QStringLiteral("100")));
         ScriptedReply held = ScriptedReply::json(201, "{}");
         held.held = true;
         m_server->enqueue(held);
