@@ -1,6 +1,5 @@
 #include "export_flow.h"
 
-#include "features/transactions/transactions_list.h"
 #include "save_location.h"
 
 #include <QFileInfo>

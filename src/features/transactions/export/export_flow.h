@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/transactions/transactions_list.h"
 #include "state/dialog_host.h"
 #include "transaction_export_job.h"
 
@@ -8,8 +9,6 @@
 #include <QPointer>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
-
-class TransactionsList;
 
 // "Exporter" from the choice of a format to the written file: the save dialog proposes a name in the
 // Documents folder; an existing file is replaced only after "Remplacer « … » ?"; a finished export
