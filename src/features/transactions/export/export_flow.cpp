@@ -9,6 +9,26 @@ namespace {
 QUrl folderOf(const QUrl& file) {
     return QUrl::fromLocalFile(QFileInfo(file.toLocalFile()).absolutePath());
 }
+
+QString extensionOf(TransactionExportJob::Format format) {
+    return format == TransactionExportJob::Format::Csv ? QStringLiteral("csv") : QStringLiteral("pdf");
+}
+
+// The save dialog opens on the proposed file.
+QVariantMap saveDialogArguments(const QUrl& proposed, const QString& extension) {
+    return {{QStringLiteral("folder"), folderOf(proposed)},
+            {QStringLiteral("fileName"), proposed.fileName()},
+            {QStringLiteral("extension"), extension}};
+}
+
+QString replaceTitle(const QUrl& file) {
+    return QStringLiteral("Remplacer « %1 » ?").arg(file.fileName());
+}
+
+QString replaceText(const QUrl& file) {
+    return QStringLiteral("Un fichier de ce nom existe déjà dans « %1 ». Le remplacer efface son contenu.")
+        .arg(SaveLocation::shownPath(folderOf(file)));
+}
 } // namespace
 
 void ExportFlow::setDialogs(DialogHost* dialogs) {
@@ -36,23 +56,17 @@ void ExportFlow::start(TransactionExportJob::Format format) {
 
 QCoro::Task<> ExportFlow::run(TransactionExportJob::Format format) {
     const QPointer<ExportFlow> self(this);
-    const QString extension =
-        format == TransactionExportJob::Format::Csv ? QStringLiteral("csv") : QStringLiteral("pdf");
-    const QUrl proposed = m_list->proposedExportFile(extension);
-    const QVariant chosen =
-        co_await m_dialogs->open(saveDialog, {{QStringLiteral("folder"), folderOf(proposed)},
-                                              {QStringLiteral("fileName"), proposed.fileName()},
-                                              {QStringLiteral("extension"), extension}});
+    const QString extension = extensionOf(format);
+    const QVariant chosen = co_await m_dialogs->open(
+        saveDialog, saveDialogArguments(m_list->proposedExportFile(extension), extension));
     // No result, or nothing that names a local file: the user closed the dialog.
     const QUrl file = chosen.toUrl();
     if (!self || !self->m_dialogs || !self->m_list || !file.isLocalFile())
         co_return;
     if (QFileInfo::exists(file.toLocalFile())) {
-        const bool replace = co_await m_dialogs->confirm(
-            QStringLiteral("Remplacer « %1 » ?").arg(file.fileName()),
-            QStringLiteral("Un fichier de ce nom existe déjà dans « %1 ». Le remplacer efface son contenu.")
-                .arg(SaveLocation::shownPath(folderOf(file))),
-            QStringLiteral("Remplacer"), DialogHost::Tone::Destructive);
+        const bool replace =
+            co_await m_dialogs->confirm(replaceTitle(file), replaceText(file), QStringLiteral("Remplacer"),
+                                        DialogHost::Tone::Destructive);
         if (!self || !self->m_list || !replace)
             co_return;
     }
