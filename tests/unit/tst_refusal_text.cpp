@@ -2,6 +2,7 @@
 #include "state/refusal_text.h"
 
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 #include <stdexcept>
 
