@@ -392,6 +392,8 @@ private slots:
                  QStringLiteral("Voulez-vous vraiment enregistrer les modifications de ce budget ?"));
         QVERIFY(click(*m_app, "confirmCancel"));
         QTRY_VERIFY(!item("confirmDialog"));
+        // The form has the answer once its button no longer waits.
+        QTRY_VERIFY(!item("budgetSaving"));
         QVERIFY(item("budgetFormDialog"));
         QCOMPARE(shownText(*m_app, "budgetNameField"), QStringLiteral("Loyer"));
         QVERIFY(requestsTo("PUT", "/budgets/3").isEmpty());

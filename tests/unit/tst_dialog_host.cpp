@@ -66,7 +66,7 @@ private slots:
         };
         QCoro::Task<> waiting = wait(host->open(QUrl(QStringLiteral("qrc:/a.qml"))));
         host.reset();
-        QVERIFY(ended);
+        QTRY_VERIFY(ended);
         QVERIFY(!result.isValid());
     }
 
@@ -83,6 +83,7 @@ private slots:
     void escapeOrAClickOutsideAsksBeforeDroppingChanges() {
         QFETCH(bool, modified);
         QFETCH(QVariant, discard);
+        QFETCH(bool, closed);
         DialogHost host;
         const int request = host.show(QUrl(QStringLiteral("qrc:/form.qml")));
 
@@ -97,7 +98,9 @@ private slots:
             QCOMPARE(host.rowCount(), 2);
             host.finish(host.data(question, DialogHost::RequestRole).toInt(), discard);
         }
-        QTEST(!host.isOpen(request), "closed");
+        // The question's row goes, and the form's with it when it was dropped.
+        QTRY_COMPARE(host.rowCount(), closed ? 0 : 1);
+        QCOMPARE(host.isOpen(request), !closed);
     }
 
     void aRouteDialogOpensOverTheScreenAndItsEndPopsTheLocation() {
