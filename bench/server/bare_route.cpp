@@ -19,7 +19,7 @@ int main(int argc, char* argv[]) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     const int workers = int(std::max(2u, std::thread::hardware_concurrency()));
-    WorkerPool pool(workers, 1, {});
+    WorkerPool pool(workers, {}, {});
     pool.start();
     quint16 port = 0;
     QString error;
@@ -29,7 +29,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     HttpServer server(HttpLimits{}, {}, pool,
-                      {[](const Request&) { return false; },
+                      {[](const Request&) { return Cost::Light; },
                        [](Sql*, Request&) {
                            return Response{Status::Ok, "{\"ok\":true}", {}};
                        }});

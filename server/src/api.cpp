@@ -6,6 +6,7 @@
 #include "contract_routes.h"
 #include "http_error.h"
 #include "journal.h"
+#include "ledger_aggregates.h"
 #include "log_text.h"
 #include "transaction_routes.h"
 
@@ -15,6 +16,7 @@ Q_LOGGING_CATEGORY(lcServer, "mivora.server")
 
 Api::Api(qint64 tokenLifetimeMs) {
     addAuthRoutes(m_router, tokenLifetimeMs);
+    addLedgerAggregateRoutes(m_router);
     addTransactionRoutes(m_router);
     addBudgetRoutes(m_router);
     addAnalyticsRoutes(m_router);
@@ -22,8 +24,8 @@ Api::Api(qint64 tokenLifetimeMs) {
     addContractRoutes(m_router);
 }
 
-bool Api::hashesPassword(const Request& request) const {
-    return m_router.cost(request) == Cost::PasswordHash;
+Cost Api::cost(const Request& request) const {
+    return m_router.cost(request);
 }
 
 Response Api::respond(Sql& sql, Request& request) const {

@@ -9,7 +9,7 @@ class Api {
 public:
     explicit Api(qint64 tokenLifetimeMs);
 
-    bool hashesPassword(const Request& request) const;
+    Cost cost(const Request& request) const;
     Response respond(Sql& sql, Request& request) const;
     QList<RouteName> routes() const { return m_router.routes(); }
 

@@ -1,6 +1,7 @@
 #include "http_server.h"
 
 #include "client_address.h"
+#include "compression.h"
 #include "log_text.h"
 
 #include <QElapsedTimer>
@@ -222,16 +223,17 @@ bool HttpServer::dispatch(Exchange& exchange) {
     request.path = url.path();
     request.query = QUrlQuery(url);
     request.peer = clientAddress(peerOf(exchange.connection), request.headers, m_trustedProxies);
-    const bool hashes = m_handler.hashesPassword(request);
+    const Cost cost = m_handler.cost(request);
     MHD_suspend_connection(exchange.connection);
     m_pool.submit({[this, &exchange](Sql* sql) {
                        exchange.response = m_handler.respond(sql, exchange.request);
+                       compressForClient(exchange.request, exchange.response);
                        MHD_resume_connection(exchange.connection);
                        const std::lock_guard lock(m_mutex);
                        if (--m_inWorkers == 0)
                            m_idle.notify_all();
                    },
-                   hashes});
+                   cost});
     return true;
 }
 

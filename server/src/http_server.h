@@ -20,8 +20,8 @@ struct MHD_Connection;
 class HttpServer {
 public:
     struct Handler {
-        // Runs on the HTTP thread, so it must be quick: does this request hash a password?
-        std::function<bool(const Request&)> hashesPassword;
+        // Runs on the HTTP thread, so it must be quick: what does this request cost?
+        std::function<Cost(const Request&)> cost;
         // Runs on a worker; never throws.
         std::function<Response(Sql*, Request&)> respond;
     };

@@ -29,3 +29,9 @@ enum class Status {
 };
 
 using HeaderList = QList<QPair<QByteArray, QByteArray>>;
+
+// What a request costs the worker that runs it. Password hashing takes a large share of a core for a
+// long while; a heavy read (a whole journal, the all-time dashboard summary) holds a worker and its
+// database connection for longer than a page does. The worker pool bounds how many of each run at
+// once, so the other workers stay free for light requests.
+enum class Cost { Light, PasswordHash, HeavyRead };

@@ -31,5 +31,11 @@ void recordInJournal(Sql& sql, const Caller& caller, JournalAction action, Journ
 // needs none: its write transactions take the database's write lock from their start.
 QString lockedForUpdate(const Sql& sql);
 
-// GET /history/: the caller's journal, newest first.
+// GET /history/: the caller's journal, newest first, whole or (with "limit" or "before") in pages
+// of {"items", "next"}; GET /history/count?since=: how many entries were written after an instant.
 void addJournalRoutes(Router& router);
+
+// The statements of a page (user, the cursor's id, the limit) and of the count (user, instant),
+// for the query-plan test.
+QString journalPageQuery();
+QString journalCountQuery();

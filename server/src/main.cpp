@@ -84,9 +84,12 @@ int main(int argc, char* argv[]) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     const Api api(options->tokenLifetimeSeconds * 1000);
-    WorkerPool pool(options->workers, options->concurrentHashes, [&options](int worker, QString& openError) {
-        return openDatabase(options->database, QStringLiteral("worker-%1").arg(worker), openError);
-    });
+    WorkerPool pool(
+        options->workers,
+        {{Cost::PasswordHash, options->concurrentHashes}, {Cost::HeavyRead, options->concurrentHeavyReads}},
+        [&options](int worker, QString& openError) {
+            return openDatabase(options->database, QStringLiteral("worker-%1").arg(worker), openError);
+        });
     if (error = pool.start(); !error.isEmpty())
         return fail(QStringLiteral("cannot open the database: %1").arg(error));
 
@@ -98,7 +101,7 @@ int main(int argc, char* argv[]) {
                         .arg(options->port)
                         .arg(error));
     HttpServer server(options->limits, options->trustedProxies, pool,
-                      {[&api](const Request& request) { return api.hashesPassword(request); },
+                      {[&api](const Request& request) { return api.cost(request); },
                        [&api](Sql* sql, Request& request) { return api.respond(*sql, request); }});
     if (error = server.start(listenFd, options->address.protocol() == QAbstractSocket::IPv6Protocol);
         !error.isEmpty())

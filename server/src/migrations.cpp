@@ -44,6 +44,27 @@ const QList<QStringList>& steps() {
             // What an update changed, or what a deletion removed, as JSON; NULL on other entries.
             "ALTER TABLE history ADD COLUMN changes TEXT",
         },
+        {
+            // Checkpoints of each user's ledger: totals per UTC day (span 0) and per block of 32 days
+            // from the epoch (span 1), by category, kind and unforeseen mark; see ledger_totals.h.
+            "CREATE TABLE ledger_totals (user_id BIGINT NOT NULL REFERENCES users(id) ON DELETE CASCADE, "
+            "span INTEGER NOT NULL, start_ms BIGINT NOT NULL, designation TEXT NOT NULL, "
+            "transaction_type TEXT NOT NULL, is_imprevu INTEGER NOT NULL, records BIGINT NOT NULL, "
+            "amount DOUBLE PRECISION NOT NULL, "
+            "PRIMARY KEY (user_id, span, start_ms, designation, transaction_type, is_imprevu))",
+            "INSERT INTO ledger_totals SELECT user_id, 0, "
+            "occurred_ms - ((occurred_ms % 86400000) + 86400000) % 86400000, designation, transaction_type, "
+            "is_imprevu, COUNT(*), SUM(amount) FROM transactions GROUP BY user_id, "
+            "occurred_ms - ((occurred_ms % 86400000) + 86400000) % 86400000, designation, transaction_type, "
+            "is_imprevu",
+            "INSERT INTO ledger_totals SELECT user_id, 1, "
+            "occurred_ms - ((occurred_ms % 2764800000) + 2764800000) % 2764800000, designation, "
+            "transaction_type, is_imprevu, COUNT(*), SUM(amount) FROM transactions GROUP BY user_id, "
+            "occurred_ms - ((occurred_ms % 2764800000) + 2764800000) % 2764800000, designation, "
+            "transaction_type, is_imprevu",
+            // The bell counts the entries since a moment.
+            "CREATE INDEX history_user_time ON history (user_id, created_ms)",
+        },
     };
     return all;
 }

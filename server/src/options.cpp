@@ -90,6 +90,10 @@ std::optional<ServerOptions> parseOptions(const QStringList& arguments,
     const Bounded hashes{numberOption("concurrent-hashes", "Password hashes run at once (default: half "
                                                            "the workers, at least 1)."),
                          0, 1, 256};
+    const Bounded heavyReads{numberOption("concurrent-heavy-reads",
+                                          "Heavy reads (a whole journal, the dashboard summary) run at once "
+                                          "(default: half the workers, at least 1)."),
+                             0, 1, 256};
     const Bounded body{numberOption("max-body-bytes", "Largest request body (default 65536)."),
                        limits.maxBodyBytes, 1, 64 * 1024 * 1024};
     const Bounded header{numberOption("max-header-bytes", "Largest header block (default 16384)."),
@@ -106,8 +110,8 @@ std::optional<ServerOptions> parseOptions(const QStringList& arguments,
         QStringLiteral("Address of a reverse proxy whose X-Forwarded-For names the client (repeatable)."),
         QStringLiteral("address"));
     parser.addOptions({listen, database, tokenLifetime, makePublic, trustedProxy, workers.option,
-                       hashes.option, body.option, header.option, idle.option, connections.option,
-                       perAddress.option});
+                       hashes.option, heavyReads.option, body.option, header.option, idle.option,
+                       connections.option, perAddress.option});
     parser.process(arguments);
 
     ServerOptions options{};
@@ -150,8 +154,10 @@ std::optional<ServerOptions> parseOptions(const QStringList& arguments,
 
     qint64 workerCount = 0;
     qint64 hashCount = 0;
+    qint64 heavyCount = 0;
     HttpLimits& chosen = options.limits;
     if (!readBounded(parser, workers, workerCount, error) || !readBounded(parser, hashes, hashCount, error) ||
+        !readBounded(parser, heavyReads, heavyCount, error) ||
         !readBounded(parser, body, chosen.maxBodyBytes, error) ||
         !readBounded(parser, header, chosen.maxHeaderBytes, error) ||
         !readBounded(parser, idle, chosen.idleTimeoutSeconds, error) ||
@@ -160,5 +166,6 @@ std::optional<ServerOptions> parseOptions(const QStringList& arguments,
         return std::nullopt;
     options.workers = int(workerCount);
     options.concurrentHashes = hashCount > 0 ? int(hashCount) : std::max(1, options.workers / 2);
+    options.concurrentHeavyReads = heavyCount > 0 ? int(heavyCount) : std::max(1, options.workers / 2);
     return options;
 }

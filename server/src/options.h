@@ -15,6 +15,7 @@ struct ServerOptions {
     qint64 tokenLifetimeSeconds;
     int workers;
     int concurrentHashes;
+    int concurrentHeavyReads;
     HttpLimits limits;
     QList<QHostAddress> trustedProxies;
 };

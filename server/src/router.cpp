@@ -33,13 +33,20 @@ QByteArray Request::header(const QByteArray& name) const {
 }
 
 void Router::add(Method method, const QString& pattern, PublicHandler handler, Cost cost) {
-    m_routes.push_back({method, segmentsOf(pattern), std::move(handler), cost});
+    m_routes.push_back(
+        {method, segmentsOf(pattern), std::move(handler), [cost](const Request&) { return cost; }});
 }
 
-void Router::addForUser(Method method, const QString& pattern, UserHandler handler) {
-    add(method, pattern, [this, handler = std::move(handler)](Sql& sql, const Request& request) {
-        return handler(sql, request, m_authenticator(sql, request));
-    });
+void Router::addForUser(Method method, const QString& pattern, UserHandler handler, Cost cost) {
+    addForUser(method, pattern, std::move(handler), [cost](const Request&) { return cost; });
+}
+
+void Router::addForUser(Method method, const QString& pattern, UserHandler handler, CostRule cost) {
+    m_routes.push_back({method, segmentsOf(pattern),
+                        [this, handler = std::move(handler)](Sql& sql, const Request& request) {
+                            return handler(sql, request, m_authenticator(sql, request));
+                        },
+                        std::move(cost)});
 }
 
 const Router::Route& Router::find(Request& request) const {
@@ -63,7 +70,7 @@ const Router::Route& Router::find(Request& request) const {
 Cost Router::cost(const Request& request) const {
     Request probe = request;
     try {
-        return find(probe).cost;
+        return find(probe).cost(probe);
     } catch (const HttpError&) {
         return Cost::Light;
     }

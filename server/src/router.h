@@ -32,9 +32,8 @@ using UserHandler = std::function<Response(Sql&, const Request&, const Caller&)>
 // Resolves the bearer token of a request or throws HttpError 401.
 using Authenticator = std::function<Caller(Sql&, const Request&)>;
 
-// What a route costs: password hashing takes a large share of a core for a long while, so the
-// worker pool bounds how many such requests run at once.
-enum class Cost { Light, PasswordHash };
+// What a request on a route costs, decided from the request before it runs.
+using CostRule = std::function<Cost(const Request&)>;
 
 // A route as registered: its method and its pattern, "{}" standing for a captured segment.
 struct RouteName {
@@ -50,7 +49,8 @@ public:
     void setAuthenticator(Authenticator authenticator) { m_authenticator = std::move(authenticator); }
 
     void add(Method method, const QString& pattern, PublicHandler handler, Cost cost = Cost::Light);
-    void addForUser(Method method, const QString& pattern, UserHandler handler);
+    void addForUser(Method method, const QString& pattern, UserHandler handler, Cost cost = Cost::Light);
+    void addForUser(Method method, const QString& pattern, UserHandler handler, CostRule cost);
 
     Cost cost(const Request& request) const;
     Response dispatch(Sql& sql, Request& request) const;
@@ -63,7 +63,7 @@ private:
         Method method;
         QStringList segments;
         PublicHandler handler;
-        Cost cost;
+        CostRule cost;
     };
 
     // The route for the request's method and path, filling its captures; throws 404 or 405.

@@ -5,6 +5,8 @@
 #include "journal.h"
 #include "json_input.h"
 #include "json_text.h"
+#include "ledger_totals.h"
+#include "ledger_window.h"
 #include "request_params.h"
 
 namespace {
@@ -72,12 +74,20 @@ JournalFields journalFields(const TransactionInput& t) {
             {"transaction_type", t.type}, {"observation", t.observation}, {"isImprevu", t.imprevu}};
 }
 
-constexpr auto journaledColumns = "designation, observation, date_text, amount, transaction_type, is_imprevu";
+constexpr auto journaledColumns =
+    "designation, observation, date_text, amount, transaction_type, is_imprevu, occurred_ms";
 
 TransactionInput fromJournaledColumns(const Row& row) {
-    return {row[0].toString(), row[1].toString(), row[2].toString(),  0,
+    return {row[0].toString(), row[1].toString(), row[2].toString(),  row[6].toLongLong(),
             row[3].toDouble(), row[4].toString(), row[5].toInt() != 0};
 }
+
+LedgerEntry ledgerEntry(const TransactionInput& t) {
+    return {t.occurredMs, t.designation, t.type, t.imprevu, t.amount};
+}
+
+// What a reply is made of, in the order transactionJson(const Row&) reads it.
+constexpr auto replyColumns = "id, designation, observation, date_text, amount, transaction_type, is_imprevu";
 
 QByteArray transactionJson(const Row& row) {
     return transactionJson(row[0].toLongLong(), {row[1].toString(), row[2].toString(), row[3].toString(), 0,
@@ -85,6 +95,9 @@ QByteArray transactionJson(const Row& row) {
 }
 
 Response list(Sql& sql, const Request& request, const Caller& caller) {
+    if (isWindowRequest(request))
+        return transactionWindow(sql, request, caller,
+                                 {replyColumns, [](const Row& row) { return transactionJson(row); }});
     const qint64 skip = queryCount(request, "skip", 0);
     const qint64 limit = std::min(queryCount(request, "limit", maxPageSize), maxPageSize);
     QByteArray page = "[";
@@ -121,6 +134,7 @@ Response create(Sql& sql, const Request& request, const Caller& caller) {
                                  t.type, int(t.imprevu)})
                           .toLongLong();
     recordInJournal(sql, caller, JournalAction::Create, JournalSubject::Transaction, t.designation, t.amount);
+    ledgerChanged(sql, caller.userId, std::nullopt, ledgerEntry(t));
     transaction.commit();
     return {Status::Created, transactionJson(id, t), {}};
 }
@@ -141,6 +155,7 @@ Response update(Sql& sql, const Request& request, const Caller& caller) {
               caller.userId});
     recordInJournal(sql, caller, JournalAction::Update, JournalSubject::Transaction, t.designation, t.amount,
                     changedFields(journalFields(fromJournaledColumns(*before)), journalFields(t)));
+    ledgerChanged(sql, caller.userId, ledgerEntry(fromJournaledColumns(*before)), ledgerEntry(t));
     transaction.commit();
     return {Status::Ok, transactionJson(id, t), {}};
 }
@@ -157,6 +172,7 @@ Response removeTransaction(Sql& sql, const Request& request, const Caller& calle
     const TransactionInput t = fromJournaledColumns(*removed);
     recordInJournal(sql, caller, JournalAction::Delete, JournalSubject::Transaction, t.designation, t.amount,
                     deletedFields(journalFields(t)));
+    ledgerChanged(sql, caller.userId, ledgerEntry(t), std::nullopt);
     transaction.commit();
     return noContent();
 }

@@ -1,8 +1,10 @@
 #include "worker_pool.h"
 
-WorkerPool::WorkerPool(int workers, int hashSlots, Opener opener)
+#include <algorithm>
+
+WorkerPool::WorkerPool(int workers, std::map<Cost, int> bounds, Opener opener)
     : m_workers(workers)
-    , m_hashSlots(hashSlots)
+    , m_slots(std::move(bounds))
     , m_opener(std::move(opener)) {}
 
 WorkerPool::~WorkerPool() {
@@ -22,7 +24,7 @@ void WorkerPool::submit(Job job) {
         const std::lock_guard lock(m_mutex);
         m_queue.push_back(std::move(job));
     }
-    // Every waiting worker could take the job, or none could (its hash slots are full): one is enough.
+    // Every waiting worker could take the job, or none could (its slots are full): one is enough.
     m_changed.notify_one();
 }
 
@@ -37,13 +39,17 @@ void WorkerPool::stop() {
     m_threads.clear();
 }
 
+bool WorkerPool::slotFree(Cost cost) const {
+    const auto bound = m_slots.find(cost);
+    if (bound == m_slots.end())
+        return true;
+    const auto running = m_running.find(cost);
+    return running == m_running.end() || running->second < bound->second;
+}
+
 std::deque<WorkerPool::Job>::iterator WorkerPool::nextRunnable() {
-    const bool hashSlotFree = m_hashesRunning < m_hashSlots;
-    for (auto it = m_queue.begin(); it != m_queue.end(); ++it) {
-        if (!it->hashesPassword || hashSlotFree)
-            return it;
-    }
-    return m_queue.end();
+    return std::find_if(m_queue.begin(), m_queue.end(),
+                        [this](const Job& job) { return slotFree(job.cost); });
 }
 
 void WorkerPool::work(int worker) {
@@ -70,19 +76,20 @@ void WorkerPool::work(int worker) {
         if (next == m_queue.end()) {
             if (m_queue.empty())
                 return;
-            // Stopping, with only hashing jobs left and their slots taken: wait for a slot.
+            // Stopping, with only bounded jobs left and their slots taken: wait for a slot.
             m_changed.wait(lock, [this] { return nextRunnable() != m_queue.end() || m_queue.empty(); });
             continue;
         }
         Job job = std::move(*next);
         m_queue.erase(next);
-        if (job.hashesPassword)
-            ++m_hashesRunning;
+        const bool bounded = m_slots.contains(job.cost);
+        if (bounded)
+            ++m_running[job.cost];
         lock.unlock();
         job.run(sql.get());
         lock.lock();
-        if (job.hashesPassword) {
-            --m_hashesRunning;
+        if (bounded) {
+            --m_running[job.cost];
             m_changed.notify_all();
         }
     }

@@ -1,9 +1,9 @@
 #include "budget_usage.h"
 #include "database.h"
 #include "migrations.h"
+#include "query_plan.h"
 #include "test_database.h"
 
-#include <QSqlRecord>
 #include <QtTest>
 
 // Budget usage is one grouped query whose cost follows the matching transactions, not the
@@ -18,8 +18,6 @@ private slots:
     void cleanupTestCase();
 
 private:
-    QString plan(const QString& statement, const QVariantList& values);
-
     std::unique_ptr<TestDatabase> m_database;
     std::unique_ptr<Sql> m_sql;
 };
@@ -56,48 +54,22 @@ void BudgetUsagePlanTest::initTestCase() {
     m_sql->execRaw("ANALYZE");
 }
 
-QString BudgetUsagePlanTest::plan(const QString& statement, const QVariantList& values) {
-    QSqlQuery query(m_sql->database());
-    if (m_sql->dialect() == Dialect::Sqlite) {
-        query.prepare("EXPLAIN QUERY PLAN " + statement);
-        for (qsizetype i = 0; i < values.size(); ++i)
-            query.bindValue(int(i), values[i]);
-        query.exec();
-    } else {
-        // PostgreSQL explains a prepared statement through EXECUTE, with literal values.
-        QString numbered = statement;
-        QStringList literals;
-        for (qsizetype i = 0; i < values.size(); ++i) {
-            numbered.replace(numbered.indexOf('?'), 1, QString("$%1").arg(i + 1));
-            literals.append(values[i].typeId() == QMetaType::QString ? "'" + values[i].toString() + "'"
-                                                                     : values[i].toString());
-        }
-        m_sql->execRaw("PREPARE usage_plan AS " + numbered);
-        query.exec("EXPLAIN EXECUTE usage_plan(" + literals.join(", ") + ")");
-    }
-    QStringList lines;
-    while (query.next())
-        lines.append(query.value(query.record().count() - 1).toString());
-    return lines.join('\n');
-}
-
 void BudgetUsagePlanTest::groupedQueryUsesTheUsageIndex() {
     const QString statement = budgetUsageQuery(BudgetSelection::All);
     const QVariantList values = budgetUsageValues(7, QDateTime(QDate(2026, 12, 15), QTime(12, 0)));
     if (m_sql->dialect() == Dialect::Sqlite) {
         // SQLite loops over the budgets and looks each one's expenses up by user, name and window.
-        const QString text = plan(statement, values);
+        const QString text = queryPlan(*m_sql, statement, values);
         QVERIFY2(text.contains("USING INDEX transactions_budget_usage"), qPrintable(text));
         return;
     }
     // PostgreSQL may rather hash the user's expenses once, which is as cheap; it must never read
     // the whole table, and when it loops over budgets the usage index must serve the loop.
-    const QString chosen = plan(statement, values);
+    const QString chosen = queryPlan(*m_sql, statement, values);
     QVERIFY2(!chosen.contains("Seq Scan on transactions"), qPrintable(chosen));
-    m_sql->execRaw("DEALLOCATE usage_plan");
     m_sql->execRaw("SET enable_hashjoin = off");
     m_sql->execRaw("SET enable_mergejoin = off");
-    const QString looping = plan(statement, values);
+    const QString looping = queryPlan(*m_sql, statement, values);
     QVERIFY2(looping.contains("Index Scan using transactions_budget_usage on transactions"),
              qPrintable(looping));
 }

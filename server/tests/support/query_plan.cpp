@@ -1,0 +1,33 @@
+#include "query_plan.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+
+QString queryPlan(Sql& sql, const QString& statement, const QVariantList& values) {
+    QSqlQuery query(sql.database());
+    if (sql.dialect() == Dialect::Sqlite) {
+        query.prepare("EXPLAIN QUERY PLAN " + statement);
+        for (qsizetype i = 0; i < values.size(); ++i)
+            query.bindValue(int(i), values[i]);
+        query.exec();
+    } else {
+        // PostgreSQL explains a prepared statement through EXECUTE, with literal values.
+        QString numbered = statement;
+        QStringList literals;
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            numbered.replace(numbered.indexOf('?'), 1, QString("$%1").arg(i + 1));
+            literals.append(values[i].typeId() == QMetaType::QString ? "'" + values[i].toString() + "'"
+                                                                     : values[i].toString());
+        }
+        sql.execRaw("PREPARE explained AS " + numbered);
+        query.exec("EXPLAIN EXECUTE explained(" + literals.join(", ") + ")");
+    }
+    QStringList lines;
+    while (query.next())
+        lines.append(query.value(query.record().count() - 1).toString());
+    query.finish();
+    if (sql.dialect() == Dialect::Postgres)
+        sql.execRaw("DEALLOCATE explained");
+    return lines.join('\n');
+}

@@ -1,0 +1,124 @@
+#include "database.h"
+#include "journal.h"
+#include "ledger_totals.h"
+#include "ledger_window.h"
+#include "migrations.h"
+#include "query_plan.h"
+#include "test_database.h"
+
+#include <QtTest>
+
+// A window, a running balance and the totals of a period cost what they read, not the size of the
+// ledger: each statement must reach its table through an index, in the order the index keeps, never by
+// reading the whole table or sorting it.
+class LedgerPlanTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void statementsUseTheirIndex_data();
+    void statementsUseTheirIndex();
+    void cleanupTestCase();
+
+private:
+    std::unique_ptr<TestDatabase> m_database;
+    std::unique_ptr<Sql> m_sql;
+};
+
+void LedgerPlanTest::initTestCase() {
+    if (const QString reason = TestDatabase::unavailableReason(); !reason.isEmpty())
+        QSKIP(qPrintable(reason));
+    m_database = std::make_unique<TestDatabase>();
+    QVERIFY2(m_database->error().isEmpty(), qPrintable(m_database->error()));
+    QString error;
+    m_sql = openDatabase(m_database->location(), "plan", error);
+    QVERIFY2(m_sql, qPrintable(error));
+    migrate(*m_sql);
+
+    // Enough rows, spread over users, days and categories, for the planners to prefer an index at all;
+    // the checkpoints are written by the same hook as the routes'.
+    WriteTransaction transaction(*m_sql);
+    for (int user = 1; user <= 20; ++user) {
+        m_sql->exec("INSERT INTO users (email, password_hash, first_name, last_name, currency, created_ms) "
+                    "VALUES (?, 'x', 'A', 'B', 'Ar', 0)",
+                    {QString("user%1@example.org").arg(user)});
+        for (int t = 0; t < 300; ++t) {
+            const LedgerEntry entry{qint64(t) * 7 * 3600000, QString("Poste %1").arg(t % 12),
+                                    t % 5 == 0 ? "entree" : "sortie", t % 7 == 0, 1.0 + t};
+            m_sql->exec(
+                "INSERT INTO transactions (user_id, designation, observation, date_text, occurred_ms, "
+                "amount, transaction_type, is_imprevu) VALUES (?, ?, '', '', ?, ?, ?, ?)",
+                {user, entry.designation, entry.occurredMs, entry.amount, entry.type, int(entry.imprevu)});
+            ledgerChanged(*m_sql, user, std::nullopt, entry);
+            m_sql->exec("INSERT INTO history (user_id, action_type, description, created_ms) "
+                        "VALUES (?, 'CREATE_TRANSACTION', '', ?)",
+                        {user, qint64(t) * 1000});
+        }
+    }
+    transaction.commit();
+    m_sql->execRaw("ANALYZE");
+}
+
+void LedgerPlanTest::statementsUseTheirIndex_data() {
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<QVariantList>("values");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("index");
+
+    const QString columns = "id, designation, amount";
+    const qint64 any = std::numeric_limits<qint64>::max();
+    LedgerFilter category;
+    category.category = "Poste 3";
+    QTest::newRow("window, oldest first")
+        << windowQuery(columns, {}, false) << QVariantList{7, 3600000, 5, any, 51} << "transactions"
+        << "transactions_user_date";
+    QTest::newRow("window, newest first")
+        << windowQuery(columns, {}, true) << QVariantList{7, 900000000, 5, 0, 51} << "transactions"
+        << "transactions_user_date";
+    QTest::newRow("window of a category") << windowQuery(columns, category, false)
+                                          << QVariantList{7, -1, any, any, "Poste 3", 51} << "transactions"
+                                          << "transactions_budget_usage";
+    QTest::newRow("checkpoints of a span")
+        << checkpointTotalsQuery({}) << QVariantList{7, 1, 0, 900000000} << "ledger_totals"
+        << "";
+    QTest::newRow("rows of a partial day")
+        << rowTotalsQuery({}) << QVariantList{7, 86400000, 172799999, 86400000, 4, 172799999, any}
+        << "transactions"
+        << "transactions_user_date";
+    QTest::newRow("journal page") << journalPageQuery() << QVariantList{7, any, 21} << "history"
+                                  << "history_user";
+    QTest::newRow("journal count") << journalCountQuery() << QVariantList{7, 200000} << "history"
+                                   << "history_user_time";
+}
+
+void LedgerPlanTest::statementsUseTheirIndex() {
+    QFETCH(QString, statement);
+    QFETCH(QVariantList, values);
+    QFETCH(QString, table);
+    QFETCH(QString, index);
+    const QString text = queryPlan(*m_sql, statement, values);
+    if (m_sql->dialect() == Dialect::Sqlite) {
+        // "SEARCH" reads a range of an index; "SCAN" would read the whole table. Grouping may sort the
+        // few rows read; ordering must come from the index, or a window would sort its whole range.
+        QVERIFY2(text.contains("SEARCH " + table + " USING"), qPrintable(text));
+        if (!index.isEmpty())
+            QVERIFY2(text.contains("INDEX " + index + " "), qPrintable(text));
+        QVERIFY2(!text.contains("TEMP B-TREE FOR ORDER BY"), qPrintable(text));
+        return;
+    }
+    QVERIFY2(!text.contains("Seq Scan"), qPrintable(text));
+    if (!index.isEmpty())
+        QVERIFY2(text.contains(QRegularExpression("(using|Scan on) " + index + "\\b")), qPrintable(text));
+    // Before a limit, only an incremental sort (of records sharing an instant) may stand.
+    if (statement.contains("LIMIT"))
+        QVERIFY2(!text.contains(
+                     QRegularExpression("^\\s*(->\\s*)?Sort\\s+\\(", QRegularExpression::MultilineOption)),
+                 qPrintable(text));
+}
+
+void LedgerPlanTest::cleanupTestCase() {
+    m_sql.reset();
+}
+
+QTEST_GUILESS_MAIN(LedgerPlanTest)
+#include "tst_ledger_plan.moc"
