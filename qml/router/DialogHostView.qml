@@ -31,7 +31,7 @@ Item {
             property bool answered: false
 
             function dismiss() {
-                view.dialogs.dismiss(request, content.item !== null && content.item.modified === true)
+                view.dialogs.dismiss(request, modified)
             }
 
             objectName: "hostDialog"
@@ -39,18 +39,15 @@ Item {
             anchors.centerIn: parent
             modal: true
             focus: true
-            // Escape and outside presses go through dismiss(), which may ask first.
-            closePolicy: Popup.NoAutoClose
+            // Changed content: a press outside does nothing and Escape goes through dismiss(), which
+            // asks first.
+            readonly property bool modified: content.item !== null && content.item.modified === true
+
+            closePolicy: modified ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside
             padding: 24
             // Material dims the window in its own colour otherwise.
             Overlay.modal: Rectangle {
                 color: view.theme.scrim
-
-                // A press outside the dialog.
-                MouseArea {
-                    anchors.fill: parent
-                    onPressed: dialog.dismiss()
-                }
             }
             background: Rectangle {
                 radius: 16
@@ -72,8 +69,8 @@ Item {
                 function onDone(result) {
                     if (dialog.answered)
                         return
-                    dialog.answered = true
                     dialog.answer = result
+                    dialog.answered = true
                     dialog.close()
                 }
             }

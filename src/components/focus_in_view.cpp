@@ -27,7 +27,12 @@ qreal FocusInView::revealing(const QRectF& target, qreal contentY, qreal viewHei
         y = target.bottom() + margin - viewHeight;
     if (target.top() - margin < y + extent.covered)
         y = target.top() - margin - extent.covered;
-    return qBound(extent.top, y, extent.top + qMax(0.0, extent.height - viewHeight));
+    if (y == contentY)
+        return contentY;
+    // Where the view stands is a valid place, whatever a list's header does to its extent.
+    const qreal lowest = qMin(extent.top, contentY);
+    const qreal highest = qMax(extent.top + qMax(0.0, extent.height - viewHeight), contentY);
+    return qBound(lowest, y, highest);
 }
 
 namespace {
@@ -56,6 +61,14 @@ void FocusInView::reveal(QQuickItem* first, QQuickItem* last) {
     auto* content = m_flickable->property("contentItem").value<QQuickItem*>();
     if (!content || !content->isAncestorOf(first))
         return;
+    // A message shown since the last frame has moved what follows it only once its layouts are polished.
+    for (QQuickItem* item : {first, last}) {
+        QList<QQuickItem*> chain;
+        for (QQuickItem* step = item; step && step != content; step = step->parentItem())
+            chain.prepend(step);
+        for (QQuickItem* step : std::as_const(chain))
+            step->ensurePolished();
+    }
     const auto area = [content](QQuickItem* item) {
         return item->mapRectToItem(content, QRectF(0, 0, item->width(), item->height()));
     };

@@ -246,17 +246,17 @@ private slots:
         QVERIFY(openIncomeWith(QStringLiteral("100")));
         m_server->route("POST", "/transactions/", ScriptedReply::json(201, "{}"));
         const auto posts = [this] {
-            return std::count_if(m_server->received().cbegin(), m_server->received().cend(),
-                                 [](const ReceivedRequest& request) { return request.method == "POST"; });
+            const QList<ReceivedRequest> received = m_server->received();
+            return std::count_if(received.cbegin(), received.cend(), [](const ReceivedRequest& request) {
+                return request.method == "POST" && request.path == "/transactions/";
+            });
         };
         const QQuickItem* save = m_app->visibleItem(QStringLiteral("saveButton"));
         const QPoint onSave = save->mapToScene(QPointF(save->width() / 2, save->height() / 2)).toPoint();
-        const qsizetype before = m_server->received().size();
 
         QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, onSave);
         // The saved record's refresh follows the answer: the dialog has it now.
-        QTRY_VERIFY(m_server->receivedPaths().mid(before).contains("/transactions/") && posts() == 1 &&
-                    m_server->received().last().method == "GET");
+        QTRY_VERIFY(posts() == 1 && m_server->received().last().method == "GET");
         QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, onSave);
         QTRY_VERIFY(!m_app->visibleItem(QStringLiteral("transactionFormDialog")));
         QCOMPARE(posts(), 1);
@@ -311,13 +311,15 @@ private slots:
                                 .arg(area->height())));
     }
 
-    void leavingADialogAsksBeforeDroppingWhatWasTyped_data() {
+    // Escape or a click outside close a dialog with nothing typed in it. With something typed, Escape
+    // asks "Abandonner les modifications ?" and a click outside keeps the dialog as it is.
+    void leavingADialogNeverDropsWhatWasTyped_data() {
         QTest::addColumn<bool>("escape");
         QTest::newRow("click outside") << false;
         QTest::newRow("Escape") << true;
     }
 
-    void leavingADialogAsksBeforeDroppingWhatWasTyped() {
+    void leavingADialogNeverDropsWhatWasTyped() {
         QFETCH(bool, escape);
         m_server->route("GET", "/transactions/", ScriptedReply::json(200, "[]"));
         open();
@@ -329,7 +331,6 @@ private slots:
                 QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, QPoint(8, 8));
         };
 
-        // Nothing typed: it just closes.
         QVERIFY(openDialog(QStringLiteral("incomeButton")));
         leave();
         QTRY_VERIFY(!m_app->visibleItem(QStringLiteral("transactionFormDialog")));
@@ -337,6 +338,13 @@ private slots:
         QVERIFY(openDialog(QStringLiteral("incomeButton")));
         QVERIFY(typeInto(*m_app, QStringLiteral("labelField"), QStringLiteral("Salaire")));
         leave();
+        if (!escape) {
+            QVERIFY(QTest::qWaitForWindowExposed(m_app->window()));
+            QVERIFY(m_app->visibleItem(QStringLiteral("transactionFormDialog")));
+            QVERIFY(!m_app->visibleItem(QStringLiteral("confirmDialog")));
+            QCOMPARE(shownText(*m_app, QStringLiteral("labelField")), QStringLiteral("Salaire"));
+            return;
+        }
         QTRY_VERIFY(m_app->visibleItem(QStringLiteral("confirmDialog")));
         QCOMPARE(shownText(*m_app, QStringLiteral("confirmText")),
                  QStringLiteral("Ce que vous avez saisi sera perdu."));
