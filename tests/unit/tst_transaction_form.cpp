@@ -500,7 +500,7 @@ private slots:
         form->setRepository(m_providers->transactions());
         form->setQueries(m_providers->queries());
         form->setDialogs(m_providers->dialogs());
-        form->setAuth(m_providers->auth());
+        form->setProfile(m_providers->profile());
         if (failing)
             QTRY_VERIFY(form->manualEntry());
         else
