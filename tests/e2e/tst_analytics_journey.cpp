@@ -2,6 +2,7 @@
 #include "app_window.h"
 #include "core/currency_formatter.h"
 #include "features/analytics/analytics_view_model.h"
+#include "features/analytics/chart_scale.h"
 #include "journey.h"
 #include "server_process.h"
 #include "task_outcome.h"
@@ -154,10 +155,12 @@ private slots:
         double max = 0.0;
         for (const SeededMonth& month : std::as_const(m_months))
             max = std::max(max, month.income + month.expenses);
+        // Heights stand against the scale's round top, at or above the largest month.
+        const double top = ChartScale::over(max).top;
         for (int i = 0; i < 12; ++i) {
             const QVariantMap bar = view()->trendBars().at(i).toMap();
             const double amount = m_months[i].income + m_months[i].expenses;
-            QCOMPARE(bar.value(QStringLiteral("height")).toDouble(), amount / max * 140 + 4);
+            QCOMPARE(bar.value(QStringLiteral("height")).toDouble(), amount / top * 140 + 4);
             QVERIFY2(bar.value(QStringLiteral("name"))
                          .toString()
                          .endsWith(CurrencyFormatter::format("Ar", amount)),
@@ -213,7 +216,7 @@ private slots:
         QStringList labels;
         for (const QVariant& group : groups)
             labels << group.toMap().value(QStringLiteral("label")).toString();
-        QCOMPARE(labels, (QStringList{"Ali", "Loy", "Eau"}));
+        QCOMPARE(labels, (QStringList{"Alimentation", "Loyer", "Eau"}));
         const QColor primary = m_app->providers().theme()->current().primary;
         const auto actualColour = [&](int group) {
             return groups[group]
