@@ -173,11 +173,10 @@ private slots:
             expenses += month.expenses;
             unforeseen += month.unforeseen;
         }
-        QCOMPARE(
-            shownText(*m_app, QStringLiteral("unforeseenTotal")),
-            QStringLiteral("Imprévus : %1 des dépenses, %2")
-                .arg(QString::number(std::floor(unforeseen / expenses * 100 + 0.5)) + QChar(0x202F) + u'%',
-                     CurrencyFormatter::format("Ar", unforeseen)));
+        QCOMPARE(shownText(*m_app, QStringLiteral("unforeseenTotal")),
+                 QStringLiteral("Imprévus : %1 des dépenses, %2")
+                     .arg(QString::number(std::floor(unforeseen / expenses * 100 + 0.5)) + u'%',
+                          CurrencyFormatter::format("Ar", unforeseen)));
         // The totals are the server's, over all time.
         QCOMPARE(shownText(*m_app, QStringLiteral("expensesTotal")),
                  CurrencyFormatter::format("Ar", expenses + 999999));

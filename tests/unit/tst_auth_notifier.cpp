@@ -136,8 +136,9 @@ private slots:
         QTest::newRow("revoked") << "204" << 1;
         QTest::newRow("token no longer accepted") << "401" << 1;
         QTest::newRow("server error") << "500" << 1;
-        // Each phase of the revocation waits at most the client's 1 s here; the time-out is repeated once.
-        QTest::newRow("no answer") << "held" << 2;
+        // The revocation waits at most the client's 1 s here; a POST without an idempotency key is
+        // never repeated on its own.
+        QTest::newRow("no answer") << "held" << 1;
         QTest::newRow("offline") << "refused" << 0;
     }
 
