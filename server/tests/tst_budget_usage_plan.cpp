@@ -1,6 +1,5 @@
 #include "budget_usage.h"
 #include "database.h"
-#include "migrations.h"
 #include "query_plan.h"
 #include "test_database.h"
 
@@ -28,16 +27,13 @@ void BudgetUsagePlanTest::initTestCase() {
     m_database = std::make_unique<TestDatabase>();
     QVERIFY2(m_database->error().isEmpty(), qPrintable(m_database->error()));
     QString error;
-    m_sql = openDatabase(m_database->location(), "plan", error);
+    m_sql = openMigrated(*m_database, error);
     QVERIFY2(m_sql, qPrintable(error));
-    migrate(*m_sql);
 
     // Enough rows, spread over users and names, for the planners to prefer an index at all.
     WriteTransaction transaction(*m_sql);
     for (int user = 1; user <= 20; ++user) {
-        m_sql->exec("INSERT INTO users (email, password_hash, first_name, last_name, currency, created_ms) "
-                    "VALUES (?, 'x', 'A', 'B', 'Ar', 0)",
-                    {QString("user%1@example.org").arg(user)});
+        insertPlanUser(*m_sql, user);
         for (int budget = 0; budget < 25; ++budget)
             m_sql->exec(
                 "INSERT INTO budgets (user_id, name, limit_amount, unit, unit_price, quantity, period) "

@@ -2,7 +2,6 @@
 #include "journal.h"
 #include "ledger_totals.h"
 #include "ledger_window.h"
-#include "migrations.h"
 #include "query_plan.h"
 #include "test_database.h"
 
@@ -31,17 +30,14 @@ void LedgerPlanTest::initTestCase() {
     m_database = std::make_unique<TestDatabase>();
     QVERIFY2(m_database->error().isEmpty(), qPrintable(m_database->error()));
     QString error;
-    m_sql = openDatabase(m_database->location(), "plan", error);
+    m_sql = openMigrated(*m_database, error);
     QVERIFY2(m_sql, qPrintable(error));
-    migrate(*m_sql);
 
     // Enough rows, spread over users, days and categories, for the planners to prefer an index at all;
     // the checkpoints are written by the same hook as the routes'.
     WriteTransaction transaction(*m_sql);
     for (int user = 1; user <= 20; ++user) {
-        m_sql->exec("INSERT INTO users (email, password_hash, first_name, last_name, currency, created_ms) "
-                    "VALUES (?, 'x', 'A', 'B', 'Ar', 0)",
-                    {QString("user%1@example.org").arg(user)});
+        insertPlanUser(*m_sql, user);
         for (int t = 0; t < 300; ++t) {
             const LedgerEntry entry{qint64(t) * 7 * 3600000, QString("Poste %1").arg(t % 12),
                                     t % 5 == 0 ? "entree" : "sortie", t % 7 == 0, 1.0 + t};

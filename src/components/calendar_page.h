@@ -55,6 +55,8 @@ public:
     Q_INVOKABLE void moveMonths(int months);
     // The same month and day in another year, the day clamped (29 February in 2023 gives the 28th).
     Q_INVOKABLE void showYear(int year);
+    // The same for the year at `index` of years(), as the year list hands it.
+    Q_INVOKABLE void showYearAt(int index) { showYear(first().year() + index); }
     // A day of the grid; false, and nothing changes, outside the range.
     Q_INVOKABLE bool choose(int year, int month, int day);
     // "05/03/2024", "5/3/2024" or "2024-03-05"; false, and nothing changes, for any other text or a

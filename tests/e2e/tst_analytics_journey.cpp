@@ -128,11 +128,8 @@ private slots:
         QVERIFY(m_api->signUp(email, password));
         QVERIFY(seedYear());
 
-        m_app = AppWindow::pastIntroduction(m_server.baseUrl().toString());
-        m_app->load();
-        QTRY_VERIFY(m_app->providers().auth()->isRestored());
-        const auto signIn = resultOf(m_app->providers().auth()->login(email, password));
-        QVERIFY2(!signIn.failed(), qPrintable(signIn.error()));
+        const QString signIn = openSignedIn(m_app, m_server, email, password);
+        QVERIFY2(signIn.isEmpty(), qPrintable(signIn));
     }
 
     // Behind the validating proxy, the test's requests and replies must match the OpenAPI document.

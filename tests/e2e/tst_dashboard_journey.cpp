@@ -60,12 +60,9 @@ private slots:
         m_api = std::make_unique<ApiClient>(m_server.baseUrl());
         QVERIFY(m_api->signUp(QStringLiteral("rova@example.org"), QStringLiteral("correct horse")));
 
-        m_app = AppWindow::pastIntroduction(m_server.baseUrl().toString());
-        m_app->load();
-        QTRY_VERIFY(m_app->providers().auth()->isRestored());
-        const auto signIn = resultOf(m_app->providers().auth()->login(QStringLiteral("rova@example.org"),
-                                                                      QStringLiteral("correct horse")));
-        QVERIFY2(!signIn.failed(), qPrintable(signIn.error()));
+        const QString signIn = openSignedIn(m_app, m_server, QStringLiteral("rova@example.org"),
+                                            QStringLiteral("correct horse"));
+        QVERIFY2(signIn.isEmpty(), qPrintable(signIn));
         QTRY_VERIFY_WITH_TIMEOUT(m_app->visibleItem(QStringLiteral("dashboardScreen")), 15000);
     }
 

@@ -13,7 +13,7 @@ AnalyticsBarChart {
     // {label, name, planned: {ratio, color, tip}, actual: {ratio, color, tip}} per category.
     required property var groups
     // {ratio, text} per gridline, lowest first.
-    required property var scale
+    required property ScaleLineModel scale
     readonly property real legendStrip: 28
     readonly property real labelStrip: 28
     readonly property real axisWidth: 96

@@ -8,8 +8,8 @@ import Mivora
 Item {
     id: grid
 
-    // {ratio, text} per gridline, lowest first.
-    required property var lines
+    // The gridlines, lowest first (ScaleLineModel: ratio, amount).
+    required property ScaleLineModel lines
     // The strip at the left that holds the amounts, and the plot's top and height.
     required property real axisWidth
     required property real plotTop
@@ -22,11 +22,12 @@ Item {
         Item {
             id: line
 
-            required property var modelData
+            required property real ratio
+            required property string amount
             required property int index
 
             objectName: "gridLine_" + index
-            y: grid.plotTop + grid.plotHeight * (1 - modelData.ratio)
+            y: grid.plotTop + grid.plotHeight * (1 - ratio)
             width: grid.width
 
             Rectangle {
@@ -40,7 +41,7 @@ Item {
                 width: grid.axisWidth - 8
                 anchors.verticalCenter: parent.top
                 horizontalAlignment: Text.AlignRight
-                text: line.modelData.text
+                text: line.amount
                 color: grid.theme.neutralText
                 font.pixelSize: 11
                 elide: Text.ElideLeft

@@ -10,7 +10,7 @@ AnalyticsBarChart {
     // {height, name} per month, oldest first; a height is 4 plus up to 140 for the scale's top.
     required property var bars
     // {ratio, text} per gridline, lowest first.
-    required property var scale
+    required property ScaleLineModel scale
     readonly property real legendStrip: 28
     readonly property real axisWidth: 96
     readonly property real barWidth: 14

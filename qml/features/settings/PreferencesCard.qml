@@ -62,11 +62,11 @@ GlassCard {
             // the row still flips it.
             focusPolicy: Qt.NoFocus
             Accessible.ignored: true
-            onClicked: Providers.theme.setMode(card.theme.dark ? ThemeMode.Light : ThemeMode.Dark)
+            onClicked: card.model.darkMode = !card.model.darkMode
             trailing: AppearanceSwitch {
                 objectName: "appearanceSwitch"
-                checked: card.theme.dark
-                onToggled: Providers.theme.setMode(checked ? ThemeMode.Dark : ThemeMode.Light)
+                checked: card.model.darkMode
+                onToggled: card.model.darkMode = checked
             }
         }
         SettingsRowDivider {}
@@ -77,16 +77,16 @@ GlassCard {
             subtitle: "À 80 % d'un budget et à son dépassement"
             focusPolicy: Qt.NoFocus
             Accessible.ignored: true
-            onClicked: card.model.setBudgetAlerts(!Providers.prefs.state.budgetAlerts)
+            onClicked: card.model.budgetAlerts = !card.model.budgetAlerts
             trailing: AppearanceSwitch {
                 id: budgetAlertsSwitch
                 objectName: "budgetAlertsSwitch"
                 Accessible.name: "Alertes de budget"
-                checked: Providers.prefs.state.budgetAlerts
+                checked: card.model.budgetAlerts
                 onToggled: {
-                    card.model.setBudgetAlerts(checked)
+                    card.model.budgetAlerts = checked
                     // A write that failed leaves the stored choice; the switch shows it.
-                    checked = Qt.binding(() => Providers.prefs.state.budgetAlerts)
+                    checked = Qt.binding(() => card.model.budgetAlerts)
                 }
             }
         }

@@ -33,8 +33,7 @@ ItemDelegate {
 
     // Drawn over the card; Material's ripple is not used (the software renderer misplaces its wave).
     background: Rectangle {
-        color: !row.actionable ? "transparent"
-             : row.down ? row.theme.pressedFill : row.hovered ? row.theme.hoverFill : "transparent"
+        color: row.actionable && row.down ? row.theme.pressedFill : row.hovered ? row.theme.hoverFill : "transparent"
 
         FocusRing {
             anchors.margins: 4

@@ -17,6 +17,7 @@ PageBackground {
         id: settings
         prefs: Providers.prefs
         auth: Providers.auth
+        theme: Providers.theme
         onNotice: message => notice.show(message)
     }
     DeveloperOverridesForm {

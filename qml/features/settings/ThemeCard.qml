@@ -35,13 +35,15 @@ GlassCard {
                 model: card.model.colors
 
                 ColorSwatch {
-                    required property var modelData
+                    required property int index
+                    required property string name
+                    required property color color
+                    required selected
 
-                    objectName: "swatch_" + modelData.name
-                    text: modelData.name
-                    swatchColor: modelData.color
-                    selected: card.model.isCurrentColor(modelData.color, Providers.theme.state.primaryColor)
-                    onClicked: Providers.theme.setPrimaryColor(modelData.color)
+                    objectName: "swatch_" + name
+                    text: name
+                    swatchColor: color
+                    onClicked: card.model.choosePrimaryColor(index)
                 }
             }
         }

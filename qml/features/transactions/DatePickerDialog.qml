@@ -62,7 +62,7 @@ ColumnLayout {
             label: "Année"
             model: calendar.years
             currentIndex: calendar.yearIndex
-            onActivated: index => calendar.showYear(Number(calendar.years[index]))
+            onActivated: index => calendar.showYearAt(index)
         }
     }
 

@@ -1,5 +1,8 @@
 #include "query_plan.h"
 
+#include "database.h"
+#include "migrations.h"
+
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
@@ -30,4 +33,17 @@ QString queryPlan(Sql& sql, const QString& statement, const QVariantList& values
     if (sql.dialect() == Dialect::Postgres)
         sql.execRaw("DEALLOCATE explained");
     return lines.join('\n');
+}
+
+std::unique_ptr<Sql> openMigrated(const TestDatabase& database, QString& error) {
+    std::unique_ptr<Sql> sql = openDatabase(database.location(), "plan", error);
+    if (sql)
+        migrate(*sql);
+    return sql;
+}
+
+void insertPlanUser(Sql& sql, int n) {
+    sql.exec("INSERT INTO users (email, password_hash, first_name, last_name, currency, created_ms) "
+             "VALUES (?, 'x', 'A', 'B', 'Ar', 0)",
+             {QString("user%1@example.org").arg(n)});
 }

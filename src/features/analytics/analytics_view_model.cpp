@@ -12,16 +12,6 @@
 namespace {
 const QString allCategories = QStringLiteral("Toutes catégories");
 
-// The gridlines of a chart for QML: where each stands and its amount.
-QVariantList scaleLines(const ChartScale& scale, const QString& currency) {
-    QVariantList lines;
-    for (double line : scale.lines) {
-        lines.append(QVariantMap{{QStringLiteral("ratio"), scale.ratio(line)},
-                                 {QStringLiteral("text"), CurrencyFormatter::format(currency, line)}});
-    }
-    return lines;
-}
-
 QVariantMap barMap(const BudgetBar& bar) {
     return {{QStringLiteral("ratio"), bar.ratio},
             {QStringLiteral("color"), bar.colour},
@@ -195,7 +185,7 @@ void AnalyticsViewModel::recomputeTrend() {
     else if (summary && summary->value())
         trend = MonthlyTrend::fromSummary(summary->value()->monthly(), today);
     const ChartScale scale = ChartScale::over(MonthlyTrend::largest(trend));
-    m_trendScale = scaleLines(scale, money);
+    m_trendScale.setScale(scale, money);
     m_trendBars.clear();
     m_trendBars.reserve(trend.size());
     for (const MonthAmount& bar : trend) {
@@ -239,10 +229,9 @@ void AnalyticsViewModel::recomputeTrend() {
 void AnalyticsViewModel::recomputeBudgets() {
     const AnalyticsQuery* summary = summaryQuery();
     m_budgetGroups.clear();
-    m_budgetScale.clear();
+    ChartScale scale;
     if (summary && summary->value() && m_theme) {
-        const ChartScale scale = BudgetGroups::scaleOf(summary->value()->budgetVsActual());
-        m_budgetScale = scaleLines(scale, currency());
+        scale = BudgetGroups::scaleOf(summary->value()->budgetVsActual());
         const QList<BudgetGroup> groups =
             BudgetGroups::of(summary->value()->budgetVsActual(), currency(), m_theme->current(), scale);
         for (const BudgetGroup& group : groups) {
@@ -252,6 +241,7 @@ void AnalyticsViewModel::recomputeBudgets() {
                                               {QStringLiteral("actual"), barMap(group.actual)}});
         }
     }
+    m_budgetScale.setScale(scale, currency());
     emit budgetsChanged();
 }
 

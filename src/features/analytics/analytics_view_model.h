@@ -3,6 +3,7 @@
 #include "core/app_theme_notifier.h"
 #include "data/tx_period.h"
 #include "features/auth/user_profile.h"
+#include "scale_line_model.h"
 #include "state/query_registry.h"
 #include "state/query_watch.h"
 
@@ -20,12 +21,12 @@
 //
 // The bars reach QML as lists of maps, one per bar, oldest month or first category first:
 // - trendBars: height, name ("mars 2026 : 12 500 Ar", also the tooltip);
-// - trendScale: the trend's gridlines, lowest first: ratio (of the bars' 140-unit span), text;
 // - unforeseenBars: shown (false for a month without expenses), height, percent ("12%"), name; a bar
 //   stands in a track of unforeseenTrackHeight, the height of a month spent entirely on the unforeseen;
 // - budgetGroups: label (the category), name, and for "planned" and "actual" each: ratio (of the
-//   plot's height), color, tip (the tooltip's text);
-// - budgetScale: the chart's gridlines, lowest first: ratio, text (the amount).
+//   plot's height), color, tip (the tooltip's text).
+// The charts' value scales reach QML as item models (trendScale: the ratio is of the bars' 140-unit
+// span; budgetScale).
 class AnalyticsViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -42,12 +43,12 @@ class AnalyticsViewModel : public QObject {
     Q_PROPERTY(QString incomeText READ incomeText NOTIFY totalsChanged)
     Q_PROPERTY(QString expensesText READ expensesText NOTIFY totalsChanged)
     Q_PROPERTY(QVariantList trendBars READ trendBars NOTIFY trendChanged)
-    Q_PROPERTY(QVariantList trendScale READ trendScale NOTIFY trendChanged)
+    Q_PROPERTY(ScaleLineModel* trendScale READ trendScale CONSTANT)
     Q_PROPERTY(QVariantList unforeseenBars READ unforeseenBars NOTIFY trendChanged)
     Q_PROPERTY(QString unforeseenText READ unforeseenText NOTIFY trendChanged)
     Q_PROPERTY(double unforeseenTrackHeight READ unforeseenTrackHeight CONSTANT)
     Q_PROPERTY(QVariantList budgetGroups READ budgetGroups NOTIFY budgetsChanged)
-    Q_PROPERTY(QVariantList budgetScale READ budgetScale NOTIFY budgetsChanged)
+    Q_PROPERTY(ScaleLineModel* budgetScale READ budgetScale CONSTANT)
 
 public:
     using Clock = std::function<QDate()>;
@@ -84,12 +85,12 @@ public:
     QString incomeText() const;
     QString expensesText() const;
     const QVariantList& trendBars() const { return m_trendBars; }
-    const QVariantList& trendScale() const { return m_trendScale; }
+    ScaleLineModel* trendScale() { return &m_trendScale; }
     const QVariantList& unforeseenBars() const { return m_unforeseenBars; }
     const QString& unforeseenText() const { return m_unforeseenText; }
     static double unforeseenTrackHeight();
     const QVariantList& budgetGroups() const { return m_budgetGroups; }
-    const QVariantList& budgetScale() const { return m_budgetScale; }
+    ScaleLineModel* budgetScale() { return &m_budgetScale; }
 
 signals:
     void dependenciesChanged();
@@ -124,9 +125,9 @@ private:
     QString m_category;
     QStringList m_categories;
     QVariantList m_trendBars;
-    QVariantList m_trendScale;
+    ScaleLineModel m_trendScale;
     QVariantList m_unforeseenBars;
     QString m_unforeseenText;
     QVariantList m_budgetGroups;
-    QVariantList m_budgetScale;
+    ScaleLineModel m_budgetScale;
 };

@@ -1,6 +1,5 @@
 #include "settings_screen_model.h"
 
-#include "app_color.h"
 #include "core/currencies.h"
 #include "core/remote_images.h"
 #include "features/auth/user_profile.h"
@@ -11,10 +10,28 @@
 #include <QDate>
 
 void SettingsScreenModel::setPrefs(AppPrefsNotifier* prefs) {
-    if (prefs == m_prefs)
+    const bool replaced = replaceDependency(this, m_prefs, prefs, [this](AppPrefsNotifier* next) {
+        connect(next, &AppPrefsNotifier::changed, this, &SettingsScreenModel::budgetAlertsChanged);
+    });
+    if (!replaced)
         return;
-    m_prefs = prefs;
     emit dependenciesChanged();
+    emit budgetAlertsChanged();
+}
+
+void SettingsScreenModel::setTheme(AppThemeNotifier* theme) {
+    const bool replaced = replaceDependency(this, m_theme, theme, [this](AppThemeNotifier* next) {
+        connect(next, &AppThemeNotifier::changed, this, &SettingsScreenModel::themeChanged);
+    });
+    if (!replaced)
+        return;
+    emit dependenciesChanged();
+    themeChanged();
+}
+
+void SettingsScreenModel::themeChanged() {
+    m_colors.setSelected(m_theme ? m_theme->state().primaryColor : QColor());
+    emit appearanceChanged();
 }
 
 void SettingsScreenModel::setAuth(AuthNotifier* auth) {
@@ -49,15 +66,19 @@ QString SettingsScreenModel::avatarInitials() const {
     return m_auth ? UserProfile::initialsOf(m_auth->state().user()) : QString();
 }
 
-QVariantList SettingsScreenModel::colors() {
-    QVariantList list;
-    for (const AppColor& colour : AppColor::choices())
-        list.append(QVariant::fromValue(colour));
-    return list;
+void SettingsScreenModel::choosePrimaryColor(int row) {
+    const QColor colour = AppColorListModel::colorAt(row);
+    if (m_theme && colour.isValid())
+        m_theme->setPrimaryColor(colour);
 }
 
-bool SettingsScreenModel::isCurrentColor(const QColor& swatch, const QColor& primary) {
-    return swatch.rgba() == primary.rgba();
+bool SettingsScreenModel::darkMode() const {
+    return m_theme && m_theme->current().dark;
+}
+
+void SettingsScreenModel::setDarkMode(bool dark) {
+    if (m_theme)
+        m_theme->setMode(dark ? ThemeMode::Dark : ThemeMode::Light);
 }
 
 QString SettingsScreenModel::currency() const {
@@ -115,6 +136,10 @@ void SettingsScreenModel::setChangingCurrency(bool changing) {
 
 QString SettingsScreenModel::versionLine() {
     return QStringLiteral("Mivora v") + QStringLiteral(MIVORA_VERSION);
+}
+
+bool SettingsScreenModel::budgetAlerts() const {
+    return m_prefs && m_prefs->state().budgetAlerts;
 }
 
 void SettingsScreenModel::setBudgetAlerts(bool on) {

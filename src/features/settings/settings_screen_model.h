@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app_color_list_model.h"
 #include "core/app_prefs_notifier.h"
+#include "core/app_theme_notifier.h"
 #include "features/auth/auth_notifier.h"
 
 #include <QColor>
@@ -8,23 +10,26 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
 // The settings screen's profile and preferences: the profile lines, the colour choices, the
-// currency (changed on the backend, so every amount follows), the budget alerts switch and the
-// version line.
+// appearance, the currency (changed on the backend, so every amount follows), the budget alerts
+// switch and the version line.
 class SettingsScreenModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(AppPrefsNotifier* prefs READ prefs WRITE setPrefs NOTIFY dependenciesChanged REQUIRED)
     Q_PROPERTY(AuthNotifier* auth READ auth WRITE setAuth NOTIFY dependenciesChanged REQUIRED)
+    Q_PROPERTY(AppThemeNotifier* theme READ theme WRITE setTheme NOTIFY dependenciesChanged REQUIRED)
     Q_PROPERTY(QString displayName READ displayName NOTIFY profileChanged)
     Q_PROPERTY(QString memberSince READ memberSince CONSTANT)
     Q_PROPERTY(QString avatarUrl READ avatarUrl NOTIFY profileChanged)
     Q_PROPERTY(QString avatarInitials READ avatarInitials NOTIFY profileChanged)
-    Q_PROPERTY(QVariantList colors READ colors CONSTANT)
+    Q_PROPERTY(AppColorListModel* colors READ colors CONSTANT)
+    // Dark rather than light, for this run.
+    Q_PROPERTY(bool darkMode READ darkMode WRITE setDarkMode NOTIFY appearanceChanged)
+    Q_PROPERTY(bool budgetAlerts READ budgetAlerts WRITE setBudgetAlerts NOTIFY budgetAlertsChanged)
     Q_PROPERTY(QStringList currencyChoices READ currencyChoices CONSTANT)
     Q_PROPERTY(int currencyIndex READ currencyIndex NOTIFY profileChanged)
     Q_PROPERTY(QString currencyLine READ currencyLine NOTIFY profileChanged)
@@ -39,6 +44,8 @@ public:
     void setPrefs(AppPrefsNotifier* prefs);
     AuthNotifier* auth() const { return m_auth; }
     void setAuth(AuthNotifier* auth);
+    AppThemeNotifier* theme() const { return m_theme; }
+    void setTheme(AppThemeNotifier* theme);
 
     // First and last name, trimmed at both ends.
     QString displayName() const;
@@ -47,8 +54,11 @@ public:
     // Empty when no avatar service is configured.
     QString avatarUrl() const;
     QString avatarInitials() const;
-    static QVariantList colors();
-    Q_INVOKABLE static bool isCurrentColor(const QColor& swatch, const QColor& primary);
+    AppColorListModel* colors() { return &m_colors; }
+    // Makes the colour at `row` of colors() the primary colour.
+    Q_INVOKABLE void choosePrimaryColor(int row);
+    bool darkMode() const;
+    void setDarkMode(bool dark);
 
     // The registration's currencies, each with its own name where it has one.
     static QStringList currencyChoices();
@@ -63,17 +73,21 @@ public:
     // "Mivora v" and the version the application was built as.
     static QString versionLine();
 
+    bool budgetAlerts() const;
     // Stores the budget alerts switch; a failed write leaves it as it was and says so in notice().
-    Q_INVOKABLE void setBudgetAlerts(bool on);
+    void setBudgetAlerts(bool on);
 
 signals:
     void dependenciesChanged();
     void profileChanged();
     void changingCurrencyChanged();
+    void appearanceChanged();
+    void budgetAlertsChanged();
     // A transient notice for the user.
     void notice(const QString& text);
 
 private:
+    void themeChanged();
     QString currency() const;
     std::optional<QString> firstName() const;
     void setChangingCurrency(bool changing);
@@ -81,5 +95,7 @@ private:
 
     QPointer<AppPrefsNotifier> m_prefs;
     QPointer<AuthNotifier> m_auth;
+    QPointer<AppThemeNotifier> m_theme;
+    AppColorListModel m_colors;
     bool m_changingCurrency = false;
 };
