@@ -174,6 +174,9 @@ private slots:
         QCOMPARE(shownText(*m_app, "budgetTotalPercent"), QStringLiteral("58%"));
         QCOMPARE(colourOf("budgetTotalPercent"), theme().incomeText);
         QCOMPARE(shownText(*m_app, "budgetTotalRemaining"), ar("42 500") + " restant");
+        // The amounts arrive after the row is laid out: the used amount still ends before the limit.
+        QTRY_VERIFY(item("budgetTotalUsed")->x() + item("budgetTotalUsed")->implicitWidth() <=
+                    item("budgetTotalLimit")->x());
     }
 
     void unforeseenAndOverruns() {
@@ -395,7 +398,8 @@ private slots:
         openBudgetDialog("budgetRow_Transport");
         QVERIFY(!item("renameNotice"));
         QVERIFY(typeInto(*m_app, "budgetNameField", "Essence"));
-        const QString notice = QStringLiteral("Les transactions « Transport » de ce budget seront renommées en « Essence ».");
+        const QString notice =
+            QStringLiteral("Les transactions « Transport » de ce budget seront renommées en « Essence ».");
         QCOMPARE(shownText(*m_app, "renameNotice"), notice);
         for (const auto mode : {ThemeMode::Dark, ThemeMode::Light}) {
             m_app->providers().theme()->setMode(mode);
@@ -407,7 +411,8 @@ private slots:
         QCOMPARE(shownText(*m_app, "confirmText"),
                  notice + "\nVoulez-vous vraiment enregistrer les modifications de ce budget ?");
         // The transactions the rename carried along are fetched again.
-        m_server->enqueueFor("/budgets/2", ScriptedReply::json(200, R"({"id":2,"name":"Essence","limit":20000})"));
+        m_server->enqueueFor("/budgets/2",
+                             ScriptedReply::json(200, R"({"id":2,"name":"Essence","limit":20000})"));
         const qsizetype transactionGets = requestsTo("GET", "/transactions/").size();
         QVERIFY(click(*m_app, "confirmAccept"));
         QTRY_VERIFY(!item("budgetFormDialog"));

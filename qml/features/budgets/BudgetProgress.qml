@@ -19,11 +19,14 @@ ColumnLayout {
     implicitWidth: 250
     spacing: 6
 
-    RowLayout {
+    // Anchored rather than laid out: the amounts may arrive while the row is hidden, and the used
+    // amount must still push the limit along when it shows.
+    Item {
         Layout.fillWidth: true
-        spacing: 4
+        implicitHeight: Math.max(used.implicitHeight, percent.implicitHeight)
 
         Label {
+            id: used
             objectName: block.objectName + "Used"
             text: block.line.usedText
             color: block.line.over ? block.theme.expenseText : block.theme.onSurface
@@ -32,14 +35,19 @@ ColumnLayout {
         }
         Label {
             objectName: block.objectName + "Limit"
-            Layout.fillWidth: true
+            anchors.left: used.right
+            anchors.leftMargin: 4
+            anchors.right: percent.left
+            anchors.rightMargin: 4
             text: "/ " + block.line.limitText
             color: block.theme.neutralText
             font.pixelSize: 12
             elide: Text.ElideRight
         }
         Label {
+            id: percent
             objectName: block.objectName + "Percent"
+            anchors.right: parent.right
             text: block.line.percentText
             color: block.percentColor
             font.pixelSize: 12
