@@ -27,7 +27,7 @@ Item {
             required property int index
 
             objectName: "gridLine_" + index
-            y: grid.plotTop + grid.plotHeight * (1 - ratio)
+            y: Math.round(grid.plotTop + grid.plotHeight * (1 - ratio))
             width: grid.width
 
             Rectangle {
