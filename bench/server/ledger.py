@@ -19,7 +19,8 @@ import sys
 import time
 import urllib.parse
 
-DAY = 86_400_000
+HOUR = 3_600_000
+DAY = 24 * HOUR
 BLOCK = 32 * DAY
 
 
@@ -40,7 +41,7 @@ def seed(path, user, count):
         db.executemany("INSERT INTO history (user_id, action_type, description, created_ms) VALUES (?, ?, ?, ?)",
                        journal)
         db.execute("DELETE FROM ledger_totals WHERE user_id = ?", (user,))
-        for span, unit in ((0, DAY), (1, BLOCK)):
+        for span, unit in ((0, DAY), (1, BLOCK), (2, HOUR)):
             start_of = "occurred_ms - ((occurred_ms %% %d) + %d) %% %d" % (unit, unit, unit)
             db.execute("INSERT INTO ledger_totals SELECT user_id, %d, %s, designation, transaction_type, "
                        "is_imprevu, COUNT(*), SUM(amount) FROM transactions WHERE user_id = ? GROUP BY "

@@ -1,15 +1,25 @@
 #include "ledger_totals.h"
 
 #include <algorithm>
+#include <array>
 #include <tuple>
 
 namespace {
 
-constexpr qint64 dayMs = 86'400'000;
+constexpr qint64 hourMs = 3'600'000;
+constexpr qint64 dayMs = 24 * hourMs;
 constexpr qint64 blockMs = 32 * dayMs;
 
-// The two spans of checkpoint, as stored in ledger_totals.span.
-enum Span { Day = 0, Block = 1 };
+// The spans of checkpoint, as stored in ledger_totals.span.
+enum Span { Day = 0, Block = 1, Hour = 2 };
+
+struct Level {
+    Span span;
+    qint64 length;
+};
+
+// Finest first; each level's checkpoints, counted from the epoch, tile those of the next.
+constexpr std::array levels{Level{Hour, hourMs}, Level{Day, dayMs}, Level{Block, blockMs}};
 
 qint64 floorTo(qint64 ms, qint64 unit) {
     const qint64 quotient = ms / unit - (ms % unit < 0 ? 1 : 0);
@@ -80,6 +90,22 @@ public:
         accumulate(m_totals, m_sql.rows(checkpointTotalsQuery(m_filter), values));
     }
 
+    // Checkpoints that tile [first, end), both on boundaries of levels[level]: the coarsest that fit,
+    // and finer ones only at the two ends.
+    void tile(std::size_t level, qint64 first, qint64 end) {
+        if (level + 1 < levels.size()) {
+            const qint64 innerFirst = ceilTo(first, levels[level + 1].length);
+            const qint64 innerEnd = floorTo(end, levels[level + 1].length);
+            if (innerFirst < innerEnd) {
+                checkpoints(levels[level].span, first, innerFirst);
+                tile(level + 1, innerFirst, innerEnd);
+                checkpoints(levels[level].span, innerEnd, end);
+                return;
+            }
+        }
+        checkpoints(levels[level].span, first, end);
+    }
+
     // Rows after `after` up to and including `upTo`.
     void rows(const LedgerKey& after, const LedgerKey& upTo) {
         if (after.ms > upTo.ms || (after.ms == upTo.ms && after.id >= upTo.id))
@@ -142,8 +168,8 @@ void ledgerChanged(Sql& sql, qint64 userId, const std::optional<LedgerEntry>& be
     for (const auto& [entry, sign] : {std::pair{&before, -1}, std::pair{&after, 1}}) {
         if (!*entry)
             continue;
-        changes.append({Day, floorTo((*entry)->occurredMs, dayMs), &**entry, sign});
-        changes.append({Block, floorTo((*entry)->occurredMs, blockMs), &**entry, sign});
+        for (const Level& level : levels)
+            changes.append({level.span, floorTo((*entry)->occurredMs, level.length), &**entry, sign});
     }
     // Every write locks the rows it moves in one order, so two writes of a user that move records
     // between the same days in opposite directions wait for each other instead of deadlocking.
@@ -157,25 +183,18 @@ QList<CategoryTotal> ledgerTotals(Sql& sql, qint64 userId, const std::optional<L
                                   const LedgerKey& upTo, const LedgerFilter& filter) {
     Summer sum(sql, userId, filter);
     const LedgerKey from = after.value_or(LedgerKey{earliestMs - 1, anyId});
-    // Whole days lie in [firstDay, endDay): the first day boundary after `from`, the last one at or
-    // before `upTo`. The rows outside them, a partial day at each end, are read one by one.
-    const qint64 firstDay = floorTo(from.ms, dayMs) + dayMs;
-    const qint64 endDay = floorTo(upTo.ms, dayMs);
-    if (firstDay > endDay) {
+    // Whole hours lie in [first, end): from the first hour boundary after `from` to the last one
+    // before which `upTo` takes every record. The rows outside them, less than an hour at each end
+    // (where a zone's offset is not whole hours, or the ends are records), are read one by one.
+    const qint64 first = floorTo(from.ms, hourMs) + hourMs;
+    const qint64 end = floorTo(upTo.id == anyId ? upTo.ms + 1 : upTo.ms, hourMs);
+    if (first > end) {
         sum.rows(from, upTo);
         return sum.totals();
     }
-    sum.rows(from, {firstDay - 1, anyId});
-    sum.rows({endDay - 1, anyId}, upTo);
-    const qint64 firstBlock = ceilTo(firstDay, blockMs);
-    const qint64 endBlock = floorTo(endDay, blockMs);
-    if (firstBlock < endBlock) {
-        sum.checkpoints(Day, firstDay, firstBlock);
-        sum.checkpoints(Block, firstBlock, endBlock);
-        sum.checkpoints(Day, endBlock, endDay);
-    } else {
-        sum.checkpoints(Day, firstDay, endDay);
-    }
+    sum.rows(from, {first - 1, anyId});
+    sum.rows({end - 1, anyId}, upTo);
+    sum.tile(0, first, end);
     return sum.totals();
 }
 

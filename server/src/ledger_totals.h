@@ -17,9 +17,9 @@ struct LedgerEntry {
 
 // The write-path hook: every write that adds, changes or removes a transaction calls it once, inside
 // the write's own database transaction, with the record as it was (nothing for a create) and as it is
-// (nothing for a removal). It keeps ledger_totals, the user's totals per UTC day and per block of 32
-// days (by category, kind and unforeseen mark), equal to the sums over the rows, so a running balance
-// or the totals of a period read a few dozen checkpoints instead of the whole ledger.
+// (nothing for a removal). It keeps ledger_totals, the user's totals per UTC hour, per UTC day and per block
+// of 32 days (by category, kind and unforeseen mark), equal to the sums over the rows, so a running
+// balance or the totals of a period read a few dozen checkpoints instead of the whole ledger.
 void ledgerChanged(Sql& sql, qint64 userId, const std::optional<LedgerEntry>& before,
                    const std::optional<LedgerEntry>& after);
 
@@ -50,8 +50,10 @@ struct CategoryTotal {
 };
 
 // The totals, by category and kind, of the records after `after` (from the first record when
-// absent) up to and including `upTo` that `filter` keeps. Reads the checkpoints of the whole days
-// and blocks in between and the rows of the partial days at both ends.
+// absent) up to and including `upTo` that `filter` keeps. Reads the checkpoints of the whole hours,
+// days and blocks in between and the rows of the partial hours at both ends, so a month of any zone
+// (whose edges fall on UTC hours, or half an hour off them) costs checkpoints and under an hour of rows
+// at each end.
 QList<CategoryTotal> ledgerTotals(Sql& sql, qint64 userId, const std::optional<LedgerKey>& after,
                                   const LedgerKey& upTo, const LedgerFilter& filter = {});
 

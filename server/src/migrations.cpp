@@ -76,6 +76,15 @@ const QList<QStringList>& steps() {
             "PRIMARY KEY (scope, idem_key))",
             "CREATE INDEX idempotency_keys_expiry ON idempotency_keys (created_ms)",
         },
+        {
+            // Checkpoints per UTC hour (span 2): a month whose edges fall inside a UTC day, as in every
+            // zone but UTC, then reads hours instead of the rows of a partial day at each end.
+            "INSERT INTO ledger_totals SELECT user_id, 2, "
+            "occurred_ms - ((occurred_ms % 3600000) + 3600000) % 3600000, designation, transaction_type, "
+            "is_imprevu, COUNT(*), SUM(amount) FROM transactions GROUP BY user_id, "
+            "occurred_ms - ((occurred_ms % 3600000) + 3600000) % 3600000, designation, transaction_type, "
+            "is_imprevu",
+        },
     };
     return all;
 }
