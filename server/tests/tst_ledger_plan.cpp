@@ -1,9 +1,9 @@
-#include "database.h"
-#include "journal.h"
-#include "ledger_totals.h"
-#include "ledger_window.h"
-#include "migrations.h"
+#include "api/ledger_window.h"
 #include "query_plan.h"
+#include "store/database.h"
+#include "store/journal.h"
+#include "store/ledger_totals.h"
+#include "store/migrations.h"
 #include "test_database.h"
 
 #include <QtTest>

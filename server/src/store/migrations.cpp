@@ -1,5 +1,7 @@
 #include "migrations.h"
 
+#include "sql_dialect.h"
+
 #include <QStringList>
 
 namespace {
@@ -90,9 +92,7 @@ const QList<QStringList>& steps() {
 }
 
 QString forDialect(QString statement, Dialect dialect) {
-    return statement.replace(QLatin1String("%ID%"), dialect == Dialect::Postgres
-                                                        ? QLatin1String("BIGSERIAL PRIMARY KEY")
-                                                        : QLatin1String("INTEGER PRIMARY KEY AUTOINCREMENT"));
+    return statement.replace(QLatin1String("%ID%"), autoIncrementKey(dialect));
 }
 
 } // namespace

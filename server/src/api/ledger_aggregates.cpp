@@ -1,9 +1,9 @@
 #include "ledger_aggregates.h"
 
-#include "http_error.h"
-#include "ledger_totals.h"
+#include "http/http_error.h"
+#include "http/request_params.h"
 #include "ledger_window.h"
-#include "request_params.h"
+#include "store/ledger_totals.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
