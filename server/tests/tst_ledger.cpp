@@ -534,6 +534,8 @@ void LedgerTest::zonedMonthsMatchTheRows() {
         m_edgeClient->get("/analytics/trend?from=2025-11-01&to=2026-04-30T23:59:59.999&tz=" + encoded(zone))
             .array();
     QCOMPARE(trend.size(), 6);
+    QList<Record> sorted = m_edgeRecords;
+    std::sort(sorted.begin(), sorted.end());
     for (const QJsonValue& entry : trend) {
         const QString month = entry["month"].toString();
         const QDate first = QDate::fromString(month + "-01", Qt::ISODate);
@@ -543,14 +545,22 @@ void LedgerTest::zonedMonthsMatchTheRows() {
         double income = 0.0;
         double expenses = 0.0;
         double before = 0.0;
-        for (const Record& r : m_edgeRecords) {
+        QStringList names;
+        QHash<QString, int> counts;
+        for (const Record& r : sorted) {
             if (r.ms < from)
                 before += r.signedAmount();
             else if (r.ms <= to) {
                 ++count;
                 (r.type == "entree" ? income : expenses) += r.amount;
+                if (!counts.contains(r.category))
+                    names.append(r.category);
+                ++counts[r.category];
             }
         }
+        QJsonArray expectedCategories;
+        for (const QString& name : names)
+            expectedCategories.append(QJsonObject{{"name", name}, {"count", counts[name]}});
         QCOMPARE(entry["income"].toDouble(), income);
         QCOMPARE(entry["expenses"].toDouble(), expenses);
 
@@ -562,6 +572,7 @@ void LedgerTest::zonedMonthsMatchTheRows() {
         QCOMPARE(summary["income"].toDouble(), income);
         QCOMPARE(summary["expenses"].toDouble(), expenses);
         QCOMPARE(summary["balance_before"].toDouble(), before);
+        QCOMPARE(summary["categories"].toArray(), expectedCategories);
     }
 }
 

@@ -19,7 +19,7 @@ private slots:
     void initTestCase();
     void statementsUseTheirIndex_data();
     void statementsUseTheirIndex();
-    void migrationBuildsTheHourCheckpoints();
+    void migrationBuildsTheHourAndMonthCheckpoints();
     void cleanupTestCase();
 
 private:
@@ -77,14 +77,14 @@ void LedgerPlanTest::statementsUseTheirIndex_data() {
     QTest::newRow("window of a category") << windowQuery(columns, category, false)
                                           << QVariantList{7, -1, any, any, "Poste 3", 51} << "transactions"
                                           << "transactions_budget_usage";
-    QTest::newRow("checkpoints of a span")
-        << checkpointTotalsQuery({}) << QVariantList{7, 1, 0, 900000000} << "ledger_totals"
+    QTest::newRow("checkpoints of months")
+        << checkpointTotalsQuery({}) << QVariantList{7, 3, 0, qint64(5097600000)} << "ledger_totals"
         << "";
     QTest::newRow("checkpoints of the hours of a day")
         << checkpointTotalsQuery(category) << QVariantList{7, 2, 86400000, 140400000, "Poste 3"}
         << "ledger_totals"
         << "";
-    QTest::newRow("rows of a partial day")
+    QTest::newRow("rows of a partial hour")
         << rowTotalsQuery({}) << QVariantList{7, 86400000, 172799999, 86400000, 4, 172799999, any}
         << "transactions"
         << "transactions_user_date";
@@ -119,14 +119,14 @@ void LedgerPlanTest::statementsUseTheirIndex() {
                  qPrintable(text));
 }
 
-void LedgerPlanTest::migrationBuildsTheHourCheckpoints() {
-    // The schema as it was before the hour checkpoints: the same ledger, its day and block
+void LedgerPlanTest::migrationBuildsTheHourAndMonthCheckpoints() {
+    // The schema as it was before the hour and month checkpoints: the same ledger, its day
     // checkpoints, and the version that preceded them.
-    constexpr int hourCheckpointsVersion = 6;
-    m_sql->exec("DELETE FROM ledger_totals WHERE span = 2");
-    m_sql->exec("DELETE FROM schema_version WHERE version >= ?", {hourCheckpointsVersion});
+    constexpr int hourAndMonthVersion = 6;
+    m_sql->exec("DELETE FROM ledger_totals WHERE span <> 0");
+    m_sql->exec("DELETE FROM schema_version WHERE version >= ?", {hourAndMonthVersion});
     migrate(*m_sql);
-    QCOMPARE(schemaVersion(*m_sql), hourCheckpointsVersion);
+    QCOMPARE(schemaVersion(*m_sql), hourAndMonthVersion);
 
     // Periods whose ends lie inside UTC days, and off the hour, against sums over the rows.
     const qint64 hour = 3600000;
