@@ -83,6 +83,8 @@ private:
     // Follows "next" from the first window to the last; fails on a repeated record.
     static QJsonArray walk(ApiClient& client, const QString& query, int limit);
     static void compareWalk(const QJsonArray& items, QList<Record> all, const Keep& keep, bool newestFirst);
+    // Compares a summary with sums over the records `keep` keeps.
+    static void compareSummary(const QJsonObject& summary, const QList<Record>& records, const Keep& keep);
 
     Fixture m_fixture;
     std::unique_ptr<ApiClient> m_shared;
@@ -337,9 +339,11 @@ void LedgerTest::summaryMatchesTheRows() {
     QFETCH(Keep, keep);
     const Reply reply = m_shared->get("/transactions/summary?" + query);
     QCOMPARE(reply.status, 200);
-    const QJsonObject summary = reply.object();
+    compareSummary(reply.object(), m_records, keep);
+}
 
-    QList<Record> sorted = m_records;
+void LedgerTest::compareSummary(const QJsonObject& summary, const QList<Record>& records, const Keep& keep) {
+    QList<Record> sorted = records;
     std::sort(sorted.begin(), sorted.end());
     qint64 count = 0;
     double income = 0.0;
@@ -534,45 +538,19 @@ void LedgerTest::zonedMonthsMatchTheRows() {
         m_edgeClient->get("/analytics/trend?from=2025-11-01&to=2026-04-30T23:59:59.999&tz=" + encoded(zone))
             .array();
     QCOMPARE(trend.size(), 6);
-    QList<Record> sorted = m_edgeRecords;
-    std::sort(sorted.begin(), sorted.end());
     for (const QJsonValue& entry : trend) {
-        const QString month = entry["month"].toString();
-        const QDate first = QDate::fromString(month + "-01", Qt::ISODate);
-        const qint64 from = QDateTime(first, QTime(0, 0), timeZone).toMSecsSinceEpoch();
-        const qint64 to = QDateTime(first.addMonths(1), QTime(0, 0), timeZone).toMSecsSinceEpoch() - 1;
-        qint64 count = 0;
-        double income = 0.0;
-        double expenses = 0.0;
-        double before = 0.0;
-        QStringList names;
-        QHash<QString, int> counts;
-        for (const Record& r : sorted) {
-            if (r.ms < from)
-                before += r.signedAmount();
-            else if (r.ms <= to) {
-                ++count;
-                (r.type == "entree" ? income : expenses) += r.amount;
-                if (!counts.contains(r.category))
-                    names.append(r.category);
-                ++counts[r.category];
-            }
-        }
-        QJsonArray expectedCategories;
-        for (const QString& name : names)
-            expectedCategories.append(QJsonObject{{"name", name}, {"count", counts[name]}});
-        QCOMPARE(entry["income"].toDouble(), income);
-        QCOMPARE(entry["expenses"].toDouble(), expenses);
-
+        const QDate first = QDate::fromString(entry["month"].toString() + "-01", Qt::ISODate);
         const QString period = QString("from=%1&to=%2T23:59:59.999&tz=%3")
                                    .arg(first.toString(Qt::ISODate),
                                         first.addMonths(1).addDays(-1).toString(Qt::ISODate), encoded(zone));
         const QJsonObject summary = m_edgeClient->get("/transactions/summary?" + period).object();
-        QCOMPARE(summary["count"].toInteger(), count);
-        QCOMPARE(summary["income"].toDouble(), income);
-        QCOMPARE(summary["expenses"].toDouble(), expenses);
-        QCOMPARE(summary["balance_before"].toDouble(), before);
-        QCOMPARE(summary["categories"].toArray(), expectedCategories);
+        const Keep month{.from = QDateTime(first, QTime(0, 0), timeZone).toMSecsSinceEpoch(),
+                         .to = QDateTime(first.addMonths(1), QTime(0, 0), timeZone).toMSecsSinceEpoch() - 1};
+        compareSummary(summary, m_edgeRecords, month);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(entry["income"].toDouble(), summary["income"].toDouble());
+        QCOMPARE(entry["expenses"].toDouble(), summary["expenses"].toDouble());
     }
 }
 
