@@ -1,7 +1,7 @@
 #pragma once
 
 #include "response.h"
-#include "sql.h"
+#include "store/sql.h"
 
 #include <QHostAddress>
 #include <QStringList>
@@ -43,9 +43,13 @@ struct RouteName {
 
 // Matches method and path. A pattern is a path whose "{}" segments match any one segment; a
 // trailing slash is optional on both sides. An unknown path is 404, a known path with another
-// method 405.
+// method 405. One router serves every worker thread for the server's life; it is never copied.
 class Router {
 public:
+    Router() = default;
+    Router(const Router&) = delete;
+    Router& operator=(const Router&) = delete;
+
     void setAuthenticator(Authenticator authenticator) { m_authenticator = std::move(authenticator); }
 
     void add(Method method, const QString& pattern, PublicHandler handler, Cost cost = Cost::Light);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "router.h"
+#include "http/router.h"
 #include "sql.h"
 
 #include <QJsonArray>
@@ -33,14 +33,6 @@ void recordInJournal(Sql& sql, const Caller& caller, JournalAction action, Journ
 
 // "Budget « Carburant » renommé en « Essence » (12 transactions)".
 QString budgetRenameText(const QString& before, const QString& after, int transactions);
-
-// The clause that keeps a row read before its update from changing until the transaction ends. SQLite
-// needs none: its write transactions take the database's write lock from their start.
-QString lockedForUpdate(const Sql& sql);
-
-// GET /history/: the caller's journal, newest first, whole or (with "limit" or "before") in pages
-// of {"items", "next"}; GET /history/count?since=: how many entries were written after an instant.
-void addJournalRoutes(Router& router);
 
 // The statements of a page (user, the cursor's id, the limit) and of the count (user, instant),
 // for the query-plan test.

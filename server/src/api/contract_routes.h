@@ -1,6 +1,6 @@
 #pragma once
 
-#include "router.h"
+#include "http/router.h"
 
 // GET /openapi.json: the OpenAPI document of this API, without authentication.
 void addContractRoutes(Router& router);

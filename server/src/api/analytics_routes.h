@@ -1,6 +1,6 @@
 #pragma once
 
-#include "router.h"
+#include "http/router.h"
 
 // GET /analytics/summary.
 void addAnalyticsRoutes(Router& router);

@@ -1,6 +1,6 @@
 #include "budget_usage.h"
 
-#include "json_text.h"
+#include "http/json_text.h"
 #include "periods.h"
 
 #include <array>

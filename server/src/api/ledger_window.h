@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ledger_totals.h"
-#include "router.h"
+#include "http/router.h"
+#include "store/ledger_totals.h"
 
 #include <functional>
 

@@ -1,15 +1,16 @@
 #include "transaction_routes.h"
 
-#include "dates.h"
-#include "http_error.h"
-#include "idempotency.h"
-#include "journal.h"
-#include "json_input.h"
-#include "json_text.h"
-#include "ledger_totals.h"
+#include "http/dates.h"
+#include "http/http_error.h"
+#include "http/json_input.h"
+#include "http/json_text.h"
+#include "http/request_params.h"
 #include "ledger_window.h"
 #include "record_version.h"
-#include "request_params.h"
+#include "store/idempotency.h"
+#include "store/journal.h"
+#include "store/ledger_totals.h"
+#include "store/sql_dialect.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "ledger_aggregates.h"
 
-#include "http_error.h"
-#include "ledger_totals.h"
+#include "http/http_error.h"
+#include "http/request_params.h"
 #include "ledger_window.h"
-#include "request_params.h"
+#include "store/ledger_totals.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -65,13 +65,17 @@ Response summary(Sql& sql, const Request& request, const Caller& caller) {
         one.category = total.category;
         QVariantList values{caller.userId, from, to};
         const QString clause = one.clause(values);
-        const Row first =
-            *sql.row(QStringLiteral("SELECT occurred_ms, id FROM transactions WHERE user_id = ? "
-                                    "AND occurred_ms >= ? AND occurred_ms <= ?%1 "
-                                    "ORDER BY occurred_ms, id LIMIT 1")
-                         .arg(clause),
-                     values);
-        categories.append({LedgerKey{first[0].toLongLong(), first[1].toLongLong()},
+        const std::optional<Row> first =
+            sql.row(QStringLiteral("SELECT occurred_ms, id FROM transactions WHERE user_id = ? "
+                                   "AND occurred_ms >= ? AND occurred_ms <= ?%1 "
+                                   "ORDER BY occurred_ms, id LIMIT 1")
+                        .arg(clause),
+                    values);
+        // The statements read no common snapshot: a write between them may have removed the
+        // category's last record of the period.
+        if (!first)
+            continue;
+        categories.append({LedgerKey{(*first)[0].toLongLong(), (*first)[1].toLongLong()},
                            QJsonObject{{"name", total.category}, {"count", total.count}}});
     }
     std::sort(categories.begin(), categories.end(), [](const auto& a, const auto& b) {

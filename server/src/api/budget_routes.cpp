@@ -1,12 +1,13 @@
 #include "budget_routes.h"
 
-#include "budget_usage.h"
-#include "http_error.h"
-#include "idempotency.h"
-#include "journal.h"
-#include "json_input.h"
+#include "http/http_error.h"
+#include "http/json_input.h"
+#include "http/request_params.h"
 #include "record_version.h"
-#include "request_params.h"
+#include "store/budget_usage.h"
+#include "store/idempotency.h"
+#include "store/journal.h"
+#include "store/sql_dialect.h"
 
 namespace {
 

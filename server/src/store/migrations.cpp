@@ -1,11 +1,14 @@
 #include "migrations.h"
 
+#include "sql_dialect.h"
+
 #include <QStringList>
 
 namespace {
 
 // Each entry is one schema version; new versions are appended, released ones never change.
-// %ID% is the dialect's auto-increment primary key.
+// %ID% is the dialect's auto-increment primary key, %MONTH_OF_DAY% the start of the UTC month of a
+// day checkpoint.
 const QList<QStringList>& steps() {
     static const QList<QStringList> all = {
         {
@@ -76,14 +79,27 @@ const QList<QStringList>& steps() {
             "PRIMARY KEY (scope, idem_key))",
             "CREATE INDEX idempotency_keys_expiry ON idempotency_keys (created_ms)",
         },
+        {
+            // Checkpoints per UTC hour (span 2) and per UTC calendar month (span 3), which replace the
+            // blocks of 32 days (span 1): a month of any zone then reads its UTC month and the hours
+            // between their edges, instead of the rows of a partial day and the days of the month.
+            "INSERT INTO ledger_totals SELECT user_id, 2, "
+            "occurred_ms - ((occurred_ms % 3600000) + 3600000) % 3600000, designation, transaction_type, "
+            "is_imprevu, COUNT(*), SUM(amount) FROM transactions GROUP BY user_id, "
+            "occurred_ms - ((occurred_ms % 3600000) + 3600000) % 3600000, designation, transaction_type, "
+            "is_imprevu",
+            "INSERT INTO ledger_totals SELECT user_id, 3, %MONTH_OF_DAY%, designation, transaction_type, "
+            "is_imprevu, SUM(records), SUM(amount) FROM ledger_totals WHERE span = 0 GROUP BY user_id, "
+            "%MONTH_OF_DAY%, designation, transaction_type, is_imprevu",
+            "DELETE FROM ledger_totals WHERE span = 1",
+        },
     };
     return all;
 }
 
 QString forDialect(QString statement, Dialect dialect) {
-    return statement.replace(QLatin1String("%ID%"), dialect == Dialect::Postgres
-                                                        ? QLatin1String("BIGSERIAL PRIMARY KEY")
-                                                        : QLatin1String("INTEGER PRIMARY KEY AUTOINCREMENT"));
+    return statement.replace(QLatin1String("%ID%"), autoIncrementKey(dialect))
+        .replace(QLatin1String("%MONTH_OF_DAY%"), utcMonthStart(dialect, QStringLiteral("start_ms")));
 }
 
 } // namespace

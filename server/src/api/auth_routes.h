@@ -1,6 +1,6 @@
 #pragma once
 
-#include "router.h"
+#include "http/router.h"
 
 // POST /auth/register, POST /auth/login, GET /auth/me, and the bearer-token check that every
 // other user route goes through.

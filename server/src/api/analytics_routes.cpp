@@ -1,7 +1,7 @@
 #include "analytics_routes.h"
 
-#include "budget_usage.h"
-#include "periods.h"
+#include "store/budget_usage.h"
+#include "store/periods.h"
 
 #include <QJsonDocument>
 #include <algorithm>

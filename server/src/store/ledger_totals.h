@@ -17,9 +17,9 @@ struct LedgerEntry {
 
 // The write-path hook: every write that adds, changes or removes a transaction calls it once, inside
 // the write's own database transaction, with the record as it was (nothing for a create) and as it is
-// (nothing for a removal). It keeps ledger_totals, the user's totals per UTC day and per block of 32
-// days (by category, kind and unforeseen mark), equal to the sums over the rows, so a running balance
-// or the totals of a period read a few dozen checkpoints instead of the whole ledger.
+// (nothing for a removal). It keeps ledger_totals, the user's totals per UTC hour, per UTC day and per UTC
+// calendar month (by category, kind and unforeseen mark), equal to the sums over the rows, so a running
+// balance or the totals of a period read a few dozen checkpoints instead of the whole ledger.
 void ledgerChanged(Sql& sql, qint64 userId, const std::optional<LedgerEntry>& before,
                    const std::optional<LedgerEntry>& after);
 
@@ -50,8 +50,10 @@ struct CategoryTotal {
 };
 
 // The totals, by category and kind, of the records after `after` (from the first record when
-// absent) up to and including `upTo` that `filter` keeps. Reads the checkpoints of the whole days
-// and blocks in between and the rows of the partial days at both ends.
+// absent) up to and including `upTo` that `filter` keeps. Reads the months in between, days and
+// hours only towards the ends (added or taken away, whichever is fewer), and the rows of the partial
+// hours at both ends: a month of any zone (whose edges fall on UTC hours, or half or three quarters of
+// an hour off them) costs one month, at most a dozen hours at each edge, and under an hour of rows.
 QList<CategoryTotal> ledgerTotals(Sql& sql, qint64 userId, const std::optional<LedgerKey>& after,
                                   const LedgerKey& upTo, const LedgerFilter& filter = {});
 
@@ -67,6 +69,6 @@ QString checkpointTotalsQuery(const LedgerFilter& filter);
 QString rowTotalsQuery(const LedgerFilter& filter);
 
 // Before any date a client can send (1 January of year 1) and after any (year 10000), on the
-// boundary of a checkpoint block.
+// boundary of a UTC day.
 constexpr qint64 earliestMs = -62136115200000;
 constexpr qint64 latestMs = 253402300800000;

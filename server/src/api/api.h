@@ -1,7 +1,7 @@
 #pragma once
 
-#include "router.h"
-#include "sql.h"
+#include "http/router.h"
+#include "store/sql.h"
 
 // The whole REST surface. respond() dispatches one request on a worker's connection and turns
 // every failure into a JSON {"detail": ...} reply.

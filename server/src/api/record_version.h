@@ -1,6 +1,6 @@
 #pragma once
 
-#include "router.h"
+#include "http/router.h"
 
 // Optimistic concurrency for records that carry a version, which every update increments. Replies that
 // return one record send its version as a strong ETag; PUT and DELETE honour If-Match.

@@ -1,6 +1,6 @@
 #include "idempotency.h"
 
-#include "http_error.h"
+#include "http/http_error.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "router.h"
+#include "http/router.h"
 
 // The figures of a period, read from the ledger's checkpoints:
 // GET /transactions/summary (count, income, expenses, net, balance before the period, categories),

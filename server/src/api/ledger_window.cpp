@@ -1,8 +1,8 @@
 #include "ledger_window.h"
 
-#include "http_error.h"
-#include "json_text.h"
-#include "request_params.h"
+#include "http/http_error.h"
+#include "http/json_text.h"
+#include "http/request_params.h"
 
 namespace {
 

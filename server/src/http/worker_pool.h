@@ -1,7 +1,7 @@
 #pragma once
 
 #include "http_types.h"
-#include "sql.h"
+#include "store/sql.h"
 
 #include <QString>
 #include <condition_variable>

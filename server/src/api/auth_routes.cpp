@@ -1,11 +1,11 @@
 #include "auth_routes.h"
 
-#include "http_error.h"
-#include "idempotency.h"
-#include "json_input.h"
-#include "login_throttle.h"
-#include "passwords.h"
-#include "tokens.h"
+#include "auth/login_throttle.h"
+#include "auth/passwords.h"
+#include "auth/tokens.h"
+#include "http/http_error.h"
+#include "http/json_input.h"
+#include "store/idempotency.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "router.h"
+#include "http/router.h"
 
 // GET and POST /transactions/; GET, PUT and DELETE /transactions/{id}.
 void addTransactionRoutes(Router& router);

@@ -4,10 +4,10 @@
 #include "auth_routes.h"
 #include "budget_routes.h"
 #include "contract_routes.h"
-#include "http_error.h"
-#include "journal.h"
+#include "history_routes.h"
+#include "http/http_error.h"
+#include "http/log_text.h"
 #include "ledger_aggregates.h"
-#include "log_text.h"
 #include "transaction_routes.h"
 
 #include <QLoggingCategory>
@@ -20,7 +20,7 @@ Api::Api(qint64 tokenLifetimeMs) {
     addTransactionRoutes(m_router);
     addBudgetRoutes(m_router);
     addAnalyticsRoutes(m_router);
-    addJournalRoutes(m_router);
+    addHistoryRoutes(m_router);
     addContractRoutes(m_router);
 }
 
