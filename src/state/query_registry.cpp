@@ -32,6 +32,7 @@ void QueryRegistry::transactionSaved() {
     m_analytics.invalidate();
     m_dashboardAnalytics.invalidate();
     m_history.invalidate();
+    emit ledgerChanged();
 }
 
 void QueryRegistry::transactionDeleted() {
@@ -41,6 +42,7 @@ void QueryRegistry::transactionDeleted() {
     m_analytics.invalidate();
     m_dashboardAnalytics.invalidate();
     m_history.invalidate();
+    emit ledgerChanged();
 }
 
 void QueryRegistry::budgetChanged() {
@@ -51,4 +53,5 @@ void QueryRegistry::budgetChanged() {
     m_analytics.invalidate();
     m_dashboardAnalytics.invalidate();
     m_history.invalidate();
+    emit ledgerChanged();
 }

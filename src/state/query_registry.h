@@ -55,6 +55,9 @@ public:
 
 signals:
     void transactionsChanged();
+    // After a save, a deletion or a budget change (a rename renames its transactions), once the
+    // queries started fetching again: for the views that read the ledger in windows of their own.
+    void ledgerChanged();
 
 public slots:
     // A rebuilt HTTP client: the journal follows the client, so a watched journal fetches again. The

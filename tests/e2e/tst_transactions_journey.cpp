@@ -92,7 +92,7 @@ private slots:
         QCOMPARE(list()->shownRows().at(0).record.category(), QStringLiteral("Salaire"));
         QCOMPARE(list()->shownRows().at(1).record.category(), QStringLiteral("Alimentation"));
         QCOMPARE(list()->shownRows().at(1).balance, 3500.0);
-        QCOMPARE(list()->totalText(), QString::fromUtf8("3\u202F500 Ar"));
+        QTRY_COMPARE(list()->totalText(), QString::fromUtf8("3\u202F500 Ar"));
 
         // The income is the first row: raise it to 6 000, confirmed.
         QVERIFY(click(*m_app, QStringLiteral("editButton")));
@@ -111,13 +111,14 @@ private slots:
         QVERIFY(confirm());
         QTRY_VERIFY_WITH_TIMEOUT(!shown("transactionFormDialog"), 15000);
         QTRY_COMPARE_WITH_TIMEOUT(list()->shownRows().size(), 1, 15000);
-        QCOMPARE(list()->totalText(), QString::fromUtf8("-1\u202F500 Ar"));
+        QTRY_COMPARE(list()->totalText(), QString::fromUtf8("-1\u202F500 Ar"));
         QVERIFY(list()->totalNegative());
 
         QTemporaryDir out;
         const QString path = out.filePath(QStringLiteral("transactions.csv"));
         QSignalSpy finished(list()->exporter(), &TransactionExportJob::finished);
-        QVERIFY(list()->exportTo(QUrl::fromLocalFile(path), TransactionExportJob::Format::Csv));
+        QVERIFY(
+            QCoro::waitFor(list()->exportTo(QUrl::fromLocalFile(path), TransactionExportJob::Format::Csv)));
         QTRY_COMPARE(finished.count(), 1);
         QCOMPARE(finished.first().first().toBool(), true);
         QFile file(path);

@@ -1,6 +1,7 @@
 #include "api_client.h"
 #include "app_window.h"
 #include "fault_proxy.h"
+#include "features/transactions/transactions_list.h"
 #include "journey.h"
 #include "server_process.h"
 #include "state/query_registry.h"
@@ -66,12 +67,12 @@ class TestUnreliableNetworkJourney : public QObject {
         const QJsonArray stored =
             ApiClient::finish(m_other->start("GET", "/transactions/", {}, {}, {{"Prefer", "versions"}}))
                 .array();
-        TransactionsQuery* listed = m_app->providers().queries()->transactionsAllProvider();
         m_app->providers().queries()->transactionSaved();
-        const auto current = [listed, stored] {
-            return stored.size() == 1 && !listed->loading() && listed->value() &&
-                   listed->value()->size() == 1 &&
-                   listed->value()->first().version() == stored[0].toObject()["version"].toInteger();
+        const auto current = [this, stored] {
+            const auto* list =
+                qobject_cast<TransactionsList*>(m_app->object(QStringLiteral("transactionsList")));
+            return stored.size() == 1 && list && list->shownRows().size() == 1 &&
+                   list->shownRows().first().record.version() == stored[0].toObject()["version"].toInteger();
         };
         return click(*m_app, QStringLiteral("navItem_Transac.")) && QTest::qWaitFor(current, 30000) &&
                waitFor(QStringLiteral("transactionRow_0")) && click(*m_app, QStringLiteral("editButton")) &&

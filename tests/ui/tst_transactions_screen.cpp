@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrlQuery>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
 #include <algorithm>
@@ -23,14 +24,30 @@ Q_IMPORT_QML_PLUGIN(MivoraPlugin)
 using namespace UiActions;
 
 namespace {
-// Newest first, as the backend sends them; "today" is 15 April 2024 at 10:00.
-const QByteArray fourTransactions = R"([
-  {"id":3,"designation":"Pneu","observation":"Route","date":"2024-04-10T18:30:00","amount":2500,
-   "transaction_type":"sortie","isImprevu":true},
-  {"id":2,"designation":"Eau","date":"2024-04-01T09:00:00","amount":1500,"transaction_type":"sortie"},
-  {"id":1,"designation":"Salaire","date":"2024-03-31T10:00:00","amount":100000,"transaction_type":"entree"},
-  {"id":4,"designation":"eau","date":"2024-02-10T08:00:00","amount":100,"transaction_type":"sortie"}
-])";
+// A window of the ledger as the server sends it: oldest first, each row with its running balance over
+// every record of the user.
+QByteArray window(const QByteArray& items) {
+    return R"({"items":[)" + items + R"(],"next":null})";
+}
+
+QByteArray summary(int count, double net, const QByteArray& categories) {
+    return R"({"count":)" + QByteArray::number(count) + R"(,"income":0,"expenses":0,"net":)" +
+           QByteArray::number(net) + R"(,"balance_before":0,"categories":[)" + categories + "]}";
+}
+
+const QByteArray eau4 = R"({"id":4,"designation":"eau","date":"2024-02-10T08:00:00","amount":100,
+   "transaction_type":"sortie","balance":-100})";
+const QByteArray salaire1 = R"({"id":1,"designation":"Salaire","date":"2024-03-31T10:00:00","amount":100000,
+   "transaction_type":"entree","balance":99900})";
+const QByteArray eau2 = R"({"id":2,"designation":"Eau","date":"2024-04-01T09:00:00","amount":1500,
+   "transaction_type":"sortie","balance":98400})";
+const QByteArray pneu3 = R"({"id":3,"designation":"Pneu","observation":"Route","date":"2024-04-10T18:30:00",
+   "amount":2500,"transaction_type":"sortie","isImprevu":true,"balance":95900})";
+// "today" is 15 April 2024 at 10:00: the four records of "3 derniers mois".
+const QByteArray fourTransactions = window(eau4 + "," + salaire1 + "," + eau2 + "," + pneu3);
+const QByteArray fourCategories =
+    R"({"name":"Pneu","count":1},{"name":"Eau","count":1},{"name":"Salaire","count":1},{"name":"eau","count":1})";
+const QByteArray fourSummary = summary(4, 95900, fourCategories);
 const QByteArray twoBudgets =
     R"([{"id":1,"name":"Eau","limit":30000},{"id":2,"name":"Loyer","limit":500000}])";
 const QDateTime mid15April(QDate(2024, 4, 15), QTime(10, 0));
@@ -109,6 +126,7 @@ private slots:
         m_server = std::make_unique<TestServer>();
         QVERIFY(m_server->listen());
         m_server->route("GET", "/budgets/", ScriptedReply::json(200, twoBudgets));
+        m_server->route("GET", "/transactions/summary", ScriptedReply::json(200, summary(0, 0, "")));
     }
 
     void cleanup() {
@@ -119,7 +137,8 @@ private slots:
     void loadingThenError() {
         ScriptedReply held = ScriptedReply::json(500, R"({"detail":"panne"})");
         held.held = true;
-        m_server->enqueue(held);
+        // Every window held, the one read with the test's clock as well.
+        m_server->route("GET", "/transactions/", held);
         open();
         QTRY_VERIFY(m_app->visibleItem(QStringLiteral("transactionsLoading")));
         QCOMPARE(m_app->object(QStringLiteral("categoryField"))->property("count").toInt(), 1);
@@ -141,31 +160,71 @@ private slots:
         QVERIFY(!m_app->visibleItem(QStringLiteral("transactionTable")));
     }
 
+    // The rows, their balance, the total and the categories are the server's; a change of filter asks
+    // for the first window and the summary of the new filter, and for nothing else.
     void tableFollowsPeriodAndCategory() {
         m_server->route("GET", "/transactions/", ScriptedReply::json(200, fourTransactions));
+        m_server->route("GET", "/transactions/summary", ScriptedReply::json(200, fourSummary));
         open();
         QTRY_VERIFY(m_app->visibleItem(QStringLiteral("transactionRow_3")));
         // "3 derniers mois" at first, oldest first, with the running balance.
         QCOMPARE(shownRows(), (QStringList{"4", "1", "2", "3"}));
         QCOMPARE(m_app->object(QStringLiteral("periodField"))->property("displayText").toString(),
                  QStringLiteral("3 derniers mois"));
-        QCOMPARE(list()->categoryChoices(), (QStringList{"Toutes", "Pneu", "Eau", "Salaire", "eau"}));
-        QCOMPARE(list()->totalText(), QString::fromUtf8("95\u202F900 Ar"));
+        QTRY_COMPARE(list()->categoryChoices(), (QStringList{"Toutes", "Pneu", "Eau", "Salaire", "eau"}));
+        QTRY_COMPARE(list()->totalText(), QString::fromUtf8("95\u202F900 Ar"));
         QVERIFY(!list()->totalNegative());
 
         QVERIFY(m_app->visibleItem(QStringLiteral("imprevuMark")));
         QCOMPARE(colorOf(QStringLiteral("totalCell")), theme().incomeText);
 
+        m_server->route("GET", "/transactions/", ScriptedReply::json(200, window(eau2 + "," + pneu3)));
+        m_server->route("GET", "/transactions/summary",
+                        ScriptedReply::json(
+                            200, summary(2, -4000, R"({"name":"Eau","count":1},{"name":"Pneu","count":1})")));
+        const qsizetype before = m_server->received().size();
         QVERIFY(choose(QStringLiteral("periodField"), 0)); // "Ce mois"
         QTRY_COMPARE(shownRows(), (QStringList{"2", "3"}));
-        QCOMPARE(list()->totalText(), QString::fromUtf8("-4\u202F000 Ar"));
+        QTRY_COMPARE(list()->totalText(), QString::fromUtf8("-4\u202F000 Ar"));
         QVERIFY(list()->totalNegative());
         QCOMPARE(colorOf(QStringLiteral("totalCell")), theme().expenseText);
-        // The balance counts the March salary, which this period hides.
+        QTRY_COMPARE(list()->categoryChoices(), (QStringList{"Toutes", "Eau", "Pneu"}));
+        // The server's balance, which counts the March salary that this period hides.
         QCOMPARE(list()->shownRows().first().balance, 100000.0 - 100 - 1500);
+        const QList<ReceivedRequest> asked = m_server->received().mid(before);
+        QCOMPARE(asked.size(), 2);
+        for (const ReceivedRequest& request : asked) {
+            const QUrlQuery query(QString::fromUtf8(request.query));
+            QCOMPARE(query.queryItemValue(QStringLiteral("from"), QUrl::FullyDecoded),
+                     QStringLiteral("2024-04-01T00:00:00"));
+            QCOMPARE(query.queryItemValue(QStringLiteral("to"), QUrl::FullyDecoded),
+                     QStringLiteral("2024-04-30T23:59:59"));
+            QVERIFY(!query.queryItemValue(QStringLiteral("tz")).isEmpty());
+            if (request.path == "/transactions/") {
+                QCOMPARE(query.queryItemValue(QStringLiteral("order")), QStringLiteral("date"));
+                QCOMPARE(query.queryItemValue(QStringLiteral("limit")), QStringLiteral("100"));
+            } else {
+                QCOMPARE(request.path, QByteArray("/transactions/summary"));
+            }
+        }
 
-        QVERIFY(choose(QStringLiteral("categoryField"), 2)); // "Eau"
+        m_server->route("GET", "/transactions/", ScriptedReply::json(200, window(eau2)));
+        m_server->route("GET", "/transactions/summary",
+                        ScriptedReply::json(200, summary(1, -1500, R"({"name":"Eau","count":1})")));
+        QVERIFY(choose(QStringLiteral("categoryField"), 1)); // "Eau"
         QTRY_COMPARE(shownRows(), QStringList{"2"});
+        QCOMPARE(QUrlQuery(QString::fromUtf8(m_server->received().last().query))
+                     .queryItemValue(QStringLiteral("category")),
+                 QStringLiteral("Eau"));
+        // The choices stay those of the period, so another category can be chosen.
+        QTRY_COMPARE(list()->totalText(), QString::fromUtf8("-1\u202F500 Ar"));
+        QCOMPARE(list()->categoryChoices(), (QStringList{"Toutes", "Eau", "Pneu"}));
+        QCOMPARE(m_app->object(QStringLiteral("categoryField"))->property("currentIndex").toInt(), 1);
+
+        m_server->route("GET", "/transactions/", ScriptedReply::json(200, window(eau2 + "," + pneu3)));
+        m_server->route("GET", "/transactions/summary",
+                        ScriptedReply::json(
+                            200, summary(2, -4000, R"({"name":"Eau","count":1},{"name":"Pneu","count":1})")));
         QVERIFY(choose(QStringLiteral("categoryField"), 0)); // "Toutes"
         QTRY_COMPARE(shownRows(), (QStringList{"2", "3"}));
         QCOMPARE(m_app->object(QStringLiteral("categoryField"))->property("currentIndex").toInt(), -1);
@@ -245,18 +304,22 @@ private slots:
 
     void aCategoryThatVanishesReturnsToToutes() {
         m_server->route("GET", "/transactions/", ScriptedReply::json(200, fourTransactions));
+        m_server->route("GET", "/transactions/summary", ScriptedReply::json(200, fourSummary));
         open();
         QTRY_VERIFY(m_app->visibleItem(QStringLiteral("transactionRow_3")));
+        QTRY_COMPARE(list()->categoryChoices().size(), 5);
+        m_server->route("GET", "/transactions/", ScriptedReply::json(200, window(eau2)));
+        m_server->route("GET", "/transactions/summary",
+                        ScriptedReply::json(200, summary(1, -1500, R"({"name":"Eau","count":1})")));
         QVERIFY(choose(QStringLiteral("categoryField"), 2)); // "Eau"
         QTRY_COMPARE(shownRows(), QStringList{"2"});
 
-        // The only "Eau" record went elsewhere: the refetch no longer holds the category.
-        m_server->route("GET", "/transactions/", ScriptedReply::json(200, R"([
-          {"id":1,"designation":"Salaire","date":"2024-03-31T10:00:00","amount":100000,"transaction_type":"entree"}
-        ])"));
+        // The only "Eau" record went elsewhere: the category's summary counts nothing any more.
+        m_server->route("GET", "/transactions/", ScriptedReply::json(200, window(salaire1)));
+        m_server->route("GET", "/transactions/summary", ScriptedReply::json(200, summary(0, 0, "")));
         m_app->providers().queries()->transactionDeleted();
+        QTRY_COMPARE(list()->category(), QString());
         QTRY_COMPARE(shownRows(), QStringList{"1"});
-        QCOMPARE(list()->category(), QString());
         QCOMPARE(m_app->object(QStringLiteral("categoryField"))->property("currentIndex").toInt(), -1);
     }
 
@@ -383,9 +446,9 @@ private slots:
 
         QVERIFY(click(*m_app, QStringLiteral("cancelButton")));
         QTRY_VERIFY(!m_app->visibleItem(QStringLiteral("transactionFormDialog")));
-        m_server->route("GET", "/transactions/", ScriptedReply::json(200, R"([
-          {"id":8,"designation":"Salaire","date":"2024-04-12T10:00:00","amount":100,"transaction_type":"entree"}
-        ])"));
+        m_server->route("GET", "/transactions/", ScriptedReply::json(200, window(R"(
+          {"id":8,"designation":"Salaire","date":"2024-04-12T10:00:00","amount":100,"transaction_type":"entree",
+           "balance":100})")));
         m_server->release();
         // The new record shows without anything else refetching; the closed dialog shows nothing.
         QTRY_COMPARE(shownRows(), QStringList{"8"});
@@ -394,6 +457,7 @@ private slots:
 
     void editFromTheTableAndPickADay() {
         m_server->route("GET", "/transactions/", ScriptedReply::json(200, fourTransactions));
+        m_server->route("GET", "/transactions/summary", ScriptedReply::json(200, fourSummary));
         open();
         QTRY_VERIFY(m_app->visibleItem(QStringLiteral("editButton")));
         QVERIFY(openDialog(QStringLiteral("editButton")));
@@ -444,6 +508,7 @@ private slots:
     // Editing the first row leaves it where it was, below the headings, during and after the dialog.
     void theFirstRowStaysInViewAfterAnEdit() {
         m_server->route("GET", "/transactions/", ScriptedReply::json(200, fourTransactions));
+        m_server->route("GET", "/transactions/summary", ScriptedReply::json(200, fourSummary));
         open();
         QTRY_VERIFY(m_app->visibleItem(QStringLiteral("transactionRow_0")));
         QQuickItem* table = m_app->visibleItem(QStringLiteral("transactionTable"));
@@ -468,8 +533,10 @@ private slots:
     // once the user said so; the notice says where the file went.
     void exportProposesAFileAndAsksBeforeReplacingOne() {
         m_server->route("GET", "/transactions/", ScriptedReply::json(200, fourTransactions));
+        m_server->route("GET", "/transactions/summary", ScriptedReply::json(200, fourSummary));
         open();
         QTRY_VERIFY(m_app->visibleItem(QStringLiteral("transactionRow_3")));
+        m_server->route("GET", "/transactions/", ScriptedReply::json(200, window(eau2 + "," + pneu3)));
         QVERIFY(choose(QStringLiteral("periodField"), 0)); // "Ce mois": the two April rows
         QTRY_COMPARE(shownRows(), (QStringList{"2", "3"}));
         QTemporaryDir out;

@@ -1,5 +1,6 @@
 #include "core/decimal_text.h"
-#include "features/transactions/transaction_ledger.h"
+#include "features/transactions/transaction_filter.h"
+#include "features/transactions/transaction_period.h"
 #include "features/transactions/transaction_table_model.h"
 
 #include <QTest>
@@ -11,24 +12,11 @@ IsoDateTime at(const QString& text) {
     return IsoDateTime::parse(text);
 }
 
-TransactionModel record(const QString& id, const QString& date, double amount,
-                        TransactionType type = TransactionType::Expense,
-                        const QString& category = QStringLiteral("Eau")) {
-    return TransactionModel(id, category, QString(), at(date), amount, type, false);
-}
-
-QStringList idsOf(const QList<TransactionRow>& rows) {
-    QStringList ids;
-    for (const TransactionRow& row : rows)
-        ids.append(row.record.id());
-    return ids;
-}
-
 const QDateTime mid15April = QDateTime(QDate(2024, 4, 15), QTime(10, 0));
 } // namespace
 
-// The rules of the transactions list: the window of each period, what a period and a category keep,
-// the running balance, the categories offered, and the number texts of the form.
+// The rules of the transactions list: the window of each period, the filter as the server reads it,
+// the texts of a row, and the number texts of the form.
 class TestTransactionsRules : public QObject {
     Q_OBJECT
 
@@ -81,106 +69,29 @@ private slots:
         QVERIFY(!::periodBounds(TxPeriod::All, QDateTime(today, QTime(8, 30))));
     }
 
-    void periodKeepsRecords_data() {
-        QTest::addColumn<QString>("date");
-        QTest::addColumn<QList<TxPeriod>>("keptBy");
+    // The period's bounds reach the server as local wall-clock times, read in the zone sent beside them.
+    void filterParams_data() {
+        QTest::addColumn<TxPeriod>("period");
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QStringList>("params");
 
-        using P = TxPeriod;
-        QTest::newRow("31 March") << "2024-03-31T10:00:00"
-                                  << QList<P>{P::LastMonth, P::Last3Months, P::ThisYear, P::All};
-        QTest::newRow("1 April") << "2024-04-01T09:00:00"
-                                 << QList<P>{P::ThisMonth, P::Last3Months, P::ThisYear, P::All};
-        QTest::newRow("later today") << "2024-04-15T21:00:00"
-                                     << QList<P>{P::ThisMonth, P::Last3Months, P::ThisYear, P::All};
-        QTest::newRow("later this month")
-            << "2024-04-28T09:00:00" << QList<P>{P::ThisMonth, P::Last3Months, P::ThisYear, P::All};
-        QTest::newRow("30 April 23:59:59.5 is past the month's end bound")
-            << "2024-04-30T23:59:59.5" << QList<P>{P::ThisYear, P::All};
-        QTest::newRow("next month") << "2024-05-01T00:00:00" << QList<P>{P::ThisYear, P::All};
-        QTest::newRow("next year") << "2025-01-01T00:00:00" << QList<P>{P::All};
-        QTest::newRow("1999") << "1999-06-01T12:00:00" << QList<P>{P::All};
-        // 22:30 UTC on 31 March is 00:30 on 1 April in Paris (summer time).
-        QTest::newRow("UTC instant judged against local bounds")
-            << "2024-03-31T22:30:00Z" << QList<P>{P::ThisMonth, P::Last3Months, P::ThisYear, P::All};
-        QTest::newRow("UTC instant still in March locally")
-            << "2024-03-31T21:30:00Z" << QList<P>{P::LastMonth, P::Last3Months, P::ThisYear, P::All};
+        QTest::newRow("this month") << TxPeriod::ThisMonth << QString()
+                                    << QStringList{"from=2024-04-01T00:00:00", "to=2024-04-30T23:59:59"};
+        QTest::newRow("last month, a category")
+            << TxPeriod::LastMonth << QStringLiteral("eau")
+            << QStringList{"from=2024-03-01T00:00:00", "to=2024-03-31T23:59:59", "category=eau"};
+        QTest::newRow("everything") << TxPeriod::All << QString() << QStringList{};
     }
 
-    void periodKeepsRecords() {
-        QFETCH(QString, date);
-        QFETCH(QList<TxPeriod>, keptBy);
+    void filterParams() {
+        QFETCH(TxPeriod, period);
+        QFETCH(QString, category);
+        QFETCH(QStringList, params);
 
-        TransactionLedger ledger;
-        ledger.setRecords({record(QStringLiteral("1"), date, 10)});
-        for (TxPeriod period : {TxPeriod::ThisMonth, TxPeriod::LastMonth, TxPeriod::Last3Months,
-                                TxPeriod::ThisYear, TxPeriod::All}) {
-            const bool kept = !ledger.rows(period, QString(), mid15April).isEmpty();
-            QVERIFY2(kept == keptBy.contains(period), qPrintable(periodLabel(period)));
-        }
-    }
-
-    void balanceCountsEveryRecordWhateverTheFilter() {
-        TransactionLedger ledger;
-        // Backend order: newest first.
-        ledger.setRecords({
-            record(QStringLiteral("apr"), QStringLiteral("2024-04-02T08:00:00"), 200,
-                   TransactionType::Expense, QStringLiteral("Loyer")),
-            record(QStringLiteral("mar"), QStringLiteral("2024-03-10T08:00:00"), 50,
-                   TransactionType::Expense),
-            record(QStringLiteral("feb"), QStringLiteral("2024-02-01T08:00:00"), 1000,
-                   TransactionType::Income, QStringLiteral("Salaire")),
-        });
-
-        const auto lastMonth = ledger.rows(TxPeriod::LastMonth, QString(), mid15April);
-        QCOMPARE(idsOf(lastMonth), QStringList{"mar"});
-        QCOMPARE(lastMonth.first().balance, 950.0);
-        QCOMPARE(TransactionLedger::total(lastMonth), -50.0);
-
-        const auto all = ledger.rows(TxPeriod::All, QString(), mid15April);
-        QCOMPARE(idsOf(all), (QStringList{"feb", "mar", "apr"}));
-        QCOMPARE(all.at(1).balance, 950.0);
-        QCOMPARE(all.at(2).balance, 750.0);
-        QCOMPARE(TransactionLedger::total(all), 750.0);
-    }
-
-    void recordsSharingADateKeepTheBackendOrder_data() {
-        QTest::addColumn<bool>("incomeFirst");
-        QTest::newRow("income sent first") << true;
-        QTest::newRow("expense sent first") << false;
-    }
-
-    void recordsSharingADateKeepTheBackendOrder() {
-        QFETCH(bool, incomeFirst);
-        const QString date = QStringLiteral("2024-04-02T08:00:00");
-        const TransactionModel income = record(QStringLiteral("in"), date, 100, TransactionType::Income);
-        const TransactionModel expense = record(QStringLiteral("out"), date, 30);
-        TransactionLedger ledger;
-        ledger.setRecords(incomeFirst ? QList{income, expense} : QList{expense, income});
-
-        const auto rows = ledger.rows(TxPeriod::All, QString(), mid15April);
-        QCOMPARE(idsOf(rows), incomeFirst ? (QStringList{"in", "out"}) : (QStringList{"out", "in"}));
-        QCOMPARE(rows.at(0).balance, incomeFirst ? 100.0 : -30.0);
-        QCOMPARE(rows.at(1).balance, 70.0);
-    }
-
-    void categoriesAndTheirFilter() {
-        const QString date = QStringLiteral("2024-04-02T08:00:00");
-        TransactionLedger ledger;
-        ledger.setRecords({
-            record(QStringLiteral("1"), date, 1, TransactionType::Expense, QStringLiteral("Eau")),
-            record(QStringLiteral("2"), date, 2, TransactionType::Expense, QStringLiteral("")),
-            record(QStringLiteral("3"), date, 3, TransactionType::Expense, QStringLiteral("eau")),
-            record(QStringLiteral("4"), date, 4, TransactionType::Expense, QStringLiteral("Eau")),
-        });
-
-        QCOMPARE(ledger.categories(), (QStringList{"Eau", "", "eau"}));
-        QCOMPARE(idsOf(ledger.rows(TxPeriod::All, QStringLiteral("Eau"), mid15April)),
-                 (QStringList{"1", "4"}));
-        QCOMPARE(idsOf(ledger.rows(TxPeriod::All, QStringLiteral("eau"), mid15April)), QStringList{"3"});
-        QCOMPARE(ledger.rows(TxPeriod::All, QString(), mid15April).size(), 4);
-
-        ledger.setRecords({});
-        QVERIFY(ledger.categories().isEmpty());
+        QStringList sent;
+        for (const auto& [name, value] : TransactionFilter{period, category}.params(mid15April))
+            sent.append(name + u'=' + value);
+        QCOMPARE(sent, params);
     }
 
     void rowTexts_data() {

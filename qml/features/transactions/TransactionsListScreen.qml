@@ -3,8 +3,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Mivora
 
-// "/transactions": every transaction with its running balance, narrowed by period and category, with
-// the quick actions that open the transaction dialog.
+// "/transactions": the transactions with their running balance, narrowed by period and category and
+// read in windows as the table scrolls, with the quick actions that open the transaction dialog.
 PageBackground {
     id: screen
 
@@ -17,6 +17,7 @@ PageBackground {
         id: list
         objectName: "transactionsList"
         queries: Providers.queries
+        transactions: Providers.transactions
         profile: Providers.profile
     }
 

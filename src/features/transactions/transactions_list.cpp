@@ -3,19 +3,44 @@
 #include "core/currency_formatter.h"
 #include "export/export_file_name.h"
 #include "state/dependency_slot.h"
+#include "state/detached.h"
+#include "state/error_text.h"
+#include "transaction_period.h"
+
+namespace {
+QCoro::Task<QList<TransactionRow>> everyRow(QPointer<TransactionsRepository> repository, QueryParams filter) {
+    QList<TransactionRow> rows;
+    QString after;
+    do {
+        if (!repository)
+            throw std::runtime_error("the transactions repository is gone");
+        TransactionWindow window =
+            co_await repository->window(filter, after, TransactionWindowModel::largestWindow);
+        rows.append(window.rows);
+        after = window.next;
+    } while (!after.isEmpty());
+    co_return rows;
+}
+} // namespace
 
 TransactionsList::TransactionsList(QObject* parent)
     : QObject(parent)
     , m_clock([] { return QDateTime::currentDateTime(); }) {
-    m_watch.followData(this, &TransactionsList::reload);
-    m_watch.follow(this, &TransactionsList::stateChanged);
+    connect(&m_rows, &TransactionWindowModel::stateChanged, this, &TransactionsList::stateChanged);
 }
 
 void TransactionsList::setQueries(QueryRegistry* queries) {
-    if (queries == m_queries)
+    const bool replaced = replaceDependency(this, m_queries, queries, [this](QueryRegistry* next) {
+        connect(next, &QueryRegistry::ledgerChanged, this, &TransactionsList::refresh);
+    });
+    if (replaced)
+        emit dependenciesChanged();
+}
+
+void TransactionsList::setTransactions(TransactionsRepository* repository) {
+    if (repository == m_repository)
         return;
-    m_queries = queries;
-    m_watch.setQuery(query());
+    m_repository = repository;
     reload();
     emit dependenciesChanged();
 }
@@ -36,24 +61,20 @@ void TransactionsList::setProfile(UserProfile* profile) {
 
 void TransactionsList::setClock(Clock clock) {
     m_clock = std::move(clock);
-    refilter();
-}
-
-TransactionsQuery* TransactionsList::query() const {
-    return m_queries ? m_queries->transactionsAllProvider() : nullptr;
+    reload();
 }
 
 bool TransactionsList::loading() const {
-    return !query() || query()->firstLoad();
+    return !m_rows.loaded() && error().isEmpty();
 }
 
 QString TransactionsList::error() const {
-    return query() ? query()->errorMessage() : QString();
+    const QString& failure = m_rows.error().isEmpty() ? m_summaryError : m_rows.error();
+    return failure.isEmpty() ? QString() : QStringLiteral("Erreur: ") + failure;
 }
 
 bool TransactionsList::empty() const {
-    const TransactionsQuery* current = query();
-    return current && !current->hasError() && current->hasData() && m_rows.rowCount() == 0;
+    return m_rows.loaded() && error().isEmpty() && m_rows.rowCount() == 0;
 }
 
 QStringList TransactionsList::periodChoices() {
@@ -65,43 +86,38 @@ QStringList TransactionsList::periodChoices() {
 }
 
 void TransactionsList::setPeriod(int period) {
-    if (period < int(TxPeriod::ThisMonth) || period > int(TxPeriod::All) || period == int(m_period))
+    if (period < int(TxPeriod::ThisMonth) || period > int(TxPeriod::All) || period == int(m_filter.period))
         return;
-    m_period = TxPeriod(period);
+    m_filter.period = TxPeriod(period);
     emit filterChanged();
-    refilter();
+    reload();
 }
 
 QStringList TransactionsList::categoryChoices() const {
-    const TransactionsQuery* current = query();
-    QStringList choices{QStringLiteral("Toutes")};
-    if (current && current->hasData() && !current->hasError())
-        choices.append(m_ledger.categories());
-    return choices;
+    return QStringList{QStringLiteral("Toutes")} + m_categories;
 }
 
 int TransactionsList::categoryIndex() const {
-    if (!m_category)
+    if (m_filter.category.isEmpty())
         return -1;
-    const qsizetype found = m_ledger.categories().indexOf(*m_category);
+    const qsizetype found = m_categories.indexOf(m_filter.category);
     return found < 0 ? -1 : int(found) + 1;
 }
 
 void TransactionsList::chooseCategory(int index) {
-    const QStringList& labels = m_ledger.categories();
-    if (index < 0 || index > labels.size())
+    if (index < 0 || index > m_categories.size())
         return;
-    m_category = index == 0 ? std::nullopt : std::optional<QString>(labels.at(index - 1));
+    m_filter.category = index == 0 ? QString() : m_categories.at(index - 1);
     emit filterChanged();
-    refilter();
+    reload();
 }
 
 QString TransactionsList::totalText() const {
-    return CurrencyFormatter::format(currency(), m_total);
+    return CurrencyFormatter::format(currency(), m_summary ? m_summary->net : 0.0);
 }
 
 bool TransactionsList::totalNegative() const {
-    return CurrencyFormatter::rounded(currency(), m_total) < 0;
+    return m_summary && CurrencyFormatter::rounded(currency(), m_summary->net) < 0;
 }
 
 QString TransactionsList::currency() const {
@@ -109,34 +125,87 @@ QString TransactionsList::currency() const {
 }
 
 void TransactionsList::reload() {
-    const TransactionsQuery* current = query();
-    m_ledger.setRecords(current && current->value() ? *current->value() : QList<TransactionModel>());
-    // A chosen category that the new list no longer holds would filter on a choice nobody sees.
-    if (m_category && current && current->value() && !m_ledger.categories().contains(*m_category))
-        m_category.reset();
-    emit categoriesChanged();
-    emit filterChanged();
-    refilter();
+    const QPointer<TransactionsRepository> repository = m_repository;
+    const QueryParams filter = m_filter.params(m_clock());
+    m_rows.restart([repository, filter](QString after, int limit) -> QCoro::Task<TransactionWindow> {
+        if (!repository)
+            throw std::runtime_error("the transactions repository is gone");
+        return repository->window(filter, std::move(after), limit);
+    });
+    fetchSummary(false);
 }
 
-void TransactionsList::refilter() {
-    m_rows.setRecords(m_ledger.rows(m_period, category(), m_clock()));
-    m_total = TransactionLedger::total(m_rows.records());
-    emit totalChanged();
+void TransactionsList::refresh() {
+    m_rows.refresh();
+    fetchSummary(true);
+}
+
+void TransactionsList::fetchSummary(bool afterChange) {
+    if (!m_repository)
+        return;
+    detached(loadSummary(++m_summaryGeneration, m_filter.params(m_clock()), afterChange),
+             "the summary of the transactions");
+}
+
+QCoro::Task<> TransactionsList::loadSummary(quint64 generation, QueryParams filter, bool afterChange) {
+    const QPointer<TransactionsList> alive(this);
+    std::optional<TransactionSummary> summary;
+    QString failure;
+    try {
+        summary = co_await m_repository->summary(std::move(filter));
+    } catch (...) {
+        failure = errorText(std::current_exception());
+    }
+    if (!alive || generation != m_summaryGeneration)
+        co_return;
+    m_summaryError = failure;
+    if (summary) {
+        // A change to the ledger took the last record of the chosen category: the filter would keep a
+        // choice nobody sees any more.
+        if (afterChange && !m_filter.category.isEmpty() && summary->count == 0) {
+            m_filter.category.clear();
+            emit filterChanged();
+            reload();
+            co_return;
+        }
+        if (m_filter.category.isEmpty()) {
+            m_categories = summary->categories;
+            emit categoriesChanged();
+            emit filterChanged();
+        }
+        m_summary = std::move(summary);
+        emit totalChanged();
+    }
     emit stateChanged();
 }
 
 QUrl TransactionsList::proposedExportFile(const QString& extension) const {
-    return proposedExportUrl(m_period, m_clock().date(), extension);
+    return proposedExportUrl(m_filter.period, m_clock().date(), extension);
 }
 
-bool TransactionsList::exportTo(const QUrl& file, TransactionExportJob::Format format) {
+QCoro::Task<bool> TransactionsList::exportTo(QUrl file, TransactionExportJob::Format format) {
+    if (m_exporter.running())
+        co_return false;
+    const QPointer<TransactionsList> alive(this);
     PdfHeading heading;
-    heading.period = periodLabel(m_period);
+    heading.period = periodLabel(m_filter.period);
     heading.category = category();
     if (m_profile)
         heading.userName = m_profile->displayName();
     heading.exportDate = m_clock().date();
     heading.currency = currency();
-    return m_exporter.start(file, format, shownRows(), heading);
+    QList<TransactionRow> rows;
+    QString failure;
+    try {
+        rows = co_await everyRow(m_repository, m_filter.params(m_clock()));
+    } catch (...) {
+        failure = errorText(std::current_exception());
+    }
+    if (!alive)
+        co_return false;
+    if (!failure.isEmpty()) {
+        m_exporter.fail(failure);
+        co_return false;
+    }
+    co_return m_exporter.start(file, format, std::move(rows), heading);
 }

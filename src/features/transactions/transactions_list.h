@@ -1,13 +1,13 @@
 #pragma once
 
-#include "data/tx_period.h"
 #include "export/transaction_export_job.h"
 #include "features/auth/user_profile.h"
 #include "state/query_registry.h"
-#include "state/query_watch.h"
-#include "transaction_ledger.h"
-#include "transaction_table_model.h"
+#include "transaction_filter.h"
+#include "transaction_window_model.h"
+#include "transactions_repository.h"
 
+#include <QCoroTask>
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
@@ -16,13 +16,17 @@
 #include <functional>
 #include <optional>
 
-// The transactions screen's state: every loaded transaction with its running balance, narrowed by a
-// period and a category that live as long as the screen. The rows, the category choices and the
-// total follow the loaded list, the filter and the user's currency.
+// The transactions screen's state: the ledger narrowed by a period and a category that live as long
+// as the screen, read from the server in windows as the table scrolls, with the server's running
+// balance on each row; the total and the category choices from the server's summary of the filter.
+// A change of filter reads the first window and the summary; a change to the ledger reads again the
+// summary and the rows already loaded.
 class TransactionsList : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QueryRegistry* queries READ queries WRITE setQueries NOTIFY dependenciesChanged REQUIRED)
+    Q_PROPERTY(TransactionsRepository* transactions READ transactions WRITE setTransactions NOTIFY
+                   dependenciesChanged REQUIRED)
     Q_PROPERTY(UserProfile* profile READ profile WRITE setProfile NOTIFY dependenciesChanged REQUIRED)
     Q_PROPERTY(TransactionTableModel* rows READ rows CONSTANT)
     Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
@@ -45,12 +49,14 @@ public:
 
     QueryRegistry* queries() const { return m_queries; }
     void setQueries(QueryRegistry* queries);
+    TransactionsRepository* transactions() const { return m_repository; }
+    void setTransactions(TransactionsRepository* repository);
     UserProfile* profile() const { return m_profile; }
     void setProfile(UserProfile* profile);
     // Tells what "today" is; the system clock unless a test sets another.
     void setClock(Clock clock);
 
-    TransactionTableModel* rows() { return &m_rows; }
+    TransactionWindowModel* rows() { return &m_rows; }
     const QList<TransactionRow>& shownRows() const { return m_rows.records(); }
     // The body shows, in this order of precedence: the error, the rows (or the empty state), the
     // progress indicator while nothing has arrived yet.
@@ -61,17 +67,18 @@ public:
     bool hasRows() const { return !loading() && error().isEmpty() && !empty(); }
 
     static QStringList periodChoices();
-    int period() const { return int(m_period); }
+    int period() const { return int(m_filter.period); }
     void setPeriod(int period);
 
-    // "Toutes", then each distinct label of the loaded list ("Toutes" alone until it has loaded).
+    // "Toutes", then each distinct label of the period's records ("Toutes" alone until they have
+    // arrived). While a category is chosen the choices stay those of the period without it.
     QStringList categoryChoices() const;
     // -1 while no category is chosen: the dropdown then shows its placeholder.
     int categoryIndex() const;
-    // Index 0 ("Toutes") clears the choice; an empty label counts as no choice when filtering.
+    // Index 0 ("Toutes") clears the choice.
     Q_INVOKABLE void chooseCategory(int index);
     // The chosen label; empty when none.
-    QString category() const { return m_category.value_or(QString()); }
+    QString category() const { return m_filter.category; }
 
     QString totalText() const;
     // Decided on the total as shown: "0,00" is never negative.
@@ -81,9 +88,10 @@ public:
     TransactionExportJob* exporter() { return &m_exporter; }
     // "transactions-<period>-<today>.<extension>" in the Documents folder.
     Q_INVOKABLE QUrl proposedExportFile(const QString& extension) const;
-    // Writes the rows shown, in their order and with their balance, to `file` as CSV or PDF (with the
-    // period, the category, the user's name and today's date above the table).
-    Q_INVOKABLE bool exportTo(const QUrl& file, TransactionExportJob::Format format);
+    // Reads every window of the filter, then writes their rows, in their order and with their balance,
+    // to `file` as CSV or PDF (with the period, the category, the user's name and today's date above
+    // the table). False when the export did not start; a failed read is the exporter's error.
+    QCoro::Task<bool> exportTo(QUrl file, TransactionExportJob::Format format);
 
 signals:
     void dependenciesChanged();
@@ -93,18 +101,22 @@ signals:
     void totalChanged();
 
 private:
-    TransactionsQuery* query() const;
+    // The first window and the summary of the filter.
     void reload();
-    void refilter();
+    // The summary and the rows loaded, after a change to the ledger.
+    void refresh();
+    void fetchSummary(bool afterChange);
+    QCoro::Task<> loadSummary(quint64 generation, QueryParams filter, bool afterChange);
 
     QPointer<QueryRegistry> m_queries;
+    QPointer<TransactionsRepository> m_repository;
     QPointer<UserProfile> m_profile;
-    QueryWatch m_watch;
     Clock m_clock;
-    TransactionLedger m_ledger;
-    TransactionTableModel m_rows;
-    TxPeriod m_period = TxPeriod::Last3Months;
-    std::optional<QString> m_category;
-    double m_total = 0.0;
+    TransactionFilter m_filter;
+    TransactionWindowModel m_rows;
+    quint64 m_summaryGeneration = 0;
+    std::optional<TransactionSummary> m_summary;
+    QString m_summaryError;
+    QStringList m_categories;
     TransactionExportJob m_exporter;
 };

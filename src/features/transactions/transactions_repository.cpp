@@ -6,6 +6,8 @@
 #include "services/http/http_client.h"
 #include "services/http/record_requests.h"
 
+#include <QTimeZone>
+
 namespace {
 const QString collection = QStringLiteral("/transactions/");
 
@@ -45,6 +47,36 @@ QCoro::Task<QList<TransactionModel>> pageOf(std::shared_ptr<HttpClient> client, 
     co_return records;
 }
 
+// A system may name its zone by an alias outside the zone list ("Etc/UTC" on Debian), which the
+// server refuses like any unknown name: none is sent then, and the server reads UTC.
+QueryParams inSystemZone(QueryParams query) {
+    const QByteArray zone = QTimeZone::systemTimeZoneId();
+    if (QTimeZone::isTimeZoneIdAvailable(zone))
+        query.append({QStringLiteral("tz"), QString::fromUtf8(zone)});
+    return query;
+}
+
+TransactionWindow windowOf(const QJsonValue& body) {
+    TransactionWindow window;
+    for (const QJsonValue& element : JsonFields::listBody(body)) {
+        const QJsonObject object = JsonFields::objectElement(element);
+        window.rows.append({TransactionModel::fromJson(object),
+                            JsonFields::requiredNumber(object, QStringLiteral("balance"))});
+    }
+    window.next = JsonFields::string(body.toObject(), QStringLiteral("next"), QString());
+    return window;
+}
+
+TransactionSummary summaryOf(const QJsonObject& body) {
+    TransactionSummary summary;
+    summary.count = int(JsonFields::requiredNumber(body, QStringLiteral("count")));
+    summary.net = JsonFields::requiredNumber(body, QStringLiteral("net"));
+    for (const QJsonValue& element : body.value(QStringLiteral("categories")).toArray())
+        summary.categories.append(
+            JsonFields::requiredString(JsonFields::objectElement(element), QStringLiteral("name")));
+    return summary;
+}
+
 QCoro::Task<QList<TransactionModel>> everyPageOf(std::shared_ptr<HttpClient> client) {
     QList<TransactionModel> all;
     QStringList previousIds;
@@ -76,6 +108,26 @@ QCoro::Task<QList<TransactionModel>> TransactionsRepository::list(int page) {
 
 QCoro::Task<QList<TransactionModel>> TransactionsRepository::fetchAll() {
     co_return co_await everyPageOf(m_clients());
+}
+
+QCoro::Task<TransactionWindow> TransactionsRepository::window(QueryParams filter, QString after, int limit) {
+    const std::shared_ptr<HttpClient> client = m_clients();
+    QueryParams query = inSystemZone(std::move(filter));
+    query.append({QStringLiteral("order"), QStringLiteral("date")});
+    query.append({QStringLiteral("limit"), QString::number(limit)});
+    if (!after.isEmpty())
+        query.append({QStringLiteral("after"), after});
+    const HttpResponse response = co_await client->send(versionedListRequest(collection, query));
+    co_return windowOf(response.body);
+}
+
+QCoro::Task<TransactionSummary> TransactionsRepository::summary(QueryParams filter) {
+    const std::shared_ptr<HttpClient> client = m_clients();
+    HttpRequest request;
+    request.path = collection + QStringLiteral("summary");
+    request.query = inSystemZone(std::move(filter));
+    const HttpResponse response = co_await client->send(request);
+    co_return summaryOf(JsonFields::objectElement(response.body));
 }
 
 QCoro::Task<std::optional<TransactionModel>>

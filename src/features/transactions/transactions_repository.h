@@ -2,14 +2,33 @@
 
 #include "data/iso_date_time.h"
 #include "data/transaction_model.h"
+#include "services/http/http_request.h"
 #include "state/http_client_source.h"
+#include "transaction_row.h"
 
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 #include <stdexcept>
+
+// One window of the ledger in the order asked, each row with the server's running balance over all
+// the user's records; `next` continues after its last row, empty when there is nothing more.
+struct TransactionWindow {
+    QList<TransactionRow> rows;
+    QString next;
+};
+
+// The figures of the records a filter keeps.
+struct TransactionSummary {
+    int count = 0;
+    // Income minus expenses.
+    double net = 0.0;
+    // Each distinct label in the order it first appears, oldest first.
+    QStringList categories;
+};
 
 // The transaction endpoints. Failures are the client's HttpError, unchanged; a reply of the wrong
 // shape is a DecodeError. A QObject so that the screens' forms can take it as a required property.
@@ -38,6 +57,13 @@ public:
     // Throws PagingError when a page repeats the one before. The whole walk uses the client that was
     // current when it started.
     QCoro::Task<QList<TransactionModel>> fetchAll();
+
+    // GET "/transactions/" with `filter`, oldest first, "limit" rows after the cursor `after` (empty:
+    // from the first). Every ledger query carries the system's time zone as "tz", since the server
+    // reads wall-clock bounds and months in it.
+    QCoro::Task<TransactionWindow> window(QueryParams filter, QString after, int limit);
+    // GET "/transactions/summary" with `filter`.
+    QCoro::Task<TransactionSummary> summary(QueryParams filter);
 
     // Succeed on any success status. The record is decoded only when the reply is an object, and a
     // reply that does not decode still counts as success: the change was made. A create carries its

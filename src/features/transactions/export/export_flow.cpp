@@ -70,7 +70,8 @@ QCoro::Task<> ExportFlow::run(TransactionExportJob::Format format) {
         if (!self || !self->m_list || !replace)
             co_return;
     }
-    if (m_list->exportTo(file, format))
+    // The rows are read first; the export's end is heard only after the job started.
+    if (co_await m_list->exportTo(file, format) && self)
         m_file = file;
 }
 

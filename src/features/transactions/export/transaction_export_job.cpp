@@ -96,6 +96,11 @@ void TransactionExportJob::onThreadFinished() {
     emit finished(outcome.ok);
 }
 
+void TransactionExportJob::fail(const QString& failure) {
+    setError(QStringLiteral("Erreur: ") + failure);
+    emit finished(false);
+}
+
 void TransactionExportJob::setProgress(double progress) {
     if (m_progress == progress)
         return;

@@ -37,6 +37,9 @@ public:
     // without starting while an export runs, or with `error` set when `file` is not a local file.
     // `finished` follows every export that started.
     bool start(const QUrl& file, Format format, QList<TransactionRow> rows, PdfHeading heading = {});
+    // An export that could not start, such as when its rows could not be read: `error` says why and
+    // `finished` follows, as for an export that failed while writing.
+    void fail(const QString& failure);
     // Stops the running export; it finishes with false and no error.
     Q_INVOKABLE void cancel();
 
