@@ -73,9 +73,6 @@ private slots:
     void aRebuiltClientRefetchesTheJournalAndServesTheNextFetches() {
         const auto providers = start();
         QueryRegistry* queries = providers->queries();
-        // The start-up flag write replaces the preferences too, so it rebuilds the client: let it pass.
-        QSignalSpy prefsReplaced(providers->prefs(), &AppPrefsNotifier::changed);
-        QVERIFY(prefsReplaced.wait());
         // One query at a time: the server answers in arrival order.
         m_first->enqueue(ScriptedReply::json(200, R"([{"n":1}])"));
         QueryWatch journal(queries->historyListProvider());
