@@ -158,9 +158,10 @@ private slots:
         QTest::addColumn<QStringList>("messages"); // category, budget, amount, note, time
 
         const QString ok = QStringLiteral("08:30");
-        QTest::newRow("empty income") << "income" << -1 << ""
-                                      << ""
-                                      << "" << ok << QStringList{"Requis", "", "Nombre valide requis", "", ""};
+        QTest::newRow("empty income")
+            << "income" << -1 << ""
+            << ""
+            << "" << ok << QStringList{"Requis", "", "Nombre valide requis", "", ""};
         QTest::newRow("a label of blanks is no label") << "income" << -1 << "  "
                                                        << " 12.5 "
                                                        << "" << ok << QStringList{"Requis", "", "", "", ""};
@@ -192,14 +193,16 @@ private slots:
                                              << "Route" << ok << QStringList{"", "", "", "", ""};
         QTest::newRow("a time of one-digit hour") << "income" << -1 << "Salaire"
                                                   << "10"
-                                                  << "" << "9:05" << QStringList{"", "", "", "", ""};
+                                                  << ""
+                                                  << "9:05" << QStringList{"", "", "", "", ""};
         QTest::newRow("no such hour") << "income" << -1 << "Salaire"
                                       << "10"
-                                      << "" << "24:00"
-                                      << QStringList{"", "", "", "", "Heure invalide (HH:mm)"};
+                                      << ""
+                                      << "24:00" << QStringList{"", "", "", "", "Heure invalide (HH:mm)"};
         QTest::newRow("no time") << "income" << -1 << "Salaire"
                                  << "10"
-                                 << "" << "" << QStringList{"", "", "", "", "Heure invalide (HH:mm)"};
+                                 << ""
+                                 << "" << QStringList{"", "", "", "", "Heure invalide (HH:mm)"};
     }
 
     void validation() {
@@ -444,14 +447,14 @@ private slots:
         const TransactionModel record = storedRecord(
             R"({"id":9,"designation":"Salaire","date":"2024-03-05T14:07:00","amount":10,"transaction_type":"entree"})");
         const auto form = open(twoBudgets, deletion ? QVariant::fromValue(record) : QVariant(), "income");
-        m_server->enqueueFor("/history/", ScriptedReply::json(200, "[]"));
+        m_server->enqueueFor("/history/", ScriptedReply::json(200, R"({"items":[],"next":null})"));
         QueryWatch journal(m_providers->queries()->historyListProvider());
         QTRY_COMPARE(m_server->received().size(), 2);
         const auto journalFetches = [this] { return m_server->receivedPaths().count("/history/"); };
         QCOMPARE(journalFetches(), 1);
 
         m_server->enqueue(ScriptedReply::json(deletion ? 204 : 201, deletion ? "" : "{}"));
-        m_server->enqueueFor("/history/", ScriptedReply::json(200, "[]"));
+        m_server->enqueueFor("/history/", ScriptedReply::json(200, R"({"items":[],"next":null})"));
         m_server->enqueueFor("/budgets/", ScriptedReply::json(200, twoBudgets));
         if (deletion) {
             form->remove();
@@ -493,7 +496,8 @@ private slots:
         QFETCH(bool, failing);
         QFETCH(QString, budgetMessage);
         QFETCH(QString, categoryMessage);
-        ScriptedReply budgets = ScriptedReply::json(failing ? 500 : 200, failing ? R"({"detail":"down"})" : "[]");
+        ScriptedReply budgets =
+            ScriptedReply::json(failing ? 500 : 200, failing ? R"({"detail":"down"})" : "[]");
         budgets.held = !failing;
         m_server->enqueue(budgets);
         auto form = std::make_unique<TransactionForm>();
