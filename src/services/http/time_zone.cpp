@@ -6,7 +6,9 @@ namespace TimeZone {
 
 QString localZoneId() {
     const QByteArray id = QTimeZone::systemTimeZoneId();
-    return id.isEmpty() ? QStringLiteral("UTC") : QString::fromUtf8(id);
+    // A system may name its zone by an alias outside the zone list ("Etc/UTC" on Debian), which the
+    // server refuses like any unknown name.
+    return QTimeZone::isTimeZoneIdAvailable(id) ? QString::fromUtf8(id) : QStringLiteral("UTC");
 }
 
 QueryParams withLocalZone(QueryParams query) {
