@@ -7,7 +7,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPixmap>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
@@ -21,7 +23,8 @@
 //                                                          LOCATION ("/" unless given)
 //   screens_bench homebank FILE                            HomeBank opening FILE
 //
-// Prints "settled-ms=… rss-mb=… bytes=…" (bytes -1 for HomeBank).
+// Prints "settled-ms=… rss-mb=… bytes=…" (bytes -1 for HomeBank). With SCREENS_BENCH_PICTURE set,
+// the settled screen is saved there.
 
 namespace {
 double residentMegabytes(qint64 pid) {
@@ -61,6 +64,9 @@ int measure(const QString& program, const QStringList& arguments, const QProcess
     const SettleWatch::Result settled = SettleWatch::watch(clock, [&] {
         rss = residentMegabytes(process.processId());
         bytes = counter ? counter->bytes() : -1;
+        // What the program settled on, to look at.
+        if (const QString picture = qEnvironmentVariable("SCREENS_BENCH_PICTURE"); !picture.isEmpty())
+            QGuiApplication::primaryScreen()->grabWindow(0).save(picture);
     });
     process.terminate();
     if (!process.waitForFinished(5000)) {
