@@ -158,10 +158,9 @@ private slots:
         QTest::addColumn<QStringList>("messages"); // category, budget, amount, note, time
 
         const QString ok = QStringLiteral("08:30");
-        QTest::newRow("empty income")
-            << "income" << -1 << ""
-            << ""
-            << "" << ok << QStringList{"Requis", "", "Nombre valide requis", "", ""};
+        QTest::newRow("empty income") << "income" << -1 << ""
+                                      << ""
+                                      << "" << ok << QStringList{"Requis", "", "Nombre valide requis", "", ""};
         QTest::newRow("a label of blanks is no label") << "income" << -1 << "  "
                                                        << " 12.5 "
                                                        << "" << ok << QStringList{"Requis", "", "", "", ""};
@@ -188,21 +187,30 @@ private slots:
             << "expense" << 2 << " "
             << "10"
             << "  " << ok << QStringList{"Requis", "", "", "Observation requise pour les imprévus", ""};
+        const QString tooLarge =
+            QStringLiteral("Montant trop grand (au plus 999\u00a0999\u00a0999\u00a0999\u00a0999)");
+        QTest::newRow("largest amount the server keeps") << "income" << -1 << "Prime"
+                                                         << "999999999999999"
+                                                         << "" << ok << QStringList{"", "", "", "", ""};
+        QTest::newRow("amount the server refuses") << "income" << -1 << "Prime"
+                                                   << "1e15"
+                                                   << "" << ok << QStringList{"", "", tooLarge, "", ""};
+        QTest::newRow("negative amount the server refuses") << "income" << -1 << "Prime"
+                                                            << "-1000000000000000"
+                                                            << "" << ok << QStringList{"", "", tooLarge, "", ""};
         QTest::newRow("unforeseen complete") << "expense" << 2 << "Pneu crevé"
                                              << "10"
                                              << "Route" << ok << QStringList{"", "", "", "", ""};
         QTest::newRow("a time of one-digit hour") << "income" << -1 << "Salaire"
                                                   << "10"
-                                                  << ""
-                                                  << "9:05" << QStringList{"", "", "", "", ""};
+                                                  << "" << "9:05" << QStringList{"", "", "", "", ""};
         QTest::newRow("no such hour") << "income" << -1 << "Salaire"
                                       << "10"
-                                      << ""
-                                      << "24:00" << QStringList{"", "", "", "", "Heure invalide (HH:mm)"};
+                                      << "" << "24:00"
+                                      << QStringList{"", "", "", "", "Heure invalide (HH:mm)"};
         QTest::newRow("no time") << "income" << -1 << "Salaire"
                                  << "10"
-                                 << ""
-                                 << "" << QStringList{"", "", "", "", "Heure invalide (HH:mm)"};
+                                 << "" << "" << QStringList{"", "", "", "", "Heure invalide (HH:mm)"};
     }
 
     void validation() {
@@ -246,8 +254,8 @@ private slots:
         form->setTimeText(QStringLiteral("00:00"));
         QCOMPARE(form->dateText(), QStringLiteral("2024-03-05"));
         QSignalSpy saved(form.get(), &TransactionForm::succeeded);
-        form->save();
-        QVERIFY(form->saving());
+        form->submit();
+        QVERIFY(form->busy() && !form->removing());
         QTRY_COMPARE(saved.count(), 1);
 
         QCOMPARE(m_server->received().at(3).method, QByteArray("POST"));
@@ -261,7 +269,7 @@ private slots:
         QCOMPARE(m_server->receivedPaths().mid(4),
                  (QByteArrayList{"/transactions/", "/transactions/", "/budgets/"}));
         QCOMPARE(m_server->received().at(4).query, QByteArray("skip=0&limit=20"));
-        QVERIFY(!form->saving());
+        QVERIFY(!form->busy());
     }
 
     void editAsksFirstAndSendsTheDateBackUnchanged() {
@@ -277,16 +285,16 @@ private slots:
         QCOMPARE(form->timeText(), QStringLiteral("14:07"));
         QCOMPARE(form->budgetChoice(), 0);
 
-        form->save();
+        form->submit();
         QTRY_COMPARE(topDialogTitle(), QStringLiteral("Confirmer la modification"));
         QVERIFY(answerConfirmation(false));
         QCoreApplication::processEvents();
         QCOMPARE(m_server->received().size(), 1);
-        QVERIFY(!form->saving());
+        QVERIFY(!form->busy());
 
         form->setAmount(QStringLiteral("2000"));
         QSignalSpy saved(form.get(), &TransactionForm::succeeded);
-        form->save();
+        form->submit();
         QVERIFY(answerConfirmation(true));
         QTRY_COMPARE(saved.count(), 1);
         const ReceivedRequest& put = m_server->received().at(1);
@@ -312,8 +320,7 @@ private slots:
         QTest::addColumn<QString>("error");
 
         QTest::newRow("deleted") << 204 << "";
-        QTest::newRow("already gone")
-            << 404 << "Erreur: HttpError [bad response]: The server answered with status 404 (Scripted).";
+        QTest::newRow("already gone") << 404 << "Refusé par le serveur : Transaction introuvable";
     }
 
     void deletion() {
@@ -335,7 +342,7 @@ private slots:
         QVERIFY(!form->busy());
         QCOMPARE(m_server->received().at(1).method, QByteArray("DELETE"));
         QCOMPARE(m_server->received().at(1).path, QByteArray("/transactions/9"));
-        QVERIFY(!form->saving());
+        QVERIFY(!form->busy());
         QCOMPARE(removed.count(), error.isEmpty() ? 1 : 0);
         QCOMPARE(form->error(), error);
     }
@@ -350,7 +357,7 @@ private slots:
         const auto pressSave = [&](int status) {
             m_server->enqueue(ScriptedReply::json(status, status == 201 ? "{}" : R"({"detail":"Échec"})"));
             const qsizetype before = m_server->received().size();
-            form->save();
+            form->submit();
             return QTest::qWaitFor([&] { return m_server->received().size() > before && !form->busy(); });
         };
         QVERIFY(pressSave(500));
@@ -384,7 +391,7 @@ private slots:
         refused.headers.append(std::pair<QByteArray, QByteArray>("ETag", "\"2\""));
         m_server->enqueue(refused);
         QSignalSpy saved(form.get(), &TransactionForm::succeeded);
-        form->save();
+        form->submit();
         QVERIFY(answerConfirmation(true));
         QTRY_VERIFY(form->changedElsewhere());
         QCOMPARE(form->error(), QStringLiteral("Cette transaction a été modifiée ailleurs."));
@@ -398,7 +405,7 @@ private slots:
         QCOMPARE(form->note(), QString());
         form->setNote(QStringLiteral("facture de mars"));
         m_server->enqueue(ScriptedReply::json(200, "{}"));
-        form->save();
+        form->submit();
         QVERIFY(answerConfirmation(true));
         QTRY_COMPARE(saved.count(), 1);
         const ReceivedRequest& put = m_server->received().at(2);
@@ -421,7 +428,7 @@ private slots:
         held.held = true;
         m_server->enqueue(held);
         QSignalSpy saved(form.get(), &TransactionForm::succeeded);
-        form->save();
+        form->submit();
         QTRY_COMPARE(m_server->heldCount(), 1);
 
         form.reset();
@@ -461,7 +468,7 @@ private slots:
         } else {
             form->setCategory(QStringLiteral("Salaire"));
             form->setAmount(QStringLiteral("10"));
-            form->save();
+            form->submit();
         }
         if (deletion)
             QVERIFY(answerConfirmation(true));
@@ -496,8 +503,7 @@ private slots:
         QFETCH(bool, failing);
         QFETCH(QString, budgetMessage);
         QFETCH(QString, categoryMessage);
-        ScriptedReply budgets =
-            ScriptedReply::json(failing ? 500 : 200, failing ? R"({"detail":"down"})" : "[]");
+        ScriptedReply budgets = ScriptedReply::json(failing ? 500 : 200, failing ? R"({"detail":"down"})" : "[]");
         budgets.held = !failing;
         m_server->enqueue(budgets);
         auto form = std::make_unique<TransactionForm>();
@@ -511,7 +517,7 @@ private slots:
             QTRY_COMPARE(m_server->heldCount(), 1);
         QCOMPARE(form->showsFreeLabel(), failing);
         form->setAmount(QStringLiteral("10"));
-        form->save();
+        form->submit();
         QCOMPARE(form->budgetMessage(), budgetMessage);
         QCOMPARE(form->categoryMessage(), categoryMessage);
         QVERIFY(!form->busy());
