@@ -1,6 +1,6 @@
-#include "http_server.h"
-#include "listen_socket.h"
-#include "worker_pool.h"
+#include "http/http_server.h"
+#include "http/listen_socket.h"
+#include "http/worker_pool.h"
 
 #include <QCoreApplication>
 #include <csignal>

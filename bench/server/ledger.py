@@ -19,8 +19,8 @@ import sys
 import time
 import urllib.parse
 
-DAY = 86_400_000
-BLOCK = 32 * DAY
+HOUR = 3_600_000
+DAY = 24 * HOUR
 
 
 def seed(path, user, count):
@@ -40,12 +40,16 @@ def seed(path, user, count):
         db.executemany("INSERT INTO history (user_id, action_type, description, created_ms) VALUES (?, ?, ?, ?)",
                        journal)
         db.execute("DELETE FROM ledger_totals WHERE user_id = ?", (user,))
-        for span, unit in ((0, DAY), (1, BLOCK)):
+        for span, unit in ((0, DAY), (2, HOUR)):
             start_of = "occurred_ms - ((occurred_ms %% %d) + %d) %% %d" % (unit, unit, unit)
             db.execute("INSERT INTO ledger_totals SELECT user_id, %d, %s, designation, transaction_type, "
                        "is_imprevu, COUNT(*), SUM(amount) FROM transactions WHERE user_id = ? GROUP BY "
                        "user_id, %s, designation, transaction_type, is_imprevu" % (span, start_of, start_of),
                        (user,))
+        month = "CAST(strftime('%s', start_ms / 1000, 'unixepoch', 'start of month') AS INTEGER) * 1000"
+        db.execute("INSERT INTO ledger_totals SELECT user_id, 3, %s, designation, transaction_type, is_imprevu, "
+                   "SUM(records), SUM(amount) FROM ledger_totals WHERE user_id = ? AND span = 0 GROUP BY "
+                   "user_id, %s, designation, transaction_type, is_imprevu" % (month, month), (user,))
     db.close()
 
 

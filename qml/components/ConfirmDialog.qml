@@ -20,6 +20,9 @@ ColumnLayout {
     spacing: 16
 
     Label {
+        objectName: "confirmTitle"
+        Layout.fillWidth: true
+        wrapMode: Text.Wrap
         text: confirm.title
         font.pixelSize: 18
         font.weight: Font.Bold

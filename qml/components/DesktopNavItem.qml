@@ -11,6 +11,8 @@ AbstractButton {
 
     property bool selected: false
     property string shortcut
+    // Chosen by a press: its tooltip has told what it had to until the pointer leaves.
+    property bool pressedSinceHover: false
     readonly property themeData theme: Providers.theme.current
     readonly property color tint: selected ? theme.primaryText : theme.onSurface
 
@@ -24,10 +26,12 @@ AbstractButton {
     Accessible.name: text
     Accessible.selected: selected
     ToolTip.text: text + " (" + shortcut + ")"
-    ToolTip.visible: hovered || visualFocus
+    ToolTip.visible: (hovered || visualFocus) && !pressedSinceHover
     ToolTip.delay: visualFocus ? 0 : 600
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
+    onPressed: pressedSinceHover = true
+    onHoveredChanged: if (!hovered) pressedSinceHover = false
 
     background: Rectangle {
         radius: 8

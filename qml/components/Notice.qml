@@ -2,13 +2,19 @@ import QtQuick
 import QtQuick.Controls
 import Mivora
 
-// A transient message at the bottom of the window.
+// A transient message at the bottom of the window, optionally with one action (its label and the
+// function it runs); a message with an action stays longer, for the time to reach it.
 Popup {
     id: notice
 
-    function show(message) {
+    property var action: null
+
+    function show(message, actionLabel, action) {
         text.text = message
+        actionButton.text = actionLabel || ""
+        notice.action = action || null
         open()
+        closing.interval = notice.action ? 8000 : 3000
         closing.restart()
     }
 
@@ -25,15 +31,31 @@ Popup {
         radius: 8
         color: Providers.theme.current.noticeFill
     }
-    contentItem: Label {
-        id: text
-        objectName: "noticeText"
-        color: Providers.theme.current.onNotice
+    contentItem: Row {
+        spacing: 16
+
+        Label {
+            id: text
+            objectName: "noticeText"
+            anchors.verticalCenter: parent.verticalCenter
+            color: Providers.theme.current.onNotice
+        }
+        TextButton {
+            id: actionButton
+            objectName: "noticeAction"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: notice.action !== null
+            implicitHeight: 36
+            foreground: Providers.theme.current.onNotice
+            onClicked: {
+                notice.action()
+                notice.close()
+            }
+        }
     }
 
     Timer {
         id: closing
-        interval: 3000
         onTriggered: notice.close()
     }
 }

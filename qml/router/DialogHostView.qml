@@ -5,8 +5,9 @@ import QtQml.Models
 import Mivora
 
 // Shows the dialog host's open dialogs, each a modal dialog over the current screen. A dialog's
-// content ends it with its `done(result)` signal; Escape or a click outside end it with no result.
-// Focus goes back to the control that had it when the dialog opened.
+// content ends it with its `done(result)` signal; Escape or a click outside end it with no result,
+// after a question when the content says it was `modified`. Once answered, the content takes no more
+// presses while it fades. Focus goes back to the control that had it when the dialog opened.
 Item {
     id: view
 
@@ -27,13 +28,21 @@ Item {
             required property var properties
             property Item opener
             property var answer
+            property bool answered: false
+
+            function dismiss() {
+                view.dialogs.dismiss(request, modified)
+            }
 
             objectName: "hostDialog"
             parent: view
             anchors.centerIn: parent
             modal: true
             focus: true
-            closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+            // Changed content: a press outside and Escape go through dismiss(), which asks first.
+            readonly property bool modified: content.item !== null && content.item.modified === true
+
+            closePolicy: modified ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside
             padding: 24
             // Material dims the window in its own colour otherwise.
             Overlay.modal: Rectangle {
@@ -48,6 +57,14 @@ Item {
             contentItem: Loader {
                 id: content
                 focus: true
+                enabled: !dialog.answered
+                Keys.onEscapePressed: dialog.dismiss()
+            }
+
+            PressOutside {
+                item: dialog.background
+
+                onPressed: if (dialog.modified) dialog.dismiss()
             }
 
             Connections {
@@ -55,7 +72,10 @@ Item {
                 ignoreUnknownSignals: true
 
                 function onDone(result) {
+                    if (dialog.answered)
+                        return
                     dialog.answer = result
+                    dialog.answered = true
                     dialog.close()
                 }
             }
@@ -67,6 +87,9 @@ Item {
             }
             onClosed: view.dialogs.finish(request, answer)
             Component.onDestruction: {
+                // Gone without an answer (the window closed): its waiter still hears the end.
+                if (view && view.dialogs)
+                    view.dialogs.finish(request, undefined)
                 if (opener)
                     opener.forceActiveFocus()
             }

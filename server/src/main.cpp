@@ -1,11 +1,11 @@
-#include "api.h"
-#include "database.h"
-#include "http_server.h"
-#include "listen_socket.h"
-#include "migrations.h"
+#include "api/api.h"
+#include "http/http_server.h"
+#include "http/listen_socket.h"
+#include "http/worker_pool.h"
 #include "options.h"
 #include "port_file.h"
-#include "worker_pool.h"
+#include "store/database.h"
+#include "store/migrations.h"
 
 #include <QCoreApplication>
 #include <csignal>

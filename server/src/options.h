@@ -1,6 +1,6 @@
 #pragma once
 
-#include "http_limits.h"
+#include "http/http_limits.h"
 
 #include <QHostAddress>
 #include <QProcessEnvironment>

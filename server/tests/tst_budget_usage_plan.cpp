@@ -1,6 +1,6 @@
-#include "budget_usage.h"
-#include "database.h"
 #include "query_plan.h"
+#include "store/budget_usage.h"
+#include "store/database.h"
 #include "test_database.h"
 
 #include <QtTest>

@@ -64,6 +64,8 @@ private slots:
     void trendAndCategoriesMatchTheRows();
     void monthsFollowTheClientTimeZone_data();
     void monthsFollowTheClientTimeZone();
+    void zonedMonthsMatchTheRows_data();
+    void zonedMonthsMatchTheRows();
     void refusesMalformedParameters_data();
     void refusesMalformedParameters();
     void journalComesInPages();
@@ -73,15 +75,22 @@ private:
     std::unique_ptr<ApiClient> signedUp();
     // Writes `count` transactions spread over eight years, with shared instants and every category.
     QList<Record> seed(ApiClient& client, int count, quint32 seed);
+    // Writes records close to the UTC edges of the months from November 2025 to May 2026, where the
+    // local edges of every zone fall, then moves and deletes some of them.
+    static QList<Record> seedMonthEdges(ApiClient& client);
     static Record created(ApiClient& client, const QString& category, double amount, const QString& date,
                           const QString& type, bool imprevu);
     // Follows "next" from the first window to the last; fails on a repeated record.
     static QJsonArray walk(ApiClient& client, const QString& query, int limit);
     static void compareWalk(const QJsonArray& items, QList<Record> all, const Keep& keep, bool newestFirst);
+    // Compares a summary with sums over the records `keep` keeps.
+    static void compareSummary(const QJsonObject& summary, const QList<Record>& records, const Keep& keep);
 
     Fixture m_fixture;
     std::unique_ptr<ApiClient> m_shared;
     QList<Record> m_records;
+    std::unique_ptr<ApiClient> m_edgeClient;
+    QList<Record> m_edgeRecords;
     int m_users = 0;
 };
 
@@ -330,9 +339,11 @@ void LedgerTest::summaryMatchesTheRows() {
     QFETCH(Keep, keep);
     const Reply reply = m_shared->get("/transactions/summary?" + query);
     QCOMPARE(reply.status, 200);
-    const QJsonObject summary = reply.object();
+    compareSummary(reply.object(), m_records, keep);
+}
 
-    QList<Record> sorted = m_records;
+void LedgerTest::compareSummary(const QJsonObject& summary, const QList<Record>& records, const Keep& keep) {
+    QList<Record> sorted = records;
     std::sort(sorted.begin(), sorted.end());
     qint64 count = 0;
     double income = 0.0;
@@ -454,6 +465,93 @@ void LedgerTest::monthsFollowTheClientTimeZone() {
     QCOMPARE(client->get("/transactions/summary?" + period).object()["expenses"].toDouble(), 300.0);
     const QJsonArray window = client->get("/transactions/?" + period).object()["items"].toArray();
     QCOMPARE(window.size(), 1);
+}
+
+QList<Record> LedgerTest::seedMonthEdges(ApiClient& client) {
+    QRandomGenerator random(31);
+    QList<Record> records;
+    const auto add = [&](const QString& date) {
+        const double amount = random.bounded(1, 40000) * 0.25;
+        records.append(created(client, categories[records.size() % categories.size()], amount, date,
+                               random.bounded(3) == 0 ? "entree" : "sortie", random.bounded(4) == 0));
+        return records.last().id != 0;
+    };
+    // The last and first instants of months in zones with whole, half and three-quarter hour offsets,
+    // on both sides of a change of summer time.
+    for (const char* date :
+         {"2026-01-31T23:30:00.000+05:30", "2026-01-31T23:30:00.000+03:00", "2026-02-01T00:00:00.000+05:45",
+          "2026-02-28T23:59:59.999+05:45", "2026-02-28T23:30:00.000+01:00", "2026-03-31T23:30:00.000+02:00",
+          "2026-04-01T00:00:00.000+02:00", "2025-11-30T23:30:00.000-03:30", "2026-03-31T23:30:00.000-02:30",
+          "2026-03-31T23:45:00.000+11:00"}) {
+        if (!add(date))
+            return {};
+    }
+    for (int month = 0; month < 7; ++month) {
+        const QDateTime edge(QDate(2025, 11, 1).addMonths(month), QTime(0, 0), Qt::UTC);
+        for (int i = 0; i < 8; ++i) {
+            const qint64 offsetMs =
+                qint64(random.bounded(-15 * 3600, 15 * 3600)) * 1000 + random.bounded(1000);
+            if (!add(edge.addMSecs(offsetMs).toString(Qt::ISODateWithMs)))
+                return {};
+        }
+    }
+    // Moves across month edges and kinds, then deletions, each leaving the checkpoints it touched.
+    for (int index : {0, 11, 23, 35, 47}) {
+        Record& r = records[index];
+        const QDateTime moved = QDateTime::fromMSecsSinceEpoch(r.ms, Qt::UTC).addSecs(-(index + 1) * 1931);
+        const QString date = moved.toString(Qt::ISODateWithMs);
+        const QString type = r.type == "entree" ? "sortie" : "entree";
+        if (client
+                .put(QString("/transactions/%1").arg(r.id),
+                     transactionBody(r.category, r.amount + 1.0, date, type, r.imprevu))
+                .status != 200)
+            return {};
+        r = {r.id, instant(date), r.category, type, r.imprevu, r.amount + 1.0};
+    }
+    for (int index : {50, 30, 5, 2}) {
+        if (client.remove(QString("/transactions/%1").arg(records[index].id)).status != 204)
+            return {};
+        records.removeAt(index);
+    }
+    return records;
+}
+
+void LedgerTest::zonedMonthsMatchTheRows_data() {
+    QTest::addColumn<QString>("zone");
+    for (const char* zone : {"UTC", "Indian/Antananarivo", "Asia/Kolkata", "Asia/Kathmandu", "Europe/Paris",
+                             "America/St_Johns", "Australia/Lord_Howe", "Pacific/Chatham"})
+        QTest::newRow(zone) << QString(zone);
+}
+
+void LedgerTest::zonedMonthsMatchTheRows() {
+    QFETCH(QString, zone);
+    if (!m_edgeClient) {
+        m_edgeClient = signedUp();
+        QVERIFY(m_edgeClient);
+        m_edgeRecords = seedMonthEdges(*m_edgeClient);
+        QVERIFY(!m_edgeRecords.isEmpty());
+    }
+    const QTimeZone timeZone(zone.toLatin1());
+    QVERIFY(timeZone.isValid());
+
+    const QJsonArray trend =
+        m_edgeClient->get("/analytics/trend?from=2025-11-01&to=2026-04-30T23:59:59.999&tz=" + encoded(zone))
+            .array();
+    QCOMPARE(trend.size(), 6);
+    for (const QJsonValue& entry : trend) {
+        const QDate first = QDate::fromString(entry["month"].toString() + "-01", Qt::ISODate);
+        const QString period = QString("from=%1&to=%2T23:59:59.999&tz=%3")
+                                   .arg(first.toString(Qt::ISODate),
+                                        first.addMonths(1).addDays(-1).toString(Qt::ISODate), encoded(zone));
+        const QJsonObject summary = m_edgeClient->get("/transactions/summary?" + period).object();
+        const Keep month{.from = QDateTime(first, QTime(0, 0), timeZone).toMSecsSinceEpoch(),
+                         .to = QDateTime(first.addMonths(1), QTime(0, 0), timeZone).toMSecsSinceEpoch() - 1};
+        compareSummary(summary, m_edgeRecords, month);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(entry["income"].toDouble(), summary["income"].toDouble());
+        QCOMPARE(entry["expenses"].toDouble(), summary["expenses"].toDouble());
+    }
 }
 
 void LedgerTest::refusesMalformedParameters_data() {

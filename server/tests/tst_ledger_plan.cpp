@@ -1,15 +1,17 @@
-#include "database.h"
-#include "journal.h"
-#include "ledger_totals.h"
-#include "ledger_window.h"
+#include "api/ledger_window.h"
 #include "query_plan.h"
+#include "store/database.h"
+#include "store/journal.h"
+#include "store/ledger_totals.h"
+#include "store/migrations.h"
 #include "test_database.h"
 
 #include <QtTest>
 
 // A window, a running balance and the totals of a period cost what they read, not the size of the
 // ledger: each statement must reach its table through an index, in the order the index keeps, never by
-// reading the whole table or sorting it.
+// reading the whole table or sorting it. And a ledger written before a level of checkpoints existed
+// gets that level from the migration.
 class LedgerPlanTest : public QObject {
     Q_OBJECT
 
@@ -17,6 +19,7 @@ private slots:
     void initTestCase();
     void statementsUseTheirIndex_data();
     void statementsUseTheirIndex();
+    void migrationBuildsTheHourAndMonthCheckpoints();
     void cleanupTestCase();
 
 private:
@@ -74,10 +77,14 @@ void LedgerPlanTest::statementsUseTheirIndex_data() {
     QTest::newRow("window of a category") << windowQuery(columns, category, false)
                                           << QVariantList{7, -1, any, any, "Poste 3", 51} << "transactions"
                                           << "transactions_budget_usage";
-    QTest::newRow("checkpoints of a span")
-        << checkpointTotalsQuery({}) << QVariantList{7, 1, 0, 900000000} << "ledger_totals"
+    QTest::newRow("checkpoints of months")
+        << checkpointTotalsQuery({}) << QVariantList{7, 3, 0, qint64(5097600000)} << "ledger_totals"
         << "";
-    QTest::newRow("rows of a partial day")
+    QTest::newRow("checkpoints of the hours of a day")
+        << checkpointTotalsQuery(category) << QVariantList{7, 2, 86400000, 140400000, "Poste 3"}
+        << "ledger_totals"
+        << "";
+    QTest::newRow("rows of a partial hour")
         << rowTotalsQuery({}) << QVariantList{7, 86400000, 172799999, 86400000, 4, 172799999, any}
         << "transactions"
         << "transactions_user_date";
@@ -110,6 +117,35 @@ void LedgerPlanTest::statementsUseTheirIndex() {
         QVERIFY2(!text.contains(
                      QRegularExpression("^\\s*(->\\s*)?Sort\\s+\\(", QRegularExpression::MultilineOption)),
                  qPrintable(text));
+}
+
+void LedgerPlanTest::migrationBuildsTheHourAndMonthCheckpoints() {
+    // The schema as it was before the hour and month checkpoints: the same ledger, its day
+    // checkpoints, and the version that preceded them.
+    constexpr int hourAndMonthVersion = 6;
+    m_sql->exec("DELETE FROM ledger_totals WHERE span <> 0");
+    m_sql->exec("DELETE FROM schema_version WHERE version >= ?", {hourAndMonthVersion});
+    migrate(*m_sql);
+    QCOMPARE(schemaVersion(*m_sql), hourAndMonthVersion);
+
+    // Periods whose ends lie inside UTC days, and off the hour, against sums over the rows.
+    const qint64 hour = 3600000;
+    for (const auto& [from, to] :
+         {std::pair{5 * hour + 1800000, 40 * 24 * hour + 7 * hour - 1},
+          std::pair{26 * hour, 29 * hour + 2700000}, std::pair{13 * hour + 900000, 900 * hour}}) {
+        const QList<CategoryTotal> totals =
+            ledgerTotals(*m_sql, 7, LedgerKey{from - 1, anyId}, LedgerKey{to, anyId});
+        qint64 count = 0;
+        for (const CategoryTotal& total : totals)
+            count += total.count;
+        const Row expected =
+            *m_sql->row("SELECT COUNT(*), COALESCE(SUM(CASE WHEN transaction_type = 'entree' THEN amount "
+                        "ELSE -amount END), 0) "
+                        "FROM transactions WHERE user_id = 7 AND occurred_ms >= ? AND occurred_ms <= ?",
+                        {from, to});
+        QCOMPARE(count, expected[0].toLongLong());
+        QCOMPARE(netOf(totals), expected[1].toDouble());
+    }
 }
 
 void LedgerPlanTest::cleanupTestCase() {

@@ -1,5 +1,5 @@
-#include "dates.h"
-#include "periods.h"
+#include "http/dates.h"
+#include "store/periods.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
+#include "auth/login_throttle.h"
 #include "fixture.h"
-#include "login_throttle.h"
 #include "raw_http.h"
 
 #include <QtTest>

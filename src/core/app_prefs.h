@@ -20,6 +20,7 @@ class AppPrefs {
     Q_PROPERTY(QVariant themeColor READ themeColorValue CONSTANT)
     Q_PROPERTY(QVariant lastHistoryVisit READ lastHistoryVisitValue CONSTANT)
     Q_PROPERTY(bool budgetAlerts MEMBER budgetAlerts CONSTANT)
+    Q_PROPERTY(QVariant themeMode READ themeModeValue CONSTANT)
 
 public:
     bool checkedMobBanner = false;
@@ -32,6 +33,8 @@ public:
     std::optional<QString> lastHistoryVisit;
     // A budget reaching 80 % of its limit or going over it raises a notice and a desktop notification.
     bool budgetAlerts = true;
+    // The appearance the user chose in the settings (a ThemeMode::Mode); none follows the desktop.
+    std::optional<int> themeMode;
 
     // QML sees an absent value as undefined.
     QVariant apiBaseUrlOverrideValue() const { return toVariant(apiBaseUrlOverride); }
@@ -40,6 +43,7 @@ public:
     QVariant apiTimeoutSendValue() const { return toVariant(apiTimeoutSend); }
     QVariant themeColorValue() const { return toVariant(themeColor); }
     QVariant lastHistoryVisitValue() const { return toVariant(lastHistoryVisit); }
+    QVariant themeModeValue() const { return toVariant(themeMode); }
 
 private:
     template <typename T> static QVariant toVariant(const std::optional<T>& value) {

@@ -10,6 +10,7 @@ const QString apiTimeoutSend = QStringLiteral("apiTimeoutSend");
 const QString themeColor = QStringLiteral("themeColor");
 const QString lastHistoryVisit = QStringLiteral("lastHistoryVisit");
 const QString budgetAlerts = QStringLiteral("budgetAlerts");
+const QString themeMode = QStringLiteral("themeMode");
 } // namespace Keys
 
 AppPrefsNotifier::AppPrefsNotifier(std::unique_ptr<PreferenceStore> store, QObject* parent)
@@ -46,6 +47,8 @@ void AppPrefsNotifier::load() {
         next.themeColor = v;
     if (auto v = m_store->readText(Keys::lastHistoryVisit))
         next.lastHistoryVisit = v;
+    if (auto v = narrowed<int>(m_store->readInt(Keys::themeMode)))
+        next.themeMode = v;
     replace(next);
 }
 
@@ -113,6 +116,13 @@ void AppPrefsNotifier::setBudgetAlerts(bool on) {
     m_store->writeBool(Keys::budgetAlerts, on);
     AppPrefs next = m_state;
     next.budgetAlerts = on;
+    replace(next);
+}
+
+void AppPrefsNotifier::setThemeMode(int mode) {
+    m_store->writeInt(Keys::themeMode, mode);
+    AppPrefs next = m_state;
+    next.themeMode = mode;
     replace(next);
 }
 

@@ -21,7 +21,7 @@ public:
     const AppPrefs& state() const { return m_state; }
     PreferenceStore& store() { return *m_store; }
 
-    // Reads the nine keys; a value of the wrong type fails the whole load and leaves the state unchanged.
+    // Reads the ten keys; a value of the wrong type fails the whole load and leaves the state unchanged.
     void load();
 
     void setCheckedMobBanner();
@@ -37,6 +37,7 @@ public:
     void setThemeColor(quint32 argb);
     void setLastHistoryVisit(const QString& isoDateTime);
     void setBudgetAlerts(bool on);
+    void setThemeMode(int mode);
 
 signals:
     // Emitted on every replacement, even when the values are equal.

@@ -25,6 +25,7 @@ class AppIcons : public QObject {
     Q_PROPERTY(QString flash READ flash CONSTANT)
     Q_PROPERTY(QString arrowDown READ arrowDown CONSTANT)
     Q_PROPERTY(QString arrowUp READ arrowUp CONSTANT)
+    Q_PROPERTY(QString folder READ folder CONSTANT)
     Q_PROPERTY(QString pdf READ pdf CONSTANT)
     Q_PROPERTY(QString notifications READ notifications CONSTANT)
     Q_PROPERTY(QString rule READ rule CONSTANT)
@@ -84,6 +85,7 @@ public:
     static QString flash() { return QStringLiteral(u"\ue3e7"); }
     static QString arrowDown() { return QStringLiteral(u"\ue5db"); }
     static QString arrowUp() { return QStringLiteral(u"\ue5d8"); }
+    static QString folder() { return QStringLiteral(u"\ue2c7"); }
     static QString pdf() { return QStringLiteral(u"\ue415"); }
     static QString notifications() { return QStringLiteral(u"\ue7f4"); }
     static QString rule() { return QStringLiteral(u"\uf1c2"); }

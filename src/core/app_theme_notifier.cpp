@@ -20,7 +20,7 @@ bool systemIsDark() {
 AppThemeNotifier::AppThemeNotifier(AppPrefsNotifier& prefs, QObject* parent)
     : QObject(parent)
     , m_prefs(prefs)
-    , m_state(AppThemeState::forPrimary(storedPrimary(prefs), ThemeMode::System)) {
+    , m_state(AppThemeState::forPrimary(storedPrimary(prefs), storedMode(prefs))) {
     connect(&m_prefs, &AppPrefsNotifier::changed, this, &AppThemeNotifier::rebuild);
     if (qGuiApp)
         qGuiApp->installEventFilter(this);
@@ -30,6 +30,11 @@ QColor AppThemeNotifier::storedPrimary(const AppPrefsNotifier& prefs) {
     return QColor::fromRgba(prefs.state().themeColor.value_or(AppTheme::defaultPrimary));
 }
 
+ThemeMode::Mode AppThemeNotifier::storedMode(const AppPrefsNotifier& prefs) {
+    const int mode = prefs.state().themeMode.value_or(ThemeMode::System);
+    return mode == ThemeMode::Light || mode == ThemeMode::Dark ? ThemeMode::Mode(mode) : ThemeMode::System;
+}
+
 ThemeData AppThemeNotifier::current() const {
     const bool dark =
         m_state.mode == ThemeMode::Dark || (m_state.mode == ThemeMode::System && systemIsDark());
@@ -37,9 +42,15 @@ ThemeData AppThemeNotifier::current() const {
 }
 
 void AppThemeNotifier::setMode(ThemeMode::Mode mode) {
-    AppThemeState next = m_state;
-    next.mode = mode;
-    replace(next);
+    // Kept by the rebuild that follows the store, which shows it.
+    m_state.mode = mode;
+    try {
+        m_prefs.setThemeMode(mode);
+    } catch (const std::exception& error) {
+        // The appearance stays for this run.
+        qCWarning(lcTheme) << "The appearance could not be stored:" << error.what();
+        emit changed();
+    }
 }
 
 void AppThemeNotifier::setPrimaryColor(const QColor& colour) {

@@ -7,9 +7,8 @@
 
 class AppPrefsNotifier;
 
-// Holds the theme state: the primary colour comes from the stored preferences, the appearance is
-// chosen for this run only. A later change of any preference rebuilds the themes from the stored
-// colour and keeps the appearance the user chose.
+// Holds the theme state: the primary colour and the appearance come from the stored preferences. A
+// later change of any preference rebuilds the themes from the stored colour and appearance.
 class AppThemeNotifier : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -26,7 +25,10 @@ public:
 
     // The stored colour, or the default green when none is stored.
     static QColor storedPrimary(const AppPrefsNotifier& prefs);
+    // The stored appearance; System when none or an unknown one is stored.
+    static ThemeMode::Mode storedMode(const AppPrefsNotifier& prefs);
 
+    // Shows the appearance at once, then stores it.
     Q_INVOKABLE void setMode(ThemeMode::Mode mode);
     // Shows the colour at once, then stores it; the store's answer rebuilds the state.
     Q_INVOKABLE void setPrimaryColor(const QColor& colour);

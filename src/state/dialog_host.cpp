@@ -3,21 +3,33 @@
 #include <QCoroSignal>
 #include <QTimer>
 
+DialogHost::~DialogHost() {
+    m_closing = true;
+    const QList<Entry> entries = m_entries;
+    for (const Entry& entry : entries) {
+        if (entry.ended || !entry.end)
+            continue;
+        emit entry.end->ended({});
+    }
+}
+
 int DialogHost::show(const QUrl& component, const QVariantMap& arguments) {
+    if (m_closing)
+        return 0;
     const int request = ++m_lastRequest;
     beginInsertRows({}, int(m_entries.size()), int(m_entries.size()));
-    m_entries.append({request, component, arguments, false, nullptr});
+    m_entries.append({request, component, arguments, false, {}});
     endInsertRows();
     return request;
 }
 
 QCoro::Task<QVariant> DialogHost::open(QUrl component, QVariantMap arguments) {
-    // Owned by this call, so it lives until the call has its answer; never resumed when the host is
-    // destroyed first.
-    DialogEnd end;
+    if (m_closing)
+        co_return QVariant();
+    const auto end = std::make_shared<DialogEnd>();
     const int request = show(component, arguments);
-    m_entries[rowOf(request)].end = &end;
-    const QVariant result = co_await qCoro(&end, &DialogEnd::ended);
+    m_entries[rowOf(request)].end = end;
+    const QVariant result = co_await qCoro(end.get(), &DialogEnd::ended);
     co_return result;
 }
 
@@ -33,10 +45,10 @@ QCoro::Task<bool> DialogHost::confirm(QString title, QString text, QString confi
 
 void DialogHost::finish(int request, const QVariant& result) {
     const qsizetype row = rowOf(request);
-    if (row < 0 || m_entries.at(row).ended)
+    if (m_closing || row < 0 || m_entries.at(row).ended)
         return;
     m_entries[row].ended = true;
-    const QPointer<DialogEnd> end = m_entries.at(row).end;
+    const std::shared_ptr<DialogEnd> end = m_entries.at(row).end;
     // The row's dialog may be the one reporting, from inside its own signal handler: its row goes
     // once that handler has returned.
     QTimer::singleShot(0, this, [this, request] {
@@ -48,6 +60,25 @@ void DialogHost::finish(int request, const QVariant& result) {
     emit finished(request, result);
     if (end)
         emit end->ended(result);
+}
+
+void DialogHost::dismiss(int request, bool modified) {
+    // Only the dialog on top is dismissed: a press that ends a dialog above it is not its own.
+    if (!isOpen(request) || rowOf(request) != m_entries.size() - 1)
+        return;
+    if (modified)
+        askToDiscard(request);
+    else
+        close(request);
+}
+
+QCoro::Task<> DialogHost::askToDiscard(int request) {
+    const QPointer<DialogHost> self(this);
+    const bool discard = co_await confirm(QStringLiteral("Abandonner les modifications ?"),
+                                          QStringLiteral("Ce que vous avez saisi sera perdu."),
+                                          QStringLiteral("Abandonner"), Tone::Destructive);
+    if (self && discard)
+        self->close(request);
 }
 
 bool DialogHost::isOpen(int request) const {

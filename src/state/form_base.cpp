@@ -1,42 +1,55 @@
 #include "form_base.h"
 
 #include "error_text.h"
+#include "refusal_text.h"
 
 #include <QPointer>
 
+namespace {
+QCoro::Task<bool> yes() {
+    co_return true;
+}
+} // namespace
+
 void FormBase::submit() {
-    if (m_busy || !validate())
+    if (m_busy)
         return;
-    const QPointer<FormBase> self(this);
-    run([this] { return action(); },
-        [this, self] {
-            onSuccess();
-            if (self)
-                emit succeeded();
-        });
+    if (!validate()) {
+        emit rejected();
+        return;
+    }
+    setBusy(true);
+    perform({[this] { return confirmation(); }, [this] { return action(); }, [this] { onSuccess(); },
+             &FormBase::succeeded});
 }
 
-QCoro::Task<> FormBase::action() {
-    co_return;
-}
-
-QString FormBase::failureText(const std::exception_ptr& failure) const {
-    return QStringLiteral("Erreur: ") + errorText(failure);
+void FormBase::remove() {
+    if (m_busy || !canRemove())
+        return;
+    setBusy(true, true);
+    perform({[this] { return removalConfirmation(); }, [this] { return removal(); }, [this] { onRemoved(); },
+             &FormBase::removed});
 }
 
 void FormBase::run(const std::function<QCoro::Task<>()>& start, std::function<void()> done) {
     if (m_busy)
         return;
     setBusy(true);
-    setError(QString());
-    await(start, std::move(done));
+    perform({yes, start, std::move(done)});
 }
 
-QCoro::Task<> FormBase::await(std::function<QCoro::Task<>()> start, std::function<void()> done) {
+QCoro::Task<> FormBase::perform(Flow flow) {
     const QPointer<FormBase> self(this);
+    setError(QString());
+    bool confirmed = false;
     std::exception_ptr failure;
     try {
-        co_await start();
+        confirmed = co_await flow.ask();
+        if (self && confirmed)
+            co_await flow.act();
+        // The form may have gone while the work ran.
+        if (self && confirmed && flow.follow)
+            flow.follow();
     } catch (...) {
         failure = std::current_exception();
     }
@@ -45,17 +58,40 @@ QCoro::Task<> FormBase::await(std::function<QCoro::Task<>()> start, std::functio
     if (failure) {
         onFailure(failure);
         setError(failureText(failure));
-    } else if (done)
-        done();
-    // `done` may have closed the screen that owns the form.
-    if (self)
-        setBusy(false);
+    }
+    // Cleared before the end is told: the dialog that closes on it may destroy the form.
+    setBusy(false);
+    if (confirmed && !failure && flow.end)
+        emit(this->*flow.end)();
 }
 
-void FormBase::setBusy(bool busy) {
-    if (busy == m_busy)
+QCoro::Task<bool> FormBase::confirmation() {
+    co_return true;
+}
+
+QCoro::Task<> FormBase::action() {
+    co_return;
+}
+
+QCoro::Task<bool> FormBase::removalConfirmation() {
+    co_return true;
+}
+
+QCoro::Task<> FormBase::removal() {
+    co_return;
+}
+
+QString FormBase::failureText(const std::exception_ptr& failure) const {
+    if (const std::optional<QString> refusal = refusalText(failure))
+        return *refusal;
+    return QStringLiteral("Erreur: ") + errorText(failure);
+}
+
+void FormBase::setBusy(bool busy, bool removing) {
+    if (busy == m_busy && removing == m_removing)
         return;
     m_busy = busy;
+    m_removing = removing;
     emit busyChanged();
 }
 

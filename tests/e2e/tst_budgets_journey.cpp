@@ -93,7 +93,8 @@ private slots:
         m_app->load();
         QTRY_VERIFY(m_app->providers().auth()->isRestored());
         AuthNotifier* auth = m_app->providers().auth();
-        QVERIFY(!resultOf(auth->registerAccount("ana@example.org", "correct horse", "Ar", "Ana", "Rakoto"))
+        QVERIFY(!resultOf(auth->registerAccount("ana@example.org", "correct horse", "Ar", "Ana", "Rakoto",
+                                                "register-ana"))
                      .failed());
         QVERIFY(!resultOf(auth->login("ana@example.org", "correct horse")).failed());
         QTRY_VERIFY(item(QStringLiteral("dashboardScreen")));

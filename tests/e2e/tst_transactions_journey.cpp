@@ -53,7 +53,8 @@ private slots:
         m_app->load();
         QTRY_VERIFY(m_app->providers().auth()->isRestored());
         AuthNotifier& auth = *m_app->providers().auth();
-        QVERIFY(!resultOf(auth.registerAccount("lala@example.org", "correct horse", "Ar", "Lala", "Rabe"))
+        QVERIFY(!resultOf(auth.registerAccount("lala@example.org", "correct horse", "Ar", "Lala", "Rabe",
+                                               "register-lala"))
                      .failed());
         QVERIFY(*resultOf(auth.login("lala@example.org", "correct horse")).value);
         QVERIFY(!resultOf(m_app->providers().budgetsRepository().create("Alimentation", "Mois", "mois", 30000,

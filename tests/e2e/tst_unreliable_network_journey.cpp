@@ -78,6 +78,36 @@ class TestUnreliableNetworkJourney : public QObject {
                waitFor(QStringLiteral("transactionFormDialog"));
     }
 
+    // Opens the dialog of the budget named `name`, once the budgets screen lists it as the server holds
+    // it now.
+    bool openBudget(const QString& name) {
+        const QJsonArray stored =
+            ApiClient::finish(m_other->start("GET", "/budgets/", {}, {}, {{"Prefer", "versions"}})).array();
+        const auto match = std::find_if(stored.begin(), stored.end(), [&](const QJsonValue& record) {
+            return record.toObject().value("name").toString() == name;
+        });
+        if (match == stored.end())
+            return false;
+        const qint64 version = match->toObject().value("version").toInteger();
+        BudgetsQuery* listed = m_app->providers().queries()->budgetsProvider();
+        listed->invalidate();
+        const auto current = [&] {
+            if (listed->loading() || !listed->value())
+                return false;
+            return std::any_of(listed->value()->cbegin(), listed->value()->cend(),
+                               [&](const BudgetModel& budget) {
+                                   return budget.name() == name && budget.version() == version;
+                               });
+        };
+        const QString edit = QStringLiteral("budgetRow_") + name + QStringLiteral("Edit");
+        return click(*m_app, QStringLiteral("navItem_Budgets")) && QTest::qWaitFor(current, 30000) &&
+               waitFor(edit) && click(*m_app, edit) && waitFor(QStringLiteral("budgetFormDialog"));
+    }
+
+    bool confirm() {
+        return waitFor(QStringLiteral("confirmDialog")) && click(*m_app, QStringLiteral("confirmAccept"));
+    }
+
     void screenshots(const QString& name) {
         for (const auto mode : {ThemeMode::Light, ThemeMode::Dark}) {
             m_app->providers().theme()->setMode(mode);
@@ -97,7 +127,8 @@ private slots:
         m_app->load();
         QTRY_VERIFY(m_app->providers().auth()->isRestored());
         AuthNotifier* auth = m_app->providers().auth();
-        QVERIFY(!resultOf(auth->registerAccount("aina@example.org", "correct horse", "Ar", "Aina", "Rabe"))
+        QVERIFY(!resultOf(auth->registerAccount("aina@example.org", "correct horse", "Ar", "Aina", "Rabe",
+                                                "register-aina"))
                      .failed());
         QVERIFY(!resultOf(auth->login("aina@example.org", "correct horse")).failed());
         QTRY_VERIFY(item(QStringLiteral("dashboardScreen")));
@@ -235,6 +266,54 @@ private slots:
             QVERIFY(pressSave("budgetSaveButton", "budgetFormDialog", "budgetFormError"));
             QCOMPARE(storedBudgets(name), 1);
         }
+    }
+
+    // The same for a budget: the older copy's save is refused and says so; after "Recharger" and a
+    // save, both changes are kept.
+    void staleBudgetEditKeepsBothChanges() {
+        QCOMPARE(m_other->post("/budgets/", budgetBody("Loyer", 40000, "Mois")).status, 201);
+        QVERIFY(openBudget(QStringLiteral("Loyer")));
+        const QJsonArray listed = m_other->get("/budgets/").array();
+        const auto loyer = std::find_if(listed.begin(), listed.end(), [](const QJsonValue& record) {
+            return record.toObject().value("name").toString() == "Loyer";
+        });
+        QVERIFY(loyer != listed.end());
+        const QString path = QString("/budgets/%1").arg(loyer->toObject()["id"].toInteger());
+        QCOMPARE(m_other->put(path, budgetBody("Loyer", 60000, "Mois")).status, 200);
+
+        QVERIFY(typeInto(*m_app, QStringLiteral("budgetUnitField"), QStringLiteral("mois")));
+        QVERIFY(click(*m_app, QStringLiteral("budgetSaveButton")));
+        QVERIFY(confirm());
+        QTRY_COMPARE(shownText(*m_app, QStringLiteral("budgetFormError")),
+                     QStringLiteral("Ce budget a été modifié ailleurs."));
+        QVERIFY(item(QStringLiteral("budgetFormDialog")));
+        QCOMPARE(m_other->get(path).object().value("unit").toString(), QStringLiteral("kg"));
+
+        QVERIFY(click(*m_app, QStringLiteral("budgetReloadButton")));
+        QTRY_COMPARE(shownText(*m_app, QStringLiteral("budgetUnitPriceField")), QStringLiteral("15000.0"));
+        QVERIFY(!item(QStringLiteral("budgetReloadButton")));
+        QVERIFY(typeInto(*m_app, QStringLiteral("budgetUnitField"), QStringLiteral("mois")));
+        QVERIFY(click(*m_app, QStringLiteral("budgetSaveButton")));
+        QVERIFY(confirm());
+        QTRY_VERIFY_WITH_TIMEOUT(!item(QStringLiteral("budgetFormDialog")), 30000);
+        const QJsonObject stored = m_other->get(path).object();
+        QCOMPARE(stored.value("limit").toDouble(), 60000.0);
+        QCOMPARE(stored.value("unit").toString(), QStringLiteral("mois"));
+    }
+
+    void lateBudgetDeleteEndsDeletedAndUnlisted() {
+        QVERIFY(openBudget(QStringLiteral("Loyer")));
+        m_proxy.inject("DELETE", "/budgets/", Fault::HoldAnswer, 1);
+        QVERIFY(click(*m_app, QStringLiteral("budgetDeleteButton")));
+        QVERIFY(confirm());
+        QTRY_VERIFY_WITH_TIMEOUT(!item(QStringLiteral("budgetFormDialog")) ||
+                                     !shownText(*m_app, "budgetFormError").isEmpty(),
+                                 60000);
+        QCOMPARE(shownText(*m_app, QStringLiteral("budgetFormError")), QString());
+        QVERIFY(!item(QStringLiteral("budgetFormDialog")));
+        QCOMPARE(m_proxy.answered("DELETE", "/budgets/"), 2);
+        QCOMPARE(storedBudgets(QStringLiteral("Loyer")), 0);
+        QTRY_VERIFY(!item(QStringLiteral("budgetRow_Loyer")));
     }
 };
 

@@ -99,6 +99,16 @@ class TestBudgetsScreen : public QObject {
         return dialogs->data(dialogs->index(dialogs->rowCount() - 1), DialogHost::ArgumentsRole).toMap();
     }
 
+    // The screen with its figures, then the new budget dialog with "Alimentation", 2500 × 12 typed.
+    bool openNewBudgetWithFood() {
+        openWithFigures();
+        return click(*m_app, "newBudgetButton") &&
+               QTest::qWaitFor([this] { return item("budgetFormDialog") != nullptr; }) &&
+               typeInto(*m_app, "budgetNameField", "Alimentation") &&
+               typeInto(*m_app, "budgetUnitPriceField", "2500") &&
+               typeInto(*m_app, "budgetQuantityField", "12");
+    }
+
     void openBudgetDialog(const QString& budgetRow) {
         QVERIFY(clickInView(budgetRow, budgetRow + QStringLiteral("Edit")));
         QTRY_VERIFY(item(QStringLiteral("budgetFormDialog")));
@@ -321,12 +331,7 @@ private slots:
 
     // The Part's example: 2500 × 12, sent as floating-point numbers with the default period.
     void aNewBudgetIsSentAsTyped() {
-        openWithFigures();
-        QVERIFY(click(*m_app, "newBudgetButton"));
-        QTRY_VERIFY(item("budgetFormDialog"));
-        QVERIFY(typeInto(*m_app, "budgetNameField", "Alimentation"));
-        QVERIFY(typeInto(*m_app, "budgetUnitPriceField", "2500"));
-        QVERIFY(typeInto(*m_app, "budgetQuantityField", "12"));
+        QVERIFY(openNewBudgetWithFood());
         QCOMPARE(shownText(*m_app, "budgetLimitField"), QStringLiteral("30000"));
 
         m_server->enqueueFor("/budgets/",
@@ -342,6 +347,24 @@ private slots:
                             R"("quantity":12.0,"period":"Mois"})"));
         // The screen follows: the budgets are fetched again.
         QTRY_COMPARE(requestsTo("GET", "/budgets/").size(), gets + 1);
+    }
+
+    // The second press of a double click lands once the save has its answer, while the dialog fades
+    // out: one budget.
+    void aDoubleClickOnSaveStoresOneBudget() {
+        QVERIFY(openNewBudgetWithFood());
+        m_server->enqueueFor("/budgets/", ScriptedReply::json(201, R"({"id":4,"name":"Alimentation"})"));
+        m_server->enqueueFor("/budgets/", ScriptedReply::json(200, budgets));
+        const qsizetype gets = requestsTo("GET", "/budgets/").size();
+        const QQuickItem* save = item("budgetSaveButton");
+        const QPoint onSave = save->mapToScene(QPointF(save->width() / 2, save->height() / 2)).toPoint();
+
+        QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, onSave);
+        // The refresh follows the answer: the dialog has it now.
+        QTRY_COMPARE(requestsTo("GET", "/budgets/").size(), gets + 1);
+        QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, onSave);
+        QTRY_VERIFY(!item("budgetFormDialog"));
+        QCOMPARE(requestsTo("POST", "/budgets/").size(), 1);
     }
 
     void invalidEntriesSendNothing() {
@@ -375,6 +398,8 @@ private slots:
                  QStringLiteral("Voulez-vous vraiment enregistrer les modifications de ce budget ?"));
         QVERIFY(click(*m_app, "confirmCancel"));
         QTRY_VERIFY(!item("confirmDialog"));
+        // The form has the answer once its button no longer waits.
+        QTRY_VERIFY(!item("budgetSaving"));
         QVERIFY(item("budgetFormDialog"));
         QCOMPARE(shownText(*m_app, "budgetNameField"), QStringLiteral("Loyer"));
         QVERIFY(requestsTo("PUT", "/budgets/3").isEmpty());

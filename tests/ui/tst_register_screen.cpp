@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QQuickItem>
 #include <QTest>
+#include <QUuid>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(MivoraPlugin)
@@ -136,6 +137,13 @@ private slots:
         QTest::keyClick(m_app->window(), Qt::Key_Return);
         QTRY_VERIFY(m_app->visibleItem(QStringLiteral("loginScreen")));
         QVERIFY(!m_app->visibleItem(QStringLiteral("registerError")));
+
+        // The second press sends the same account again: the same key, so the server creates it once
+        // even if the first had gone through.
+        QCOMPARE(m_server->received().size(), 2);
+        const QByteArray key = m_server->received().at(0).header("Idempotency-Key");
+        QCOMPARE(QUuid::fromString(QLatin1String(key)).version(), QUuid::Random);
+        QCOMPARE(m_server->received().at(1).header("Idempotency-Key"), key);
     }
 
     void closeButtonAndLoginTabLeadToLogin_data() {

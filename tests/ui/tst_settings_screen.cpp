@@ -392,6 +392,8 @@ private slots:
 
         if (answer != 2) {
             QTRY_VERIFY(!m_app->visibleItem(QStringLiteral("confirmDialog")));
+            // The sign-out has its answer once the question has left the host.
+            QTRY_COMPARE(m_app->providers().dialogs()->rowCount(), 0);
             QVERIFY(m_app->providers().auth()->state().isAuthenticated());
             QCOMPARE(m_app->router().location(), QStringLiteral("/settings"));
             // Signing out now: its revocation must be the only request since the sign-in.

@@ -137,6 +137,24 @@ private slots:
             QCOMPARE(transactionPagesAsked(), 2);
     }
 
+    // A confirmation is open when the window closes: its waiter hears "no" instead of waiting forever.
+    void aDialogGoingWithTheWindowEndsItsWait() {
+        startSignedIn();
+        bool confirmed = true;
+        bool ended = false;
+        const auto ask = [&](QCoro::Task<bool> asked) -> QCoro::Task<> {
+            confirmed = co_await std::move(asked);
+            ended = true;
+        };
+        QCoro::Task<> asking = ask(m_app->providers().dialogs()->confirm(
+            QStringLiteral("Déconnexion"), QStringLiteral("Sûr ?"), QStringLiteral("Déconnexion")));
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("confirmDialog")));
+
+        m_app.reset();
+        QTRY_VERIFY(ended);
+        QVERIFY(!confirmed);
+    }
+
     void aTokenReadEndingAfterTheWindowClosedTouchesNothing() {
         startSignedIn();
         // A stored token is being read when the window goes.

@@ -1,4 +1,6 @@
 #include "app_window.h"
+#include "features/transactions/export/export_file_name.h"
+#include "features/transactions/export/save_location.h"
 #include "features/transactions/transactions_list.h"
 #include "task_outcome.h"
 #include "task_result.h"
@@ -13,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest/quicktest.h>
+#include <algorithm>
 
 Q_IMPORT_QML_PLUGIN(MivoraPlugin)
 
@@ -79,6 +83,16 @@ class TestTransactionsScreen : public QObject {
         return click(*m_app, button) && QTest::qWaitFor([this] {
                    return m_app->visibleItem(QStringLiteral("transactionFormDialog"));
                });
+    }
+
+    // An empty list, then the income dialog with "Salaire" and this amount typed.
+    bool openIncomeWith(const QString& amount) {
+        m_server->route("GET", "/transactions/", ScriptedReply::json(200, "[]"));
+        open();
+        return QTest::qWaitFor([this] { return m_app->visibleItem(QStringLiteral("transactionsEmpty")); }) &&
+               openDialog(QStringLiteral("incomeButton")) &&
+               typeInto(*m_app, QStringLiteral("labelField"), QStringLiteral("Salaire")) &&
+               typeInto(*m_app, QStringLiteral("amountField"), amount);
     }
 
     QJsonObject lastBody() const {
@@ -246,13 +260,120 @@ private slots:
         QCOMPARE(m_app->object(QStringLiteral("categoryField"))->property("currentIndex").toInt(), -1);
     }
 
-    void closingDuringASaveStillRefreshesTheList() {
+    // A double click on "AJOUTER" whose second press lands once the first save has its answer, while
+    // the dialog fades out: one record.
+    void aDoubleClickOnSaveStoresOneTransaction() {
+        QVERIFY(openIncomeWith(QStringLiteral("100")));
+        m_server->route("POST", "/transactions/", ScriptedReply::json(201, "{}"));
+        const auto posts = [this] {
+            const QList<ReceivedRequest> received = m_server->received();
+            return std::count_if(received.cbegin(), received.cend(), [](const ReceivedRequest& request) {
+                return request.method == "POST" && request.path == "/transactions/";
+            });
+        };
+        const QQuickItem* save = m_app->visibleItem(QStringLiteral("saveButton"));
+        const QPoint onSave = save->mapToScene(QPointF(save->width() / 2, save->height() / 2)).toPoint();
+
+        QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, onSave);
+        // The saved record's refresh follows the answer: the dialog has it now.
+        QTRY_VERIFY(posts() == 1 && m_server->received().last().method == "GET");
+        QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, onSave);
+        QTRY_VERIFY(!m_app->visibleItem(QStringLiteral("transactionFormDialog")));
+        QCOMPARE(posts(), 1);
+    }
+
+    void aRefusedAmountReadsInFrench() {
+        QVERIFY(openIncomeWith(QStringLiteral("1e15")));
+        QVERIFY(click(*m_app, QStringLiteral("saveButton")));
+        const QString tooLarge =
+            QStringLiteral("Montant trop grand (au plus 999\u00a0999\u00a0999\u00a0999\u00a0999)");
+        QTRY_COMPARE(shownText(*m_app, QStringLiteral("amountMessage")), tooLarge);
+
+        // The server's bound, should it refuse what the form let through.
+        QVERIFY(typeInto(*m_app, QStringLiteral("amountField"), QStringLiteral("12")));
+        m_server->enqueue(
+            ScriptedReply::json(422, R"({"detail":"'amount' must be smaller than 1e15 in magnitude"})"));
+        QVERIFY(click(*m_app, QStringLiteral("saveButton")));
+        QTRY_COMPARE(shownText(*m_app, QStringLiteral("formError")), tooLarge);
+        QVERIFY(m_app->visibleItem(QStringLiteral("transactionFormDialog")));
+    }
+
+    // In a small window the observation lies below the visible part of the dialog: a save that fails
+    // on it brings it, message included, into view with the focus.
+    void aFailedSaveShowsTheFirstFieldInError() {
+        m_server->route("GET", "/transactions/", ScriptedReply::json(200, "[]"));
+        open();
+        m_app->window()->resize(800, 600);
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("transactionsEmpty")));
+        QVERIFY(openDialog(QStringLiteral("expenseButton")));
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("budgetField")));
+        QVERIFY(choose(QStringLiteral("budgetField"), 2));
+        QVERIFY(typeInto(*m_app, QStringLiteral("imprevuField"), QStringLiteral("Pneu crevé")));
+        QVERIFY(typeInto(*m_app, QStringLiteral("amountField"), QStringLiteral("80")));
+        QVERIFY(click(*m_app, QStringLiteral("saveButton")));
+
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("noteFieldInput")) &&
+                    m_app->visibleItem(QStringLiteral("noteFieldInput"))->hasActiveFocus());
+        const QQuickItem* message = m_app->visibleItem(QStringLiteral("noteMessage"));
+        QCOMPARE(message->property("text").toString(),
+                 QStringLiteral("Observation requise pour les imprévus"));
+        // Shown whole inside the dialog's scrolling area.
+        QQuickTest::qWaitForPolish(m_app->window());
+        QQuickItem* area = message->parentItem();
+        while (area && !area->inherits("QQuickFlickable"))
+            area = area->parentItem();
+        QVERIFY(area);
+        const QRectF inArea = message->mapRectToItem(area, QRectF(0, 0, message->width(), message->height()));
+        QVERIFY2(inArea.top() >= 0 && inArea.bottom() <= area->height(),
+                 qPrintable(QStringLiteral("message at %1..%2 in an area of %3")
+                                .arg(inArea.top())
+                                .arg(inArea.bottom())
+                                .arg(area->height())));
+    }
+
+    // Escape or a click outside close a dialog with nothing typed in it. With something typed, both ask
+    // "Abandonner les modifications ?" first.
+    void leavingADialogNeverDropsWhatWasTyped_data() {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("click outside") << false;
+        QTest::newRow("Escape") << true;
+    }
+
+    void leavingADialogNeverDropsWhatWasTyped() {
+        QFETCH(bool, escape);
         m_server->route("GET", "/transactions/", ScriptedReply::json(200, "[]"));
         open();
         QTRY_VERIFY(m_app->visibleItem(QStringLiteral("transactionsEmpty")));
+        const auto leave = [&] {
+            if (escape)
+                QTest::keyClick(m_app->window(), Qt::Key_Escape);
+            else
+                QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, QPoint(8, 8));
+        };
+
+        QVERIFY(openDialog(QStringLiteral("incomeButton")));
+        leave();
+        QTRY_VERIFY(!m_app->visibleItem(QStringLiteral("transactionFormDialog")));
+
         QVERIFY(openDialog(QStringLiteral("incomeButton")));
         QVERIFY(typeInto(*m_app, QStringLiteral("labelField"), QStringLiteral("Salaire")));
-        QVERIFY(typeInto(*m_app, QStringLiteral("amountField"), QStringLiteral("100")));
+        leave();
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("confirmDialog")));
+        QCOMPARE(shownText(*m_app, QStringLiteral("confirmText")),
+                 QStringLiteral("Ce que vous avez saisi sera perdu."));
+        QVERIFY(click(*m_app, QStringLiteral("confirmCancel")));
+        QTRY_VERIFY(!m_app->visibleItem(QStringLiteral("confirmDialog")));
+        QCOMPARE(shownText(*m_app, QStringLiteral("labelField")), QStringLiteral("Salaire"));
+
+        leave();
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("confirmAccept")));
+        QVERIFY(click(*m_app, QStringLiteral("confirmAccept")));
+        QTRY_VERIFY(!m_app->visibleItem(QStringLiteral("transactionFormDialog")));
+        QVERIFY(!m_app->visibleItem(QStringLiteral("confirmDialog")));
+    }
+
+    void closingDuringASaveChangesNothingAfterwards() {
+        QVERIFY(openIncomeWith(QStringLiteral("100")));
         ScriptedReply held = ScriptedReply::json(201, "{}");
         held.held = true;
         m_server->enqueue(held);
@@ -320,28 +441,82 @@ private slots:
         QCOMPARE(shownText(*m_app, QStringLiteral("dateText")), QStringLiteral("2024-05-01"));
     }
 
-    void exportProposesAFileThenWritesTheRowsShown() {
+    // Editing the first row leaves it where it was, below the headings, during and after the dialog.
+    void theFirstRowStaysInViewAfterAnEdit() {
+        m_server->route("GET", "/transactions/", ScriptedReply::json(200, fourTransactions));
+        open();
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("transactionRow_0")));
+        QQuickItem* table = m_app->visibleItem(QStringLiteral("transactionTable"));
+        const auto firstRowTop = [&] {
+            QQuickTest::qWaitForPolish(m_app->window());
+            const QQuickItem* row = m_app->visibleItem(QStringLiteral("transactionRow_0"));
+            return row ? row->mapToItem(table, QPointF(0, 0)).y() : -1.0;
+        };
+        const qreal before = firstRowTop();
+        const qreal heading = table->property("headerItem").value<QQuickItem*>()->height();
+        QCOMPARE(before, heading);
+
+        QVERIFY(openDialog(QStringLiteral("editButton")));
+        QCOMPARE(firstRowTop(), before);
+        QVERIFY(click(*m_app, QStringLiteral("closeButton")));
+        QTRY_VERIFY(!m_app->visibleItem(QStringLiteral("transactionFormDialog")));
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("editButton"))->hasActiveFocus());
+        QCOMPARE(firstRowTop(), before);
+    }
+
+    // The save dialog proposes a name in the Documents folder; a file already there is replaced only
+    // once the user said so; the notice says where the file went.
+    void exportProposesAFileAndAsksBeforeReplacingOne() {
         m_server->route("GET", "/transactions/", ScriptedReply::json(200, fourTransactions));
         open();
         QTRY_VERIFY(m_app->visibleItem(QStringLiteral("transactionRow_3")));
         QVERIFY(choose(QStringLiteral("periodField"), 0)); // "Ce mois": the two April rows
         QTRY_COMPARE(shownRows(), (QStringList{"2", "3"}));
-
-        QVERIFY(click(*m_app, QStringLiteral("exportButton")));
-        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("exportPdf")));
-        QVERIFY(click(*m_app, QStringLiteral("exportPdf")));
-        QObject* fileDialog = m_app->object(QStringLiteral("exportFileDialog"));
-        QTRY_VERIFY(fileDialog->property("visible").toBool());
-        QCOMPARE(fileDialog->property("selectedFile").toUrl().fileName(),
-                 QStringLiteral("transactions-ce-mois-2024-04-15.pdf"));
-        QMetaObject::invokeMethod(fileDialog, "reject");
-
         QTemporaryDir out;
         const QString path = out.filePath(QStringLiteral("avril.csv"));
+        {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old");
+        }
+        const auto saveAs = [&](const QString& name) {
+            return click(*m_app, QStringLiteral("exportButton")) &&
+                   QTest::qWaitFor([&] { return m_app->visibleItem(QStringLiteral("exportCsv")); }) &&
+                   click(*m_app, QStringLiteral("exportCsv")) &&
+                   QTest::qWaitFor([&] { return m_app->visibleItem(QStringLiteral("exportSaveDialog")); }) &&
+                   m_app->object(QStringLiteral("exportLocation"))
+                       ->setProperty("folder", QUrl::fromLocalFile(out.path())) &&
+                   typeInto(*m_app, QStringLiteral("exportFileName"), name) &&
+                   click(*m_app, QStringLiteral("exportSaveButton"));
+        };
+
+        QVERIFY(click(*m_app, QStringLiteral("exportButton")));
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("exportCsv")));
+        QVERIFY(click(*m_app, QStringLiteral("exportCsv")));
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("exportSaveDialog")));
+        QCOMPARE(shownText(*m_app, QStringLiteral("exportFileName")),
+                 QStringLiteral("transactions-ce-mois-2024-04-15.csv"));
+        QCOMPARE(shownText(*m_app, QStringLiteral("exportFolder")), SaveLocation::shownPath(exportFolder()));
+        QCOMPARE(shownText(*m_app, QStringLiteral("exportSaveButton")), QStringLiteral("ENREGISTRER"));
+        QVERIFY(click(*m_app, QStringLiteral("exportSaveCancel")));
+        QTRY_VERIFY(!m_app->visibleItem(QStringLiteral("exportSaveDialog")));
+
+        QVERIFY(saveAs(QStringLiteral("avril")));
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("confirmDialog")));
+        QCOMPARE(shownText(*m_app, QStringLiteral("confirmTitle")),
+                 QStringLiteral("Remplacer « avril.csv » ?"));
+        QVERIFY(click(*m_app, QStringLiteral("confirmCancel")));
+        QTRY_VERIFY(!m_app->visibleItem(QStringLiteral("confirmDialog")));
+        QVERIFY(!list()->exporter()->running());
+
         QSignalSpy finished(list()->exporter(), &TransactionExportJob::finished);
-        QVERIFY(list()->exportTo(QUrl::fromLocalFile(path), TransactionExportJob::Format::Csv));
+        QVERIFY(saveAs(QStringLiteral("avril")));
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("confirmAccept")));
+        QVERIFY(click(*m_app, QStringLiteral("confirmAccept")));
         QTRY_COMPARE(finished.count(), 1);
-        QTRY_COMPARE(shownText(*m_app, QStringLiteral("noticeText")), QStringLiteral("Export terminé"));
+        QTRY_COMPARE(shownText(*m_app, QStringLiteral("noticeText")),
+                     QStringLiteral("Exporté dans ") + SaveLocation::shownPath(QUrl::fromLocalFile(path)));
+        QCOMPARE(shownText(*m_app, QStringLiteral("noticeAction")), QStringLiteral("Ouvrir le dossier"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QStringList lines =

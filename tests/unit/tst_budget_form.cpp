@@ -76,6 +76,17 @@ private slots:
         QTest::newRow("nothing") << ""
                                  << ""
                                  << "" << QStringList{"Requis", "", "", "Montant valide requis"};
+        const auto tooLarge = [](const char* label) {
+            return QString::fromUtf8(label) +
+                   QStringLiteral(" trop grand (au plus 999\u00a0999\u00a0999\u00a0999\u00a0999)");
+        };
+        QTest::newRow("total the server refuses") << "Riz"
+                                                  << "500000000000000"
+                                                  << "2" << QStringList{"", "", "", tooLarge("Prix total")};
+        QTest::newRow("unit price the server refuses")
+            << "Riz"
+            << "1e15"
+            << "0" << QStringList{"", tooLarge("Prix unitaire"), "", "Montant valide requis"};
         QTest::newRow("unreadable quantity")
             << "Riz"
             << "5"

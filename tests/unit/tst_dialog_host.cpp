@@ -56,6 +56,53 @@ private slots:
         QVERIFY(!host.isOpen(first));
     }
 
+    void aWaiterResumesWithNoResultWhenTheHostGoes() {
+        auto host = std::make_unique<DialogHost>();
+        bool ended = false;
+        QVariant result(QStringLiteral("unset"));
+        const auto wait = [&](QCoro::Task<QVariant> task) -> QCoro::Task<> {
+            result = co_await std::move(task);
+            ended = true;
+        };
+        QCoro::Task<> waiting = wait(host->open(QUrl(QStringLiteral("qrc:/a.qml"))));
+        host.reset();
+        QTRY_VERIFY(ended);
+        QVERIFY(!result.isValid());
+    }
+
+    void escapeOrAClickOutsideAsksBeforeDroppingChanges_data() {
+        QTest::addColumn<bool>("modified");
+        QTest::addColumn<QVariant>("discard");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("nothing changed: closes at once") << false << QVariant() << true;
+        QTest::newRow("changed, Abandonner") << true << QVariant(true) << true;
+        QTest::newRow("changed, Annuler") << true << QVariant(false) << false;
+        QTest::newRow("changed, question dismissed") << true << QVariant() << false;
+    }
+
+    void escapeOrAClickOutsideAsksBeforeDroppingChanges() {
+        QFETCH(bool, modified);
+        QFETCH(QVariant, discard);
+        QFETCH(bool, closed);
+        DialogHost host;
+        const int request = host.show(QUrl(QStringLiteral("qrc:/form.qml")));
+
+        host.dismiss(request, modified);
+        if (modified) {
+            QCOMPARE(host.rowCount(), 2);
+            const QModelIndex question = host.index(1);
+            QCOMPARE(host.data(question, DialogHost::ArgumentsRole).toMap().value("title").toString(),
+                     QStringLiteral("Abandonner les modifications ?"));
+            // A second press while the question is shown is not the form's.
+            host.dismiss(request, modified);
+            QCOMPARE(host.rowCount(), 2);
+            host.finish(host.data(question, DialogHost::RequestRole).toInt(), discard);
+        }
+        // The question's row goes, and the form's with it when it was dropped.
+        QTRY_COMPARE(host.rowCount(), closed ? 0 : 1);
+        QCOMPARE(host.isOpen(request), !closed);
+    }
+
     void aRouteDialogOpensOverTheScreenAndItsEndPopsTheLocation() {
         AppPrefsNotifier prefs(std::make_unique<PreferenceStore>(m_dir.filePath("prefs.ini")));
         prefs.setOnboardingSeen();

@@ -36,19 +36,49 @@ public:
 
     int actions = 0;
     int successes = 0;
+    int confirmations = 0;
+    int removals = 0;
+    // Set: confirmation() and removalConfirmation() wait for the gate, an empty failure meaning yes.
+    bool asks = false;
+    // Set: onSuccess() and onRemoved() throw this text.
+    QString followUpFailure;
 
     bool validate() override { return m_valid; }
 
 protected:
+    QCoro::Task<bool> confirmation() override { return ask(); }
+    QCoro::Task<bool> removalConfirmation() override { return ask(); }
+    bool canRemove() const override { return true; }
+    QCoro::Task<> removal() override {
+        ++removals;
+        co_await qCoro(&m_gate, &Gate::opened);
+    }
+    void onRemoved() override { followUp(); }
+
     QCoro::Task<> action() override {
         ++actions;
         const QString failure = co_await qCoro(&m_gate, &Gate::opened);
         if (!failure.isEmpty())
             throw std::runtime_error(failure.toStdString());
     }
-    void onSuccess() override { ++successes; }
+    void onSuccess() override {
+        followUp();
+        ++successes;
+    }
 
 private:
+    QCoro::Task<bool> ask() {
+        ++confirmations;
+        if (!asks)
+            co_return true;
+        const QString no = co_await qCoro(&m_gate, &Gate::opened);
+        co_return no.isEmpty();
+    }
+    void followUp() {
+        if (!followUpFailure.isEmpty())
+            throw std::runtime_error(followUpFailure.toStdString());
+    }
+
     Gate& m_gate;
     bool m_valid;
 };
@@ -81,12 +111,74 @@ private slots:
         QCOMPARE(form.error(), QString());
     }
 
+    void busyFromTheFirstPressUntilTheAnswer_data() {
+        QTest::addColumn<bool>("removing");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("save confirmed") << false << "";
+        QTest::newRow("save declined") << false << "no";
+        QTest::newRow("removal confirmed") << true << "";
+        QTest::newRow("removal declined") << true << "no";
+    }
+
+    void busyFromTheFirstPressUntilTheAnswer() {
+        QFETCH(bool, removing);
+        QFETCH(QString, answer);
+        Gate gate;
+        GatedForm form(gate, true);
+        form.asks = true;
+        QSignalSpy succeeded(&form, &FormBase::succeeded);
+        QSignalSpy removed(&form, &FormBase::removed);
+        const auto press = [&] { removing ? form.remove() : form.submit(); };
+
+        press();
+        QVERIFY(form.busy());
+        QCOMPARE(form.removing(), removing);
+        press();
+        form.submit();
+        form.remove();
+        QCOMPARE(form.confirmations, 1);
+
+        gate.open(answer);
+        const bool confirmed = answer.isEmpty();
+        QCOMPARE(form.busy(), confirmed);
+        QCOMPARE(form.actions + form.removals, confirmed ? 1 : 0);
+        if (confirmed)
+            gate.open();
+        QVERIFY(!form.busy());
+        QVERIFY(!form.removing());
+        QCOMPARE(succeeded.count(), confirmed && !removing ? 1 : 0);
+        QCOMPARE(removed.count(), confirmed && removing ? 1 : 0);
+    }
+
+    void aFailureOfWhatFollowsTheActionIsShownAndEndsTheBusyState_data() {
+        QTest::addColumn<bool>("removing");
+        QTest::newRow("after a save") << false;
+        QTest::newRow("after a removal") << true;
+    }
+
+    void aFailureOfWhatFollowsTheActionIsShownAndEndsTheBusyState() {
+        QFETCH(bool, removing);
+        Gate gate;
+        GatedForm form(gate, true);
+        form.followUpFailure = QStringLiteral("no refresh");
+        QSignalSpy succeeded(&form, &FormBase::succeeded);
+        QSignalSpy removed(&form, &FormBase::removed);
+        removing ? form.remove() : form.submit();
+        gate.open();
+        QVERIFY(!form.busy());
+        QCOMPARE(form.error(), QStringLiteral("Erreur: no refresh"));
+        QCOMPARE(succeeded.count() + removed.count(), 0);
+    }
+
     void anInvalidFormRunsNothing() {
         Gate gate;
         GatedForm form(gate, false);
+        QSignalSpy rejected(&form, &FormBase::rejected);
         form.submit();
         QCOMPARE(form.actions, 0);
+        QCOMPARE(form.confirmations, 0);
         QVERIFY(!form.busy());
+        QCOMPARE(rejected.count(), 1);
     }
 
     void aFailureIsShownAndClearedByTheNextSubmit() {

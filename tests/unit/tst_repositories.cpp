@@ -311,9 +311,9 @@ private slots:
 
     void registerSendsItsMembersInOrder() {
         reply(201, "");
-        QVERIFY(
-            !resultOf(AuthRepository(clients()).registerUser("ana@example.org", "pw", "Ar", "Ana", "Rabe"))
-                 .failed());
+        QVERIFY(!resultOf(AuthRepository(clients()).registerUser("ana@example.org", "pw", "Ar", "Ana", "Rabe",
+                                                                 "register-ana"))
+                     .failed());
         QCOMPARE(request().path, QByteArray("/auth/register"));
         QCOMPARE(request().body,
                  QByteArray(R"({"email":"ana@example.org","password":"pw","first_name":"Ana",)"

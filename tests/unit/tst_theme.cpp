@@ -2,6 +2,7 @@
 #include "core/app_theme_notifier.h"
 #include "core/contrast.h"
 
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -77,7 +78,7 @@ private slots:
         QVERIFY(!theme.current().dark);
     }
 
-    // The appearance chosen in the settings lasts for the run: storing a colour, the history visit time
+    // The appearance chosen in the settings stays: storing a colour, the history visit time
     // or the developer overrides rebuilds the themes but keeps it.
     void chosenAppearanceSurvivesPreferenceChanges() {
         const auto prefs = loadPrefs();
@@ -99,17 +100,32 @@ private slots:
         QCOMPARE(theme.state().primaryColor.rgba(), 0xFF8B5CF6);
     }
 
-    void appearanceIsNotStored() {
+    void theAppearanceChosenLastsAcrossRestarts_data() {
+        QTest::addColumn<ThemeMode::Mode>("mode");
+        QTest::newRow("light") << ThemeMode::Light;
+        QTest::newRow("dark") << ThemeMode::Dark;
+        QTest::newRow("the desktop's") << ThemeMode::System;
+    }
+
+    void theAppearanceChosenLastsAcrossRestarts() {
+        QFETCH(ThemeMode::Mode, mode);
         {
             const auto prefs = loadPrefs();
             AppThemeNotifier theme(*prefs);
-            theme.setMode(ThemeMode::Light);
+            theme.setMode(mode == ThemeMode::Dark ? ThemeMode::Light : ThemeMode::Dark);
+            theme.setMode(mode);
             theme.setPrimaryColor(QColor::fromRgba(0xFFEC4899));
         }
         const auto prefs = loadPrefs();
         const AppThemeNotifier theme(*prefs);
-        QCOMPARE(theme.state().mode, ThemeMode::System);
+        QCOMPARE(theme.state().mode, mode);
         QCOMPARE(theme.state().primaryColor.rgba(), 0xFFEC4899);
+    }
+
+    void anUnknownStoredAppearanceFollowsTheDesktop() {
+        QSettings(path(), QSettings::IniFormat).setValue("themeMode", 7);
+        const auto prefs = loadPrefs();
+        QCOMPARE(AppThemeNotifier(*prefs).state().mode, ThemeMode::System);
     }
 };
 

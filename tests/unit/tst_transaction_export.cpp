@@ -1,5 +1,6 @@
 #include "core/currency_formatter.h"
 #include "features/transactions/export/export_file_name.h"
+#include "features/transactions/export/save_location.h"
 #include "features/transactions/export/transaction_export_job.h"
 #include "features/transactions/export/transactions_csv.h"
 #include "features/transactions/export/transactions_pdf.h"
@@ -411,6 +412,55 @@ private slots:
         QVERIFY(url.isLocalFile());
         QCOMPARE(url.fileName(), expected);
         QCOMPARE(url.adjusted(QUrl::RemoveFilename | QUrl::StripTrailingSlash), exportFolder());
+    }
+
+    void theSaveDialogsFileForATypedName_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("file"); // empty: no file
+        QTest::newRow("extension added") << "avril"
+                                         << "avril.csv";
+        QTest::newRow("extension kept") << "avril.csv"
+                                        << "avril.csv";
+        QTest::newRow("extension in capitals kept") << "AVRIL.CSV"
+                                                    << "AVRIL.CSV";
+        QTest::newRow("other extension kept, ours added") << "avril.pdf"
+                                                          << "avril.pdf.csv";
+        QTest::newRow("blanks around dropped") << "  avril  "
+                                               << "avril.csv";
+        QTest::newRow("blank") << "   "
+                               << "";
+        QTest::newRow("into another folder") << "../avril"
+                                             << "";
+        QTest::newRow("parent folder") << ".."
+                                       << "";
+    }
+
+    void theSaveDialogsFileForATypedName() {
+        QFETCH(QString, typed);
+        QFETCH(QString, file);
+        SaveLocation location;
+        location.setFolder(QUrl::fromLocalFile(QStringLiteral("/srv/exports")));
+        const QUrl chosen = location.fileFor(typed, QStringLiteral("csv"));
+        QCOMPARE(chosen.isEmpty() ? QString() : chosen.toLocalFile(),
+                 file.isEmpty() ? QString() : QStringLiteral("/srv/exports/") + file);
+    }
+
+    void foldersAreNamedFromTheHomeFolder() {
+        const QString home = QDir::homePath();
+        QCOMPARE(SaveLocation::shownPath(QUrl::fromLocalFile(home + "/Documents/a.csv")),
+                 QStringLiteral("Documents/a.csv"));
+        QCOMPARE(SaveLocation::shownPath(QUrl::fromLocalFile(home)), QStringLiteral("~"));
+        QCOMPARE(SaveLocation::shownPath(QUrl::fromLocalFile(QStringLiteral("/srv/a.csv"))),
+                 QStringLiteral("/srv/a.csv"));
+
+        SaveLocation location;
+        location.setFolder(QUrl::fromLocalFile(QStringLiteral("/srv/exports")));
+        location.up();
+        QCOMPARE(location.folder().toLocalFile(), QStringLiteral("/srv"));
+        location.up();
+        QVERIFY(location.atRoot());
+        location.up();
+        QCOMPARE(location.folder().toLocalFile(), QStringLiteral("/"));
     }
 };
 

@@ -12,6 +12,8 @@ ColumnLayout {
     // The BudgetModel to edit; undefined for a new budget.
     property var budget
     readonly property themeData theme: Providers.theme.current
+    // Read by the dialog host: a click outside asks before dropping what was typed.
+    readonly property bool modified: form.modified
 
     signal done(var result)
 
@@ -26,6 +28,17 @@ ColumnLayout {
         budget: dialog.budget
         onSucceeded: dialog.done(true)
         onRemoved: dialog.done(undefined)
+        onRejected: {
+            const fieldsInOrder = [[nameField, nameMessage], [unitPriceField, unitPriceMessage],
+                                   [quantityField, quantityMessage], [limitField, limitMessage]]
+            for (const [field, message] of fieldsInOrder) {
+                if (message.visible) {
+                    field.forceActiveFocus()
+                    focusInView.reveal(field, message)
+                    return
+                }
+            }
+        }
     }
 
     RowLayout {
@@ -58,11 +71,12 @@ ColumnLayout {
     ScrollArea {
         id: scroll
         Layout.fillWidth: true
-        // The dialog stays within 700 high: header, divider and buttons take about 130 of it.
-        Layout.preferredHeight: Math.min(fields.implicitHeight, 570)
+        // The dialog stays within the window: header, divider, buttons and margins take the rest.
+        Layout.preferredHeight: Math.min(fields.implicitHeight, Math.max(200, dialog.Window.height - 250))
         contentWidth: availableWidth
 
         FocusInView {
+            id: focusInView
             flickable: scroll.contentItem
         }
 
@@ -73,15 +87,17 @@ ColumnLayout {
 
             FieldLabel { text: "Désignation **" }
             FormTextField {
+                id: nameField
                 objectName: "budgetNameField"
                 Layout.fillWidth: true
                 label: "Désignation"
                 focus: true
                 text: form.name
                 onTextEdited: form.name = text
-                onAccepted: form.save()
+                onAccepted: form.submit()
             }
             FieldMessage {
+                id: nameMessage
                 objectName: "budgetNameMessage"
                 text: form.nameMessage
             }
@@ -115,7 +131,7 @@ ColumnLayout {
                         label: "Unité"
                         text: form.unit
                         onTextEdited: form.unit = text
-                        onAccepted: form.save()
+                        onAccepted: form.submit()
                     }
                 }
                 ColumnLayout {
@@ -148,6 +164,7 @@ ColumnLayout {
 
                     FieldLabel { text: "Prix Unitaire" }
                     FormTextField {
+                        id: unitPriceField
                         objectName: "budgetUnitPriceField"
                         Layout.fillWidth: true
                         implicitWidth: 100
@@ -155,9 +172,10 @@ ColumnLayout {
                         inputMethodHints: Qt.ImhFormattedNumbersOnly
                         text: form.unitPrice
                         onTextEdited: form.unitPrice = text
-                        onAccepted: form.save()
+                        onAccepted: form.submit()
                     }
                     FieldMessage {
+                        id: unitPriceMessage
                         objectName: "budgetUnitPriceMessage"
                         text: form.unitPriceMessage
                     }
@@ -170,6 +188,7 @@ ColumnLayout {
 
                     FieldLabel { text: "Effectif" }
                     FormTextField {
+                        id: quantityField
                         objectName: "budgetQuantityField"
                         Layout.fillWidth: true
                         implicitWidth: 100
@@ -177,9 +196,10 @@ ColumnLayout {
                         inputMethodHints: Qt.ImhFormattedNumbersOnly
                         text: form.quantity
                         onTextEdited: form.quantity = text
-                        onAccepted: form.save()
+                        onAccepted: form.submit()
                     }
                     FieldMessage {
+                        id: quantityMessage
                         objectName: "budgetQuantityMessage"
                         text: form.quantityMessage
                     }
@@ -208,33 +228,37 @@ ColumnLayout {
                 }
             }
             FieldMessage {
+                id: limitMessage
                 objectName: "budgetLimitMessage"
                 text: form.limitMessage
             }
 
-            RowLayout {
-                Layout.fillWidth: true
-                Layout.topMargin: 16
-                visible: form.error.length > 0
-                spacing: 8
+        }
+    }
 
-                Label {
-                    objectName: "budgetFormError"
-                    Layout.fillWidth: true
-                    visible: form.error.length > 0
-                    text: form.error
-                    color: dialog.theme.errorText
-                    wrapMode: Text.Wrap
-                }
-                // The budget changed elsewhere: its current values replace the fields.
-                TextButton {
-                    objectName: "budgetReloadButton"
-                    visible: form.changedElsewhere
-                    outlined: true
-                    text: "Recharger"
-                    onClicked: form.reload()
-                }
-            }
+    RowLayout {
+        Layout.fillWidth: true
+        // Wraps within the dialog's width instead of widening it.
+        Layout.preferredWidth: 1
+        Layout.topMargin: 16
+        visible: form.error.length > 0
+        spacing: 8
+
+        Label {
+            objectName: "budgetFormError"
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            text: form.error
+            color: dialog.theme.errorText
+            wrapMode: Text.Wrap
+        }
+        // The budget changed elsewhere: its current values replace the fields.
+        TextButton {
+            objectName: "budgetReloadButton"
+            visible: form.changedElsewhere
+            outlined: true
+            text: "Recharger"
+            onClicked: form.reload()
         }
     }
 
@@ -274,7 +298,7 @@ ColumnLayout {
             text: form.editing ? "MODIFIER" : "ENREGISTRER"
             // While saving, a ring takes the label's place and presses are ignored.
             contentItem.visible: !saving
-            onClicked: if (!saving) form.save()
+            onClicked: form.submit()
 
             BusyIndicator {
                 objectName: "budgetSaving"

@@ -52,6 +52,14 @@ Rectangle {
                 font.pixelSize: 14
                 font.weight: Font.Bold
                 elide: Text.ElideRight
+                // The whole text when it is cut.
+                ToolTip.text: text
+                ToolTip.visible: truncated && textHover.hovered
+                ToolTip.delay: 400
+
+                HoverHandler {
+                    id: textHover
+                }
             }
             Label {
                 objectName: "historyItemTime"

@@ -1,26 +1,21 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import QtQuick.Templates as T
 import Mivora
 
-// "Exporter": a menu of the two formats, then a file dialog proposing a name in the Documents
+// "Exporter": a menu of the two formats, then the save dialog proposing a name in the Documents
 // folder; the rows shown are written there. While a long export runs its progress shows instead of
-// the button; the outcome is told by a notice.
+// the button; the outcome is told by a notice, which offers to open the folder of the file.
 Item {
     id: control
 
     required property TransactionsList transactionsList
     readonly property themeData theme: Providers.theme.current
-    property int format: TransactionExportJob.Csv
 
-    function choose(format, extension) {
+    function choose(format) {
         menu.close()
-        control.format = format
-        fileDialog.nameFilters = [extension.toUpperCase() + " (*." + extension + ")"]
-        fileDialog.selectedFile = control.transactionsList.proposedExportFile(extension)
-        fileDialog.open()
+        flow.start(format)
     }
 
     implicitWidth: Math.max(button.implicitWidth, 160)
@@ -73,13 +68,13 @@ Item {
                 Layout.fillWidth: true
                 text: "CSV"
                 focus: true
-                onClicked: control.choose(TransactionExportJob.Csv, "csv")
+                onClicked: control.choose(TransactionExportJob.Csv)
             }
             TextButton {
                 objectName: "exportPdf"
                 Layout.fillWidth: true
                 text: "PDF"
-                onClicked: control.choose(TransactionExportJob.Pdf, "pdf")
+                onClicked: control.choose(TransactionExportJob.Pdf)
             }
         }
         background: Rectangle {
@@ -90,21 +85,18 @@ Item {
         }
     }
 
-    FileDialog {
-        id: fileDialog
-        objectName: "exportFileDialog"
-        title: "Exporter les transactions"
-        fileMode: FileDialog.SaveFile
-        onAccepted: control.transactionsList.exportTo(selectedFile, control.format)
+    ExportFlow {
+        id: flow
+        dialogs: Providers.dialogs
+        transactionsList: control.transactionsList
+        onExported: (text, folder) => notice.show(text, "Ouvrir le dossier", () => Qt.openUrlExternally(folder))
     }
 
     Connections {
         target: control.transactionsList.exporter
 
         function onFinished(ok) {
-            if (ok)
-                notice.show("Export terminé")
-            else if (control.transactionsList.exporter.error.length > 0)
+            if (!ok && control.transactionsList.exporter.error.length > 0)
                 notice.show(control.transactionsList.exporter.error)
         }
     }

@@ -11,6 +11,20 @@ ColumnLayout {
     required property TransactionForm form
     readonly property themeData theme: Providers.theme.current
 
+    // Focuses the first field whose message shows and scrolls it, message included, into view.
+    function showFirstError(inView) {
+        const fieldsInOrder = [[timeField, timeMessage], [labelField, labelMessage], [budgetField, budgetMessage],
+                               [imprevuField, imprevuMessage], [amountField, amountMessage],
+                               [noteField, noteMessage]]
+        for (const [field, message] of fieldsInOrder) {
+            if (message.visible) {
+                field.forceActiveFocus()
+                inView.reveal(field, message)
+                return
+            }
+        }
+    }
+
     spacing: 0
 
     RowLayout {
@@ -32,6 +46,8 @@ ColumnLayout {
             id: dateField
             objectName: "dateField"
             Layout.fillWidth: true
+            // The first field has the focus when the dialog opens.
+            focus: true
             implicitHeight: 56
             focusPolicy: Qt.StrongFocus
             Accessible.role: Accessible.Button
@@ -79,9 +95,11 @@ ColumnLayout {
             text: fields.form.timeText
             inputMethodHints: Qt.ImhTime
             onTextEdited: fields.form.timeText = text
+            onAccepted: fields.form.submit()
         }
     }
     FieldMessage {
+        id: timeMessage
         objectName: "timeMessage"
         text: fields.form.timeMessage
     }
@@ -106,11 +124,13 @@ ColumnLayout {
         spacing: 8
 
         FormTextField {
+            id: labelField
             objectName: "labelField"
             Layout.fillWidth: true
             label: "Désignation"
             text: fields.form.category
             onTextEdited: fields.form.category = text
+            onAccepted: fields.form.submit()
         }
         IconButton {
             objectName: "chooseBudgetButton"
@@ -122,6 +142,7 @@ ColumnLayout {
         }
     }
     FieldMessage {
+        id: labelMessage
         objectName: "labelMessage"
         visible: fields.form.showsFreeLabel && text.length > 0
         text: fields.form.categoryMessage
@@ -150,9 +171,11 @@ ColumnLayout {
         spacing: 8
 
         Dropdown {
+            id: budgetField
             objectName: "budgetField"
             Layout.fillWidth: true
             label: "Désignation"
+            placeholder: "Choisir un budget"
             model: fields.form.budgetChoices
             accentIndex: fields.form.budgetChoices.length - 1
             currentIndex: fields.form.budgetChoice
@@ -167,6 +190,7 @@ ColumnLayout {
         }
     }
     FieldMessage {
+        id: budgetMessage
         objectName: "budgetMessage"
         visible: !fields.form.showsFreeLabel && text.length > 0
         text: fields.form.budgetMessage
@@ -177,14 +201,17 @@ ColumnLayout {
         visible: fields.form.showsImprevuLabel
     }
     FormTextField {
+        id: imprevuField
         objectName: "imprevuField"
         Layout.fillWidth: true
         visible: fields.form.showsImprevuLabel
         label: "Désignation de l'imprévu"
         text: fields.form.category
         onTextEdited: fields.form.category = text
+        onAccepted: fields.form.submit()
     }
     FieldMessage {
+        id: imprevuMessage
         objectName: "imprevuMessage"
         visible: fields.form.showsImprevuLabel && text.length > 0
         text: fields.form.categoryMessage
@@ -196,20 +223,24 @@ ColumnLayout {
 
     FieldLabel { text: fields.form.amountLabel }
     FormTextField {
+        id: amountField
         objectName: "amountField"
         Layout.fillWidth: true
         label: fields.form.amountLabel
         text: fields.form.amount
         inputMethodHints: Qt.ImhFormattedNumbersOnly
         onTextEdited: fields.form.amount = text
+        onAccepted: fields.form.submit()
     }
     FieldMessage {
+        id: amountMessage
         objectName: "amountMessage"
         text: fields.form.amountMessage
     }
 
     FieldLabel { text: "Observation" }
     FormTextArea {
+        id: noteField
         objectName: "noteField"
         Layout.fillWidth: true
         label: "Observation"
@@ -217,6 +248,7 @@ ColumnLayout {
         onTextEdited: fields.form.note = text
     }
     FieldMessage {
+        id: noteMessage
         objectName: "noteMessage"
         text: fields.form.noteMessage
     }

@@ -13,11 +13,12 @@ ColumnLayout {
     // "income" or "expense", for a new transaction.
     property string initialType: "expense"
     readonly property themeData theme: Providers.theme.current
+    // Read by the dialog host: a click outside asks before dropping what was typed.
+    readonly property bool modified: form.modified
 
     signal done(var result)
 
     objectName: "transactionFormDialog"
-    implicitWidth: 452
     spacing: 0
 
     TransactionForm {
@@ -30,10 +31,13 @@ ColumnLayout {
         initialType: dialog.initialType
         onSucceeded: dialog.done(true)
         onRemoved: dialog.done(undefined)
+        onRejected: fields.showFirstError(focusInView)
     }
 
     RowLayout {
         Layout.fillWidth: true
+        // The dialog's width: 500 with its padding, whatever the messages shown below.
+        Layout.preferredWidth: 452
         Layout.bottomMargin: 12
 
         Label {
@@ -59,23 +63,35 @@ ColumnLayout {
 
     ScrollArea {
         id: scroll
+        // Room for the focus rings drawn outside the fields; on the right, for the scroll bar too.
+        readonly property real ringRoom: 4
+        readonly property bool scrolls: fields.implicitHeight > availableHeight
+
         Layout.fillWidth: true
-        Layout.preferredHeight: Math.min(fields.implicitHeight, 700 - 48 - 220)
+        Layout.preferredWidth: 1
+        // Every field shown at once while the window has the height: the header, the buttons and the
+        // window's margins take the rest.
+        Layout.preferredHeight: Math.min(fields.implicitHeight + 2 * ringRoom, Math.max(200, dialog.Window.height - 260))
         contentWidth: availableWidth
+        contentHeight: fields.implicitHeight + 2 * ringRoom
 
         FocusInView {
+            id: focusInView
             flickable: scroll.contentItem
         }
 
         TransactionFields {
             id: fields
-            width: scroll.availableWidth
+            x: scroll.ringRoom
+            y: scroll.ringRoom
+            width: scroll.availableWidth - 2 * scroll.ringRoom - (scroll.scrolls ? 12 : 0)
             form: form
         }
     }
 
     RowLayout {
         Layout.fillWidth: true
+        Layout.preferredWidth: 1
         Layout.topMargin: 12
         visible: form.error.length > 0
         spacing: 8
@@ -122,8 +138,8 @@ ColumnLayout {
             implicitWidth: 140
             implicitHeight: 48
             text: form.saveLabel
-            busy: form.saving
-            onActivated: form.save()
+            busy: form.busy && !form.removing
+            onActivated: form.submit()
         }
     }
 }

@@ -14,8 +14,11 @@ Rectangle {
     readonly property themeData theme: Providers.theme.current
     readonly property real tableWidth: Math.max(width, 640)
     readonly property real dateWidth: 120
-    readonly property real amountWidth: 160
-    readonly property real balanceWidth: 160
+    // The widest amount, balance or total built so far: those columns grow to it, never cutting a
+    // figure, and the category gives up the room.
+    property real widestFigure: 0
+    readonly property real amountWidth: Math.max(160, widestFigure + 16)
+    readonly property real balanceWidth: Math.max(160, widestFigure + 16)
     readonly property real actionsWidth: 80
     readonly property real categoryWidth: tableWidth - dateWidth - amountWidth - balanceWidth - actionsWidth - 32
 
@@ -110,8 +113,10 @@ Rectangle {
                     }
                 }
                 RowLayout {
-                    Layout.preferredWidth: table.categoryWidth
-                    Layout.maximumWidth: table.categoryWidth
+                    // A gap before the amount, however long the label.
+                    Layout.preferredWidth: table.categoryWidth - 12
+                    Layout.maximumWidth: table.categoryWidth - 12
+                    Layout.rightMargin: 12
                     spacing: 6
 
                     MaterialIcon {
@@ -130,6 +135,7 @@ Rectangle {
                 TableCell {
                     objectName: "amountCell"
                     Layout.preferredWidth: table.amountWidth
+                    onImplicitWidthChanged: table.widestFigure = Math.max(table.widestFigure, implicitWidth)
                     text: row.amountText
                     font.weight: Font.Bold
                     color: row.isIncome ? table.theme.incomeText : table.theme.expenseText
@@ -137,6 +143,7 @@ Rectangle {
                 TableCell {
                     objectName: "balanceCell"
                     Layout.preferredWidth: table.balanceWidth
+                    onImplicitWidthChanged: table.widestFigure = Math.max(table.widestFigure, implicitWidth)
                     text: row.balanceText
                     font.weight: Font.Bold
                     color: row.balanceNegative ? table.theme.expenseText : table.theme.incomeText

@@ -1,7 +1,7 @@
 #include "query_plan.h"
 
-#include "database.h"
-#include "migrations.h"
+#include "store/database.h"
+#include "store/migrations.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sql.h"
+#include "store/sql.h"
 #include "test_database.h"
 
 #include <memory>

@@ -71,8 +71,8 @@ QCoro::Task<> AuthNotifier::changeCurrency(QString currency) {
 }
 
 QCoro::Task<> AuthNotifier::registerAccount(QString email, QString password, QString currency,
-                                            QString firstName, QString lastName) {
-    return m_repository.registerUser(email, password, currency, firstName, lastName);
+                                            QString firstName, QString lastName, QByteArray idempotencyKey) {
+    return m_repository.registerUser(email, password, currency, firstName, lastName, idempotencyKey);
 }
 
 QCoro::Task<> AuthNotifier::logout() {

@@ -35,9 +35,10 @@ public:
     // amount on screen follows. Throws (HttpError, DecodeError) and leaves the state as it is on a
     // failure.
     QCoro::Task<> changeCurrency(QString currency);
-    // Creates an account on the backend; the state is not touched (the new user signs in afterwards).
+    // Creates an account on the backend, once per key; the state is not touched (the new user signs in
+    // afterwards).
     QCoro::Task<> registerAccount(QString email, QString password, QString currency, QString firstName,
-                                  QString lastName);
+                                  QString lastName, QByteArray idempotencyKey);
     // Asks the backend to revoke the stored token (briefly; any failure is ignored, so signing out
     // works offline), then deletes the stored token and empties the state. Throws
     // TokenStorage::Error when the token cannot be deleted: the user then stays signed in.

@@ -3,6 +3,7 @@
 #include "data/decode_error.h"
 #include "data/json_body_writer.h"
 #include "services/http/http_client.h"
+#include "services/http/record_requests.h"
 
 AuthRepository::AuthRepository(HttpClientSource clients)
     : m_clients(std::move(clients)) {}
@@ -22,7 +23,7 @@ QCoro::Task<QString> AuthRepository::login(QString username, QString password) {
 }
 
 QCoro::Task<> AuthRepository::registerUser(QString email, QString password, QString currency,
-                                           QString firstName, QString lastName) {
+                                           QString firstName, QString lastName, QByteArray idempotencyKey) {
     const std::shared_ptr<HttpClient> client = m_clients();
     const QByteArray body = JsonBodyWriter()
                                 .add(QStringLiteral("email"), email)
@@ -31,7 +32,8 @@ QCoro::Task<> AuthRepository::registerUser(QString email, QString password, QStr
                                 .add(QStringLiteral("last_name"), lastName)
                                 .add(QStringLiteral("currency"), currency)
                                 .bytes();
-    co_await client->post(QStringLiteral("/auth/register"), HttpBody::fromJsonBytes(body));
+    co_await client->send(
+        createRequest(QStringLiteral("/auth/register"), HttpBody::fromJsonBytes(body), idempotencyKey));
 }
 
 QCoro::Task<QJsonObject> AuthRepository::me() {

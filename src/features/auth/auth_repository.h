@@ -15,9 +15,10 @@ public:
 
     // POST "/auth/login" as a URL-encoded form; yields "access_token" of the reply.
     QCoro::Task<QString> login(QString username, QString password);
-    // POST "/auth/register"; any success status will do, the reply is not read. Does not sign in.
+    // POST "/auth/register" under an Idempotency-Key; any success status will do, the reply is not
+    // read. Does not sign in.
     QCoro::Task<> registerUser(QString email, QString password, QString currency, QString firstName,
-                               QString lastName);
+                               QString lastName, QByteArray idempotencyKey);
     // GET "/auth/me"; the reply object, for User::fromJson.
     QCoro::Task<QJsonObject> me();
     // PATCH "/auth/me" with {"currency"}; the reply object (the user as stored now), for User::fromJson.

@@ -70,8 +70,10 @@ bool RegisterForm::validate() {
 QCoro::Task<> RegisterForm::action() {
     AuthNotifier& auth = dependency(m_auth);
     const std::pair<QString, QString> name = splitName(m_fullName);
-    co_await auth.registerAccount(m_email.trimmed(), m_password.trimmed(), m_currency, name.first,
-                                  name.second);
+    const QString email = m_email.trimmed();
+    const QString password = m_password.trimmed();
+    const QByteArray key = m_createKey.forValues({email, password, m_currency, name.first, name.second});
+    co_await auth.registerAccount(email, password, m_currency, name.first, name.second, key);
 }
 
 void RegisterForm::onSuccess() {

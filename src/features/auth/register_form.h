@@ -2,6 +2,7 @@
 
 #include "auth_notifier.h"
 #include "router/app_router.h"
+#include "state/create_key.h"
 #include "state/form_base.h"
 
 #include <QPointer>
@@ -83,4 +84,5 @@ private:
     QString m_fullNameMessage;
     QString m_emailMessage;
     QString m_passwordMessage;
+    CreateKey m_createKey;
 };

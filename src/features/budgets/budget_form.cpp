@@ -1,5 +1,6 @@
 #include "budget_form.h"
 
+#include "core/amount_bound.h"
 #include "core/decimal_text.h"
 #include "state/changed_elsewhere.h"
 
@@ -54,10 +55,8 @@ QCoro::Task<> removeBudget(QPointer<BudgetsRepository> repository, QPointer<Quer
 
 BudgetForm::BudgetForm(QObject* parent)
     : FormBase(parent) {
-    connect(this, &FormBase::busyChanged, this, [this] {
-        if (!busy())
-            setRemoving(false);
-    });
+    connect(this, &BudgetForm::fieldsChanged, this, &FormBase::modifiedChanged);
+    connect(this, &BudgetForm::budgetChanged, this, &FormBase::modifiedChanged);
 }
 
 void BudgetForm::setRepository(BudgetsRepository* repository) {
@@ -145,35 +144,43 @@ void BudgetForm::calculateTotal() {
     m_limit = totalText(total);
 }
 
+bool BudgetForm::modified() const {
+    if (!m_budget) {
+        return !m_name.isEmpty() || !m_unit.isEmpty() || !m_unitPrice.isEmpty() || !m_quantity.isEmpty() ||
+               m_period != QStringLiteral("Mois");
+    }
+    const QString storedPeriod = m_budget->period().isEmpty() ? QStringLiteral("Mois") : m_budget->period();
+    return m_name != m_budget->name() || m_unit != m_budget->unit() ||
+           DecimalText::read(m_unitPrice) != m_budget->unitPrice() ||
+           DecimalText::read(m_quantity) != m_budget->quantity() || m_period != storedPeriod;
+}
+
 bool BudgetForm::validate() {
-    const auto invalidNumber = [](const QString& text) {
-        return !text.isEmpty() && !DecimalText::read(text) ? QStringLiteral("Invalide") : QString();
+    const auto invalidNumber = [](const QString& text, const QString& label) {
+        if (text.isEmpty())
+            return QString();
+        const std::optional<double> value = DecimalText::read(text);
+        return !value                       ? QStringLiteral("Invalide")
+               : !AmountBound::fits(*value) ? AmountBound::tooLargeText(label)
+                                            : QString();
     };
     m_nameMessage = m_name.trimmed().isEmpty() ? QStringLiteral("Requis") : QString();
-    m_unitPriceMessage = invalidNumber(m_unitPrice);
-    m_quantityMessage = invalidNumber(m_quantity);
+    m_unitPriceMessage = invalidNumber(m_unitPrice, QStringLiteral("Prix unitaire"));
+    m_quantityMessage = invalidNumber(m_quantity, QStringLiteral("Effectif"));
     const std::optional<double> limit = DecimalText::read(m_limit);
-    m_limitMessage = !limit || *limit <= 0 ? QStringLiteral("Montant valide requis") : QString();
+    m_limitMessage = !limit || *limit <= 0        ? QStringLiteral("Montant valide requis")
+                     : !AmountBound::fits(*limit) ? AmountBound::tooLargeText(QStringLiteral("Prix total"))
+                                                  : QString();
     emit validated();
     return m_nameMessage.isEmpty() && m_unitPriceMessage.isEmpty() && m_quantityMessage.isEmpty() &&
            m_limitMessage.isEmpty();
 }
 
-void BudgetForm::save() {
-    if (busy() || !validate())
-        return;
-    if (m_budget)
-        confirmThenSave();
-    else
-        submit();
-}
-
-QCoro::Task<> BudgetForm::confirmThenSave() {
-    const QPointer<BudgetForm> self(this);
-    const bool confirmed = co_await dependency(m_dialogs).confirm(
-        QStringLiteral("Confirmer la modification"), confirmationText(), QStringLiteral("Enregistrer"));
-    if (self && confirmed)
-        self->submit();
+QCoro::Task<bool> BudgetForm::confirmation() {
+    if (!m_budget)
+        co_return true;
+    co_return co_await dependency(m_dialogs).confirm(QStringLiteral("Confirmer la modification"),
+                                                     confirmationText(), QStringLiteral("Enregistrer"));
 }
 
 QString BudgetForm::renameNotice() const {
@@ -223,27 +230,12 @@ void BudgetForm::reload() {
     emit changedElsewhereChanged();
 }
 
-void BudgetForm::remove() {
-    if (m_budget && !busy())
-        confirmThenRemove();
+QCoro::Task<bool> BudgetForm::removalConfirmation() {
+    return dependency(m_dialogs).confirm(QStringLiteral("Confirmer la suppression"),
+                                         QStringLiteral("Voulez-vous vraiment supprimer ce budget ?"),
+                                         QStringLiteral("Supprimer"), DialogHost::Tone::Destructive);
 }
 
-QCoro::Task<> BudgetForm::confirmThenRemove() {
-    const QPointer<BudgetForm> self(this);
-    const bool confirmed =
-        co_await dependency(m_dialogs).confirm(QStringLiteral("Confirmer la suppression"),
-                                               QStringLiteral("Voulez-vous vraiment supprimer ce budget ?"),
-                                               QStringLiteral("Supprimer"), DialogHost::Tone::Destructive);
-    if (!self || !confirmed || self->busy())
-        co_return;
-    self->setRemoving(true);
-    self->run([self] { return removeBudget(self->m_repository, self->m_queries, *self->m_budget); },
-              [self] { emit self->removed(); });
-}
-
-void BudgetForm::setRemoving(bool removing) {
-    if (removing == m_removing)
-        return;
-    m_removing = removing;
-    emit removingChanged();
+QCoro::Task<> BudgetForm::removal() {
+    return removeBudget(m_repository, m_queries, *m_budget);
 }

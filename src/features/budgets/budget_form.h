@@ -42,8 +42,6 @@ class BudgetForm : public FormBase {
     Q_PROPERTY(QString unitPriceMessage READ unitPriceMessage NOTIFY validated)
     Q_PROPERTY(QString quantityMessage READ quantityMessage NOTIFY validated)
     Q_PROPERTY(QString limitMessage READ limitMessage NOTIFY validated)
-    // A delete is under way; the save button keeps its label then.
-    Q_PROPERTY(bool removing READ removing NOTIFY removingChanged)
     // The last save or deletion was refused: the budget changed elsewhere since it was opened.
     Q_PROPERTY(bool changedElsewhere READ changedElsewhere NOTIFY changedElsewhereChanged)
 
@@ -76,16 +74,14 @@ public:
     const QString& unitPriceMessage() const { return m_unitPriceMessage; }
     const QString& quantityMessage() const { return m_quantityMessage; }
     const QString& limitMessage() const { return m_limitMessage; }
-    bool removing() const { return m_removing; }
     // Empty unless the designation of an existing budget changed.
     QString renameNotice() const;
 
     // Sets the message under each field; true when all pass.
     Q_INVOKABLE bool validate() override;
-    // Validates; for an existing budget asks the confirmation; then creates or updates it.
-    Q_INVOKABLE void save();
-    // Asks the confirmation, then deletes the budget; removed() follows a success.
-    Q_INVOKABLE void remove();
+    // A new budget with anything typed or another period; an edit whose values differ from the
+    // budget's.
+    bool modified() const override;
     bool changedElsewhere() const { return m_current.has_value(); }
     // After a refusal: shows the budget as it is now, which the next save or deletion applies to.
     Q_INVOKABLE void reload();
@@ -95,13 +91,15 @@ signals:
     void budgetChanged();
     void fieldsChanged();
     void validated();
-    void removingChanged();
-    // The budget was deleted; the dialog closes without a result.
-    void removed();
     void changedElsewhereChanged();
 
 protected:
+    // For an existing budget, submit() and remove() ask the confirmation first.
+    QCoro::Task<bool> confirmation() override;
     QCoro::Task<> action() override;
+    bool canRemove() const override { return m_budget.has_value(); }
+    QCoro::Task<bool> removalConfirmation() override;
+    QCoro::Task<> removal() override;
     void onFailure(const std::exception_ptr& failure) override;
     QString failureText(const std::exception_ptr& failure) const override;
 
@@ -110,9 +108,6 @@ private:
     void calculateTotal();
     // The question before saving an existing budget, after the rename notice when there is one.
     QString confirmationText() const;
-    QCoro::Task<> confirmThenSave();
-    QCoro::Task<> confirmThenRemove();
-    void setRemoving(bool removing);
 
     QPointer<BudgetsRepository> m_repository;
     QPointer<QueryRegistry> m_queries;
@@ -128,7 +123,6 @@ private:
     QString m_unitPriceMessage;
     QString m_quantityMessage;
     QString m_limitMessage;
-    bool m_removing = false;
     CreateKey m_createKey;
     // The budget as the backend holds it now, after a refusal.
     std::optional<BudgetModel> m_current;

@@ -1,5 +1,6 @@
 #include "transaction_form.h"
 
+#include "core/amount_bound.h"
 #include "core/decimal_text.h"
 #include "state/changed_elsewhere.h"
 #include "state/dependency_slot.h"
@@ -41,12 +42,9 @@ QTime typedTime(const QString& text) {
 TransactionForm::TransactionForm(QObject* parent)
     : FormBase(parent)
     , m_date(QDateTime::currentDateTime())
+    , m_openedDate(m_date)
     , m_timeText(hoursAndMinutes(m_date.dateTime.time())) {
-    connect(this, &FormBase::busyChanged, this, [this] {
-        if (!busy())
-            m_deleting = false;
-        emit savingChanged();
-    });
+    connect(this, &TransactionForm::fieldsChanged, this, &FormBase::modifiedChanged);
     connect(this, &TransactionForm::fieldsChanged, this, &TransactionForm::budgetsChanged);
     // Every change, a failure included: without budgets to choose from, the label is typed.
     m_budgetsWatch.follow(this, &TransactionForm::budgetsLanded);
@@ -311,13 +309,26 @@ QString TransactionForm::noteHelper() const {
                        : QStringLiteral("Observation optionnelle");
 }
 
+bool TransactionForm::modified() const {
+    if (!m_original) {
+        return !m_category.isEmpty() || !m_note.isEmpty() || !m_amount.isEmpty() || m_isImprevu ||
+               chosenDate() != m_openedDate;
+    }
+    return m_category != m_original->category() || m_note != m_original->note() ||
+           DecimalText::read(m_amount) != m_original->amount() || chosenDate() != m_original->isoDate() ||
+           m_type != m_original->type() || m_isImprevu != m_original->isImprevu();
+}
+
 bool TransactionForm::validate() {
     const bool labelTyped = showsFreeLabel() || showsImprevuLabel();
     m_categoryMessage = labelTyped && m_category.trimmed().isEmpty() ? required : QString();
     m_budgetMessage = budgetsPending() ? QStringLiteral("Budgets en cours de chargement…")
                       : showsBudgetChoice() && budgetChoice() < 0 ? required
                                                                   : QString();
-    m_amountMessage = DecimalText::read(m_amount) ? QString() : QStringLiteral("Nombre valide requis");
+    const std::optional<double> amount = DecimalText::read(m_amount);
+    m_amountMessage = !amount                       ? QStringLiteral("Nombre valide requis")
+                      : !AmountBound::fits(*amount) ? AmountBound::tooLargeText(QStringLiteral("Montant"))
+                                                    : QString();
     m_timeMessage = chosenDate() ? QString() : QStringLiteral("Heure invalide (HH:mm)");
     m_noteMessage = m_isImprevu && m_note.trimmed().isEmpty()
                         ? QStringLiteral("Observation requise pour les imprévus")
@@ -327,23 +338,13 @@ bool TransactionForm::validate() {
            m_noteMessage.isEmpty() && m_timeMessage.isEmpty();
 }
 
-void TransactionForm::save() {
-    if (busy() || !validate())
-        return;
-    if (editing())
-        confirmThenSave();
-    else
-        submit();
-}
-
-QCoro::Task<> TransactionForm::confirmThenSave() {
-    const QPointer<TransactionForm> self(this);
-    const bool yes = co_await dependency(m_dialogs).confirm(
+QCoro::Task<bool> TransactionForm::confirmation() {
+    if (!editing())
+        co_return true;
+    co_return co_await dependency(m_dialogs).confirm(
         QStringLiteral("Confirmer la modification"),
         QStringLiteral("Voulez-vous vraiment enregistrer les modifications de cette transaction ?"),
         QStringLiteral("Enregistrer"));
-    if (self && yes)
-        submit();
 }
 
 QCoro::Task<> TransactionForm::action() {
@@ -386,23 +387,12 @@ void TransactionForm::reload() {
     emit changedElsewhereChanged();
 }
 
-void TransactionForm::remove() {
-    if (busy() || !m_original)
-        return;
-    confirmThenRemove();
+QCoro::Task<bool> TransactionForm::removalConfirmation() {
+    return dependency(m_dialogs).confirm(QStringLiteral("Confirmer la suppression"),
+                                         QStringLiteral("Voulez-vous vraiment supprimer cette transaction ?"),
+                                         QStringLiteral("Supprimer"), DialogHost::Tone::Destructive);
 }
 
-QCoro::Task<> TransactionForm::confirmThenRemove() {
-    const QPointer<TransactionForm> self(this);
-    const bool yes = co_await dependency(m_dialogs).confirm(
-        QStringLiteral("Confirmer la suppression"),
-        QStringLiteral("Voulez-vous vraiment supprimer cette transaction ?"), QStringLiteral("Supprimer"),
-        DialogHost::Tone::Destructive);
-    if (!self || !yes || busy())
-        co_return;
-    m_deleting = true;
-    const QString id = m_original->id();
-    run([repository = m_repository, queries = m_queries, id,
-         version = m_original->version()] { return removeTransaction(repository, queries, id, version); },
-        [this] { emit removed(); });
+QCoro::Task<> TransactionForm::removal() {
+    return removeTransaction(m_repository, m_queries, m_original->id(), m_original->version());
 }

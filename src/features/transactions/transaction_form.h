@@ -61,7 +61,6 @@ class TransactionForm : public FormBase {
     Q_PROPERTY(QString amountMessage READ amountMessage NOTIFY validated)
     Q_PROPERTY(QString noteMessage READ noteMessage NOTIFY validated)
     Q_PROPERTY(QString timeMessage READ timeMessage NOTIFY validated)
-    Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
     // The last save or deletion was refused: the transaction changed elsewhere since it was opened.
     Q_PROPERTY(bool changedElsewhere READ changedElsewhere NOTIFY changedElsewhereChanged)
 
@@ -145,14 +144,13 @@ public:
     QString amountMessage() const { return m_amountMessage; }
     QString noteMessage() const { return m_noteMessage; }
     QString timeMessage() const { return m_timeMessage; }
-    bool saving() const { return busy() && !m_deleting; }
 
+    // submit() creates or updates, after a confirmation for an edit; remove() deletes the edited
+    // transaction after its confirmation.
     Q_INVOKABLE bool validate() override;
-    // Validates; for an edit asks for confirmation; then creates or updates. The form's
-    // `succeeded` follows a save.
-    Q_INVOKABLE void save();
-    // Asks for confirmation, then deletes the edited transaction; `removed` follows.
-    Q_INVOKABLE void remove();
+    // A new transaction with anything typed or a day picked; an edit whose values differ from the
+    // record's.
+    bool modified() const override;
     bool changedElsewhere() const { return m_current.has_value(); }
     // After a refusal: shows the transaction as it is now, which the next save or deletion applies to.
     Q_INVOKABLE void reload();
@@ -164,12 +162,14 @@ signals:
     void budgetsChanged();
     void currencyChanged();
     void validated();
-    void savingChanged();
-    void removed();
     void changedElsewhereChanged();
 
 protected:
+    QCoro::Task<bool> confirmation() override;
     QCoro::Task<> action() override;
+    bool canRemove() const override { return m_original.has_value(); }
+    QCoro::Task<bool> removalConfirmation() override;
+    QCoro::Task<> removal() override;
     void onFailure(const std::exception_ptr& failure) override;
     QString failureText(const std::exception_ptr& failure) const override;
 
@@ -181,8 +181,6 @@ private:
     bool noBudgetToChoose() const;
     // An expense's label waits for the budgets to load.
     bool budgetsPending() const;
-    QCoro::Task<> confirmThenSave();
-    QCoro::Task<> confirmThenRemove();
     QCoro::Task<> openDatePicker();
 
     QPointer<TransactionsRepository> m_repository;
@@ -196,11 +194,12 @@ private:
     QString m_note;
     QString m_amount;
     IsoDateTime m_date;
+    // The date the form opened with, for modified().
+    IsoDateTime m_openedDate;
     QString m_timeText;
     TransactionType m_type = TransactionType::Expense;
     bool m_isImprevu = false;
     bool m_manualEntry = false;
-    bool m_deleting = false;
     QString m_categoryMessage;
     QString m_budgetMessage;
     QString m_amountMessage;

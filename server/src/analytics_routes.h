@@ -1,6 +1,0 @@
-#pragma once
-
-#include "router.h"
-
-// GET /analytics/summary.
-void addAnalyticsRoutes(Router& router);

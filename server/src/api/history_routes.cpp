@@ -1,0 +1,78 @@
+#include "history_routes.h"
+
+#include "http/dates.h"
+#include "http/request_params.h"
+#include "store/journal.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <limits>
+
+namespace {
+
+constexpr qint64 defaultPage = 50;
+constexpr qint64 largestPage = 500;
+
+QJsonObject entryJson(const Row& row) {
+    const QString when = isoUtc(row[3].toLongLong());
+    QJsonObject entry{{"id", row[0].toLongLong()},
+                      {"action_type", row[1].toString()},
+                      {"description", row[2].toString()},
+                      {"timestamp", when},
+                      {"created_at", when}};
+    if (!row[4].isNull())
+        entry.insert("changes", QJsonDocument::fromJson(row[4].toString().toUtf8()).array());
+    return entry;
+}
+
+bool isPageRequest(const Request& request) {
+    return request.query.hasQueryItem("limit") || request.query.hasQueryItem("before");
+}
+
+// The whole journal, as the contract has always answered it.
+Response wholeJournal(Sql& sql, const Caller& caller) {
+    QJsonArray entries;
+    for (const Row& row : sql.rows("SELECT id, action_type, description, created_ms, changes "
+                                   "FROM history WHERE user_id = ? ORDER BY id DESC",
+                                   {caller.userId}))
+        entries.append(entryJson(row));
+    return jsonResponse(entries);
+}
+
+// {"items": [...], "next": cursor or null}, newest first; "before" names the last entry of the
+// previous page.
+Response journalPage(Sql& sql, const Request& request, const Caller& caller) {
+    const qint64 limit = queryBounded(request, "limit", 1, largestPage, defaultPage);
+    const std::optional<QList<qint64>> before = queryCursor(request, "before", 1);
+    QList<Row> rows =
+        sql.rows(journalPageQuery(),
+                 {caller.userId, before ? before->first() : std::numeric_limits<qint64>::max(), limit + 1});
+    const bool more = rows.size() > limit;
+    if (more)
+        rows.removeLast();
+    QJsonArray items;
+    for (const Row& row : rows)
+        items.append(entryJson(row));
+    return jsonResponse(QJsonObject{{"items", items},
+                                    {"next", more ? QJsonValue(cursorText({rows.last()[0].toLongLong()}))
+                                                  : QJsonValue(QJsonValue::Null)}});
+}
+
+} // namespace
+
+void addHistoryRoutes(Router& router) {
+    router.addForUser(
+        Method::Get, "/history/",
+        [](Sql& sql, const Request& request, const Caller& caller) {
+            return isPageRequest(request) ? journalPage(sql, request, caller) : wholeJournal(sql, caller);
+        },
+        [](const Request& request) { return isPageRequest(request) ? Cost::Light : Cost::HeavyRead; });
+    router.addForUser(
+        Method::Get, "/history/count", [](Sql& sql, const Request& request, const Caller& caller) {
+            const qint64 since = queryInstant(request, "since", queryZone(request))
+                                     .value_or(std::numeric_limits<qint64>::min());
+            return jsonResponse(
+                QJsonObject{{"count", sql.value(journalCountQuery(), {caller.userId, since}).toLongLong()}});
+        });
+}

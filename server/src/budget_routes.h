@@ -1,6 +1,0 @@
-#pragma once
-
-#include "router.h"
-
-// GET and POST /budgets/; GET, PUT and DELETE /budgets/{id}.
-void addBudgetRoutes(Router& router);

@@ -1,6 +1,0 @@
-#pragma once
-
-#include "router.h"
-
-// GET /openapi.json: the OpenAPI document of this API, without authentication.
-void addContractRoutes(Router& router);

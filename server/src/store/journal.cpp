@@ -1,0 +1,98 @@
+#include "journal.h"
+
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <cmath>
+
+namespace {
+
+QString actionCode(JournalAction action, JournalSubject subject) {
+    const char* verb = action == JournalAction::Create   ? "CREATE_"
+                       : action == JournalAction::Update ? "UPDATE_"
+                                                         : "DELETE_";
+    return QLatin1String(verb) + (subject == JournalSubject::Transaction ? "TRANSACTION" : "BUDGET");
+}
+
+QString amountText(double amount, const QString& currency) {
+    const int decimals = std::floor(amount) == amount ? 0 : 2;
+    return QLocale(QLocale::French).toString(amount, 'f', decimals) + QLatin1Char(' ') + currency;
+}
+
+// A short French sentence naming the record and its amount, e.g. « Budget « Loyer » modifié : 300 000 Ar ».
+QString description(JournalAction action, JournalSubject subject, const QString& name,
+                    const QString& amount) {
+    const bool transaction = subject == JournalSubject::Transaction;
+    QString participle;
+    switch (action) {
+    case JournalAction::Create:
+        participle = transaction ? QStringLiteral("ajoutée") : QStringLiteral("créé");
+        break;
+    case JournalAction::Update:
+        participle = transaction ? QStringLiteral("modifiée") : QStringLiteral("modifié");
+        break;
+    case JournalAction::Delete:
+        participle = transaction ? QStringLiteral("supprimée") : QStringLiteral("supprimé");
+        break;
+    }
+    return QStringLiteral("%1 « %2 » %3 : %4")
+        .arg(transaction ? QStringLiteral("Transaction") : QStringLiteral("Budget"), name, participle,
+             amount);
+}
+
+QJsonObject change(const QString& field, const QJsonValue& before, const QJsonValue& after) {
+    return QJsonObject{{"field", field}, {"before", before}, {"after", after}};
+}
+
+} // namespace
+
+QJsonArray changedFields(const JournalFields& before, const JournalFields& after) {
+    QJsonArray changes;
+    for (qsizetype i = 0; i < before.size() && i < after.size(); ++i) {
+        if (before[i].second != after[i].second)
+            changes.append(change(before[i].first, before[i].second, after[i].second));
+    }
+    return changes;
+}
+
+QJsonArray deletedFields(const JournalFields& before) {
+    QJsonArray changes;
+    for (const auto& [field, value] : before)
+        changes.append(change(field, value, QJsonValue::Null));
+    return changes;
+}
+
+void recordInJournal(Sql& sql, const Caller& caller, JournalAction action, JournalSubject subject,
+                     const QString& name, double amount, const std::optional<QJsonArray>& changes) {
+    recordInJournal(sql, caller, action, subject,
+                    description(action, subject, name, amountText(amount, caller.currency)), changes);
+}
+
+QString budgetRenameText(const QString& before, const QString& after, int transactions) {
+    // French counts zero and one in the singular.
+    const QString noun = transactions > 1 ? QStringLiteral("transactions") : QStringLiteral("transaction");
+    return QStringLiteral("Budget « %1 » renommé en « %2 » (%3 %4)")
+        .arg(before, after, QString::number(transactions), noun);
+}
+
+void recordInJournal(Sql& sql, const Caller& caller, JournalAction action, JournalSubject subject,
+                     const QString& description, const std::optional<QJsonArray>& changes) {
+    // Entries without changes keep a NULL, so the reply leaves the member out as it always did.
+    const QVariant changesText =
+        changes ? QVariant(QString::fromUtf8(QJsonDocument(*changes).toJson(QJsonDocument::Compact)))
+                : QVariant(QMetaType(QMetaType::QString));
+    sql.exec("INSERT INTO history (user_id, action_type, description, created_ms, changes) "
+             "VALUES (?, ?, ?, ?, ?)",
+             {caller.userId, actionCode(action, subject), description, QDateTime::currentMSecsSinceEpoch(),
+              changesText});
+}
+
+QString journalPageQuery() {
+    return QStringLiteral("SELECT id, action_type, description, created_ms, changes FROM history "
+                          "WHERE user_id = ? AND id < ? ORDER BY id DESC LIMIT ?");
+}
+
+QString journalCountQuery() {
+    return QStringLiteral("SELECT COUNT(*) FROM history WHERE user_id = ? AND created_ms > ?");
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "http/router.h"
+#include "sql.h"
+
+#include <QJsonArray>
+#include <QJsonValue>
+#include <QList>
+#include <optional>
+#include <utility>
+
+enum class JournalAction { Create, Update, Delete };
+enum class JournalSubject { Transaction, Budget };
+
+// A record's journaled values, by wire name, in the order a reader expects them.
+using JournalFields = QList<std::pair<QString, QJsonValue>>;
+
+// {"field", "before", "after"} for each field whose value differs between the two lists, which
+// name the same fields in the same order.
+QJsonArray changedFields(const JournalFields& before, const JournalFields& after);
+// {"field", "before", "after": null} for every field of a deleted record.
+QJsonArray deletedFields(const JournalFields& before);
+
+// Writes one journal entry, with its "changes" when given. Callers run it inside the transaction
+// of the change it describes, so the journal and the data never disagree.
+void recordInJournal(Sql& sql, const Caller& caller, JournalAction action, JournalSubject subject,
+                     const QString& name, double amount,
+                     const std::optional<QJsonArray>& changes = std::nullopt);
+
+// The same, with a description of its own instead of the sentence naming the record and its amount.
+void recordInJournal(Sql& sql, const Caller& caller, JournalAction action, JournalSubject subject,
+                     const QString& description, const std::optional<QJsonArray>& changes);
+
+// "Budget « Carburant » renommé en « Essence » (12 transactions)".
+QString budgetRenameText(const QString& before, const QString& after, int transactions);
+
+// The statements of a page (user, the cursor's id, the limit) and of the count (user, instant),
+// for the query-plan test.
+QString journalPageQuery();
+QString journalCountQuery();
