@@ -103,7 +103,7 @@ PageBackground {
         // The row at the end of the list while the next page is read, or why it could not be.
         Item {
             id: loadingRow
-            objectName: "journalFooter"
+            objectName: "journalLoadingRow"
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom

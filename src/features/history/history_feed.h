@@ -30,8 +30,6 @@ class HistoryFeed : public QObject {
     // "Erreur: " and the failure of the first page; empty while there is none.
     Q_PROPERTY(QString error READ error NOTIFY stateChanged)
     Q_PROPERTY(bool empty READ empty NOTIFY stateChanged)
-    // Older entries remain to be read.
-    Q_PROPERTY(bool hasMore READ hasMore NOTIFY stateChanged)
     // The next page is being read: the list ends with a loading row.
     Q_PROPERTY(bool readingMore READ readingMore NOTIFY stateChanged)
     // "Erreur: " and the failure of the last older page; the next scroll to the end tries again.
