@@ -1,5 +1,6 @@
 #include "providers.h"
 
+#include "features/dashboard/dashboard_rules.h"
 #include "state/detached.h"
 
 #include <QJSEngine>
@@ -58,8 +59,27 @@ QueryRegistry::Fetchers Providers::queryFetchers() {
         .transactionsAll = [this] { return m_transactions.fetchAll(); },
         .budgets = [this] { return m_budgets.list(); },
         .summary = [this] { return m_analytics.summary(); },
-        .history = [this] { return m_history.list(); },
+        .historyPage = [this](int limit, QString before) { return m_history.page(limit, std::move(before)); },
+        .newHistoryEntries = [this] { return newHistoryEntries(); },
+        .monthExpenses =
+            [this] {
+                const DashboardRules::Span month = DashboardRules::monthAround(QDateTime::currentDateTime());
+                return m_analytics.expensesByCategory(month.from, month.to);
+            },
+        .monthUnforeseen =
+            [this] {
+                const DashboardRules::Span month = DashboardRules::monthAround(QDateTime::currentDateTime());
+                return m_transactions.unforeseenExpenses(month.from, month.to);
+            },
     };
+}
+
+QCoro::Task<int> Providers::newHistoryEntries() {
+    const std::optional<QDateTime> since = DashboardRules::visitInstant(m_prefs.state().lastHistoryVisit);
+    // A stored visit that is not a date: the count is abandoned rather than guessed.
+    if (!since)
+        co_return 0;
+    co_return co_await m_history.countSince(*since);
 }
 
 Providers::ClientSettings Providers::ClientSettings::of(const AppPrefs& prefs) {

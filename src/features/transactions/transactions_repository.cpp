@@ -5,6 +5,7 @@
 #include "data/json_fields.h"
 #include "services/http/http_client.h"
 #include "services/http/record_requests.h"
+#include "services/http/time_zone.h"
 
 namespace {
 const QString collection = QStringLiteral("/transactions/");
@@ -64,6 +65,29 @@ QCoro::Task<QList<TransactionModel>> everyPageOf(std::shared_ptr<HttpClient> cli
         previousIds = pageIds;
     }
 }
+QCoro::Task<QList<TransactionModel>> unforeseenWindows(std::shared_ptr<HttpClient> client, QDateTime from,
+                                                       QDateTime to) {
+    QList<TransactionModel> all;
+    QString after;
+    do {
+        QueryParams query;
+        query.append({QStringLiteral("imprevu"), QStringLiteral("true")});
+        query.append({QStringLiteral("type"), QStringLiteral("sortie")});
+        query.append({QStringLiteral("from"), TimeZone::instantText(from)});
+        query.append({QStringLiteral("to"), TimeZone::instantText(to)});
+        query.append({QStringLiteral("order"), QStringLiteral("-date")});
+        query.append({QStringLiteral("limit"), QStringLiteral("500")});
+        if (!after.isEmpty())
+            query.append({QStringLiteral("after"), after});
+        const HttpResponse response =
+            co_await client->send(versionedListRequest(collection, TimeZone::withLocalZone(query)));
+        for (const QJsonValue& element : JsonFields::listBody(response.body))
+            all.append(TransactionModel::fromJson(JsonFields::objectElement(element)));
+        const QJsonValue next = response.body.toObject().value(QStringLiteral("next"));
+        after = next.isString() ? next.toString() : QString();
+    } while (!after.isEmpty());
+    co_return all;
+}
 } // namespace
 
 TransactionsRepository::TransactionsRepository(HttpClientSource clients, QObject* parent)
@@ -76,6 +100,11 @@ QCoro::Task<QList<TransactionModel>> TransactionsRepository::list(int page) {
 
 QCoro::Task<QList<TransactionModel>> TransactionsRepository::fetchAll() {
     co_return co_await everyPageOf(m_clients());
+}
+
+QCoro::Task<QList<TransactionModel>> TransactionsRepository::unforeseenExpenses(QDateTime from,
+                                                                                QDateTime to) {
+    co_return co_await unforeseenWindows(m_clients(), std::move(from), std::move(to));
 }
 
 QCoro::Task<std::optional<TransactionModel>>

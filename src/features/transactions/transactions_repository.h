@@ -38,6 +38,9 @@ public:
     // Throws PagingError when a page repeats the one before. The whole walk uses the client that was
     // current when it started.
     QCoro::Task<QList<TransactionModel>> fetchAll();
+    // The unforeseen expenses dated from `from` to `to` (inclusive), newest first, read window after
+    // window of the filtered list. Any failing window fails the whole read.
+    QCoro::Task<QList<TransactionModel>> unforeseenExpenses(QDateTime from, QDateTime to);
 
     // Succeed on any success status. The record is decoded only when the reply is an object, and a
     // reply that does not decode still counts as success: the change was made. A create carries its
