@@ -11,7 +11,6 @@ class AppPrefs {
     Q_GADGET
     QML_VALUE_TYPE(appPrefs)
     QML_UNCREATABLE("Preferences are read from the store")
-    Q_PROPERTY(bool checkedMobBanner MEMBER checkedMobBanner CONSTANT)
     Q_PROPERTY(bool onboardingSeen MEMBER onboardingSeen CONSTANT)
     Q_PROPERTY(QVariant apiBaseUrlOverride READ apiBaseUrlOverrideValue CONSTANT)
     Q_PROPERTY(QVariant apiTimeoutConnect READ apiTimeoutConnectValue CONSTANT)
@@ -23,7 +22,6 @@ class AppPrefs {
     Q_PROPERTY(QVariant themeMode READ themeModeValue CONSTANT)
 
 public:
-    bool checkedMobBanner = false;
     bool onboardingSeen = false;
     std::optional<QString> apiBaseUrlOverride;
     std::optional<int> apiTimeoutConnect;

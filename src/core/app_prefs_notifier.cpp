@@ -1,7 +1,6 @@
 #include "app_prefs_notifier.h"
 
 namespace Keys {
-const QString checkedMobBanner = QStringLiteral("checkedMobBanner");
 const QString onboardingSeen = QStringLiteral("onboardingSeen");
 const QString apiBaseUrlOverride = QStringLiteral("apiBaseUrlOverride");
 const QString apiTimeoutConnect = QStringLiteral("apiTimeoutConnect");
@@ -31,7 +30,6 @@ std::optional<QVariant> intValue(const std::optional<int>& value) {
 
 void AppPrefsNotifier::load() {
     AppPrefs next = m_state;
-    next.checkedMobBanner = m_store->readBool(Keys::checkedMobBanner).value_or(false);
     next.onboardingSeen = m_store->readBool(Keys::onboardingSeen).value_or(false);
     next.budgetAlerts = m_store->readBool(Keys::budgetAlerts).value_or(true);
     // An absent key keeps the current value, so a setter that ran before the load is not undone.
@@ -49,13 +47,6 @@ void AppPrefsNotifier::load() {
         next.lastHistoryVisit = v;
     if (auto v = narrowed<int>(m_store->readInt(Keys::themeMode)))
         next.themeMode = v;
-    replace(next);
-}
-
-void AppPrefsNotifier::setCheckedMobBanner() {
-    m_store->writeBool(Keys::checkedMobBanner, false);
-    AppPrefs next = m_state;
-    next.checkedMobBanner = false;
     replace(next);
 }
 

@@ -21,10 +21,9 @@ public:
     const AppPrefs& state() const { return m_state; }
     PreferenceStore& store() { return *m_store; }
 
-    // Reads the ten keys; a value of the wrong type fails the whole load and leaves the state unchanged.
+    // Reads every key; a value of the wrong type fails the whole load and leaves the state unchanged.
     void load();
 
-    void setCheckedMobBanner();
     Q_INVOKABLE void setOnboardingSeen();
     // Empty text or none removes the override from the store and from memory.
     void setApiBaseUrlOverride(const std::optional<QString>& url);

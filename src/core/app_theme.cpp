@@ -1,6 +1,9 @@
 #include "app_theme.h"
 
+#include "app_shades.h"
 #include "contrast.h"
+
+#include <algorithm>
 
 namespace {
 // The colours that do not follow the primary colour, one set per appearance.
@@ -125,6 +128,7 @@ ThemeData build(const QColor& primary, bool dark, const FixedColours& fixed) {
 
     theme.error = rgba(red);
     theme.onError = theme.textOn(theme.error);
+    theme.chartLabel = QColor(Qt::white);
     theme.errorContainer = ThemeData::tint(theme.error);
     theme.errorBorder = withAlpha(theme.error, 0.3);
     QList<QColor> errorBackgrounds = theme.textBackgrounds();
@@ -192,3 +196,10 @@ ThemeData darkTheme(const QColor& primary) {
 }
 
 } // namespace AppTheme
+
+QColor ThemeData::chartColour(int index) {
+    namespace Shades = AppTheme::Shades;
+    static constexpr QRgb palette[chartColours] = {Shades::red, Shades::pink, Shades::purple,
+                                                   Shades::deepPurple, Shades::indigo};
+    return QColor::fromRgba(palette[std::clamp(index, 0, chartColours - 1)]);
+}

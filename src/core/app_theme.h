@@ -65,6 +65,7 @@ class ThemeData {
     Q_PROPERTY(QColor bannerOverlay MEMBER bannerOverlay CONSTANT)
     Q_PROPERTY(QColor bannerText MEMBER bannerText CONSTANT)
     Q_PROPERTY(QColor bannerAccentText MEMBER bannerAccentText CONSTANT)
+    Q_PROPERTY(QColor chartLabel MEMBER chartLabel CONSTANT)
 
 public:
     bool dark = false;
@@ -138,6 +139,9 @@ public:
     QColor bannerText;
     QColor bannerAccentText;
 
+    // Bold type on the chart palette's fills: white, read at 3:1 or more on every one of them.
+    QColor chartLabel;
+
     // The backgrounds text is drawn on in this appearance, as the screen shows them (translucent
     // fills already laid over the page).
     QList<QColor> textBackgrounds() const;
@@ -154,6 +158,10 @@ public:
     Q_INVOKABLE static QColor shadowOf(const QColor& colour);
     // The stronger halo around a round picture or a chosen swatch of `colour`.
     Q_INVOKABLE static QColor glowOf(const QColor& colour);
+    // The fill of a chart's `index`-th category: red, pink, purple, deep purple, indigo, the last
+    // one repeated beyond.
+    Q_INVOKABLE static QColor chartColour(int index);
+    static constexpr int chartColours = 5;
 };
 
 namespace AppTheme {

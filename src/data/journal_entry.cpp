@@ -76,6 +76,11 @@ QString journalWallClock(const QJsonValue& value) {
     return QDateTime(date, time).toString(QStringLiteral("dd/MM/yyyy HH:mm"));
 }
 
+QString journalLocalTime(const QJsonValue& value) {
+    const std::optional<IsoDateTime> instant = parsed(value);
+    return instant ? instant->dateTime.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")) : QString();
+}
+
 JournalEntry JournalEntry::fromJson(const QJsonValue& json) {
     const QJsonObject object = json.toObject();
     JournalEntry entry;
@@ -90,7 +95,7 @@ JournalEntry JournalEntry::fromJson(const QJsonValue& json) {
     }
     const QJsonValue description = object.value(QStringLiteral("description"));
     entry.description = description.isString() ? description.toString() : QString();
-    entry.shownTime = journalWallClock(object.value(QStringLiteral("timestamp")));
+    entry.shownTime = journalLocalTime(object.value(QStringLiteral("timestamp")));
     if (const auto created = parsed(object.value(QStringLiteral("created_at"))))
         entry.createdAt = created->dateTime;
     entry.changes = changesOf(object.value(QStringLiteral("changes")));
@@ -101,7 +106,7 @@ JournalEntry JournalEntry::fromJson(const QJsonValue& json) {
     entry.rowText = rowText ? journalValueText(*rowText) : QString();
     // A time that is there but not text cannot be a date: the row shows the current time then.
     if (const auto rowTime = firstPresent(object, {"created_at", "timestamp", "createdAt"}))
-        entry.rowTime = journalWallClock(*rowTime);
+        entry.rowTime = journalLocalTime(*rowTime);
     return entry;
 }
 

@@ -27,6 +27,9 @@ public:
 // The date and the hour and minute of an ISO 8601 text as "dd/MM/yyyy HH:mm", read from its own digits
 // whatever zone follows them (no conversion to local time); empty when the text is not such a date.
 QString journalWallClock(const QJsonValue& value);
+// An ISO 8601 instant as "dd/MM/yyyy HH:mm" in the user's local time (a text without a zone is
+// already local); empty when the text is not such a date.
+QString journalLocalTime(const QJsonValue& value);
 // A member's value as text: strings as they are, numbers and booleans written out, objects and arrays
 // as compact JSON.
 QString journalValueText(const QJsonValue& value);
@@ -67,8 +70,8 @@ public:
     QString label;
     // "description"; empty when absent or not text.
     QString description;
-    // "timestamp" as "dd/MM/yyyy HH:mm", read from its own digits (no conversion to local time);
-    // empty when it is missing or not an ISO 8601 date.
+    // "timestamp" as "dd/MM/yyyy HH:mm" in local time; empty when it is missing or not an ISO 8601
+    // date.
     QString shownTime;
     // "created_at" as an instant; invalid when missing or not an ISO 8601 date.
     QDateTime createdAt;
@@ -81,8 +84,8 @@ public:
     QString rowKind;
     // the text from "details", "description" (empty when none is);
     QString rowText;
-    // the time from "created_at", "timestamp", "createdAt" as "dd/MM/yyyy HH:mm"; empty when none is
-    // or it is not a date, for the row to show the current time instead.
+    // the time from "created_at", "timestamp", "createdAt" as "dd/MM/yyyy HH:mm" in local time; empty when
+    // none is or it is not a date, for the row to show the current time instead.
     QString rowTime;
 
     static JournalEntry fromJson(const QJsonValue& json);

@@ -1,6 +1,6 @@
 #include "providers.h"
 
-#include "startup.h"
+#include "features/dashboard/dashboard_rules.h"
 #include "state/detached.h"
 
 #include <QJSEngine>
@@ -23,12 +23,8 @@ Providers::Providers(std::unique_ptr<PreferenceStore> store, QObject* parent)
         // The defaults stay in place for this run.
         qCWarning(lcProviders) << "Preferences could not be loaded:" << error.what();
     }
-    // The token load runs after the preference load and before the start-up flag write that
-    // Startup schedules.
+    // The token load runs after the preference load.
     QTimer::singleShot(0, this, [this] { detached(m_auth.load(), "Reading the stored session"); });
-    // A failure leaves the user signed in, and later events try again.
-    m_startup = std::make_unique<Startup>(
-        m_prefs, m_sessionManager, [this] { detached(m_auth.logout(), "Sign-out after session expiry"); });
     m_clientSettings = ClientSettings::of(m_prefs.state());
     startLocalServerIfUsed();
     connect(&m_prefs, &AppPrefsNotifier::changed, this, [this] {
@@ -63,8 +59,27 @@ QueryRegistry::Fetchers Providers::queryFetchers() {
         .transactionsAll = [this] { return m_transactions.fetchAll(); },
         .budgets = [this] { return m_budgets.list(); },
         .summary = [this] { return m_analytics.summary(); },
-        .history = [this] { return m_history.list(); },
+        .historyPage = [this](int limit, QString before) { return m_history.page(limit, std::move(before)); },
+        .newHistoryEntries = [this] { return newHistoryEntries(); },
+        .monthExpenses =
+            [this] {
+                const DashboardRules::Span month = DashboardRules::monthAround(QDateTime::currentDateTime());
+                return m_analytics.expensesByCategory(month.from, month.to);
+            },
+        .monthUnforeseen =
+            [this] {
+                const DashboardRules::Span month = DashboardRules::monthAround(QDateTime::currentDateTime());
+                return m_transactions.unforeseenExpenses(month.from, month.to);
+            },
     };
+}
+
+QCoro::Task<int> Providers::newHistoryEntries() {
+    const std::optional<QDateTime> since = DashboardRules::visitInstant(m_prefs.state().lastHistoryVisit);
+    // A stored visit that is not a date: the count is abandoned rather than guessed.
+    if (!since)
+        co_return 0;
+    co_return co_await m_history.countSince(*since);
 }
 
 Providers::ClientSettings Providers::ClientSettings::of(const AppPrefs& prefs) {
@@ -82,8 +97,11 @@ Providers::~Providers() = default;
 std::shared_ptr<HttpClient> Providers::httpClient() {
     if (!m_httpClient) {
         m_httpClient = HttpClient::create(HttpClientConfig::fromPrefs(m_prefs.state(), &m_localServer));
-        connect(m_httpClient.get(), &HttpClient::sessionExpired, &m_sessionManager,
-                &SessionManager::sessionExpired);
+        // After the task that saw the refusal, never inside it. A failed sign-out leaves the user signed
+        // in, and later refusals try again.
+        connect(
+            m_httpClient.get(), &HttpClient::sessionExpired, this,
+            [this] { detached(m_auth.logout(), "Sign-out after session expiry"); }, Qt::QueuedConnection);
         // Calls in flight hold their client past this object, this client or an older one; when the
         // root goes they end at once, and nothing is sent on their behalf afterwards.
         connect(this, &QObject::destroyed, m_httpClient.get(), &HttpClient::close);

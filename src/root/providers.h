@@ -2,7 +2,6 @@
 
 #include "core/app_prefs_notifier.h"
 #include "core/app_theme_notifier.h"
-#include "core/session_manager.h"
 #include "features/analytics/analytics_repository.h"
 #include "features/auth/auth_notifier.h"
 #include "features/auth/user_profile.h"
@@ -21,9 +20,8 @@
 #include <QQmlEngine>
 #include <memory>
 
-class Startup;
 
-// Owns the long-lived state of the run: preferences, session manager and everything built on them.
+// Owns the long-lived state of the run: preferences and everything built on them.
 // QML reaches it as the singleton `Providers`.
 class Providers : public QObject {
     Q_OBJECT
@@ -46,7 +44,6 @@ public:
     ~Providers() override;
 
     AppPrefsNotifier* prefs() { return &m_prefs; }
-    SessionManager* sessionManager() { return &m_sessionManager; }
     AppThemeNotifier* theme() { return &m_theme; }
     AppRouter* router() { return &m_router; }
     // The backend client for the current preferences, built on first use after every replacement of
@@ -96,12 +93,10 @@ private:
     AppPrefsNotifier m_prefs;
     // Declared before everything that may call the backend, so it goes (stopping its child) after them.
     LocalServerKeeper m_localServer;
-    SessionManager m_sessionManager;
     AppThemeNotifier m_theme{m_prefs};
     AppRouter m_router{m_prefs};
     DialogHost m_dialogs;
     RouteDialogs m_routeDialogs{m_router, m_dialogs};
-    std::unique_ptr<Startup> m_startup;
     std::optional<QString> m_pendingLocation;
     std::shared_ptr<HttpClient> m_httpClient;
     ClientSettings m_clientSettings;
@@ -118,5 +113,7 @@ private:
     BudgetAlerts m_alerts{m_queries, m_auth, m_prefs, m_desktopNotifier};
 
     QueryRegistry::Fetchers queryFetchers();
+    // The journal entries written since the user last opened the journal.
+    QCoro::Task<int> newHistoryEntries();
     void startLocalServerIfUsed();
 };

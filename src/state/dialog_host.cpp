@@ -2,6 +2,7 @@
 
 #include <QCoroSignal>
 #include <QTimer>
+#include <algorithm>
 
 DialogHost::~DialogHost() {
     m_closing = true;
@@ -63,8 +64,11 @@ void DialogHost::finish(int request, const QVariant& result) {
 }
 
 void DialogHost::dismiss(int request, bool modified) {
-    // Only the dialog on top is dismissed: a press that ends a dialog above it is not its own.
-    if (!isOpen(request) || rowOf(request) != m_entries.size() - 1)
+    // Only the dialog on top is dismissed: a press that ends a dialog above it is not its own. A dialog
+    // above that has ended no longer counts, though its row stays until the current event is handled.
+    const qsizetype row = rowOf(request);
+    if (!isOpen(request) || std::any_of(m_entries.cbegin() + row + 1, m_entries.cend(),
+                                        [](const Entry& entry) { return !entry.ended; }))
         return;
     if (modified)
         askToDiscard(request);

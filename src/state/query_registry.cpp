@@ -3,11 +3,16 @@
 QueryRegistry::QueryRegistry(Fetchers fetchers, QObject* parent)
     : QObject(parent)
     , m_transactionsPageFetcher(std::move(fetchers.transactionsPage))
+    , m_historyPageFetcher(fetchers.historyPage)
     , m_transactionsAll(std::move(fetchers.transactionsAll), this)
     , m_budgets(std::move(fetchers.budgets), this)
     , m_analytics(fetchers.summary, this)
     , m_dashboardAnalytics(std::move(fetchers.summary), this)
-    , m_history(std::move(fetchers.history), this) {}
+    , m_history([fetch = fetchers.historyPage] { return fetch(historyPageSize, {}); }, this)
+    , m_recentHistory([fetch = fetchers.historyPage] { return fetch(recentHistorySize, {}); }, this)
+    , m_newHistoryEntries(std::move(fetchers.newHistoryEntries), this)
+    , m_monthExpenses(std::move(fetchers.monthExpenses), this)
+    , m_monthUnforeseen(std::move(fetchers.monthUnforeseen), this) {}
 
 TransactionsQuery* QueryRegistry::transactionsPage(int page) {
     auto found = m_transactionsPages.constFind(page);
@@ -20,8 +25,22 @@ TransactionsQuery* QueryRegistry::transactionsPage(int page) {
     return query;
 }
 
+QCoro::Task<JournalPage> QueryRegistry::historyPageBefore(QString before) {
+    return m_historyPageFetcher(historyPageSize, std::move(before));
+}
+
 void QueryRegistry::clientRebuilt() {
+    invalidateHistory();
+}
+
+void QueryRegistry::invalidateHistory() {
     m_history.invalidate();
+    m_recentHistory.invalidate();
+    m_newHistoryEntries.invalidate();
+}
+
+void QueryRegistry::historyVisited() {
+    m_newHistoryEntries.invalidate();
 }
 
 void QueryRegistry::transactionSaved() {
@@ -31,7 +50,9 @@ void QueryRegistry::transactionSaved() {
     m_budgets.invalidate();
     m_analytics.invalidate();
     m_dashboardAnalytics.invalidate();
-    m_history.invalidate();
+    m_monthExpenses.invalidate();
+    m_monthUnforeseen.invalidate();
+    invalidateHistory();
     emit ledgerChanged();
 }
 
@@ -41,7 +62,9 @@ void QueryRegistry::transactionDeleted() {
     m_budgets.invalidate();
     m_analytics.invalidate();
     m_dashboardAnalytics.invalidate();
-    m_history.invalidate();
+    m_monthExpenses.invalidate();
+    m_monthUnforeseen.invalidate();
+    invalidateHistory();
     emit ledgerChanged();
 }
 
@@ -52,6 +75,8 @@ void QueryRegistry::budgetChanged() {
     m_transactionsAll.invalidate();
     m_analytics.invalidate();
     m_dashboardAnalytics.invalidate();
-    m_history.invalidate();
+    m_monthExpenses.invalidate();
+    m_monthUnforeseen.invalidate();
+    invalidateHistory();
     emit ledgerChanged();
 }

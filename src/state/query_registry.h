@@ -2,7 +2,8 @@
 
 #include "data/analytics_summary.h"
 #include "data/budget_model.h"
-#include "data/journal_entry.h"
+#include "data/category_total.h"
+#include "data/journal_page.h"
 #include "data/transaction_model.h"
 #include "query.h"
 
@@ -13,7 +14,9 @@
 using TransactionsQuery = Query<QList<TransactionModel>>;
 using BudgetsQuery = Query<QList<BudgetModel>>;
 using AnalyticsQuery = Query<AnalyticsSummary>;
-using HistoryQuery = Query<QList<JournalEntry>>;
+using HistoryQuery = Query<JournalPage>;
+using CountQuery = Query<int>;
+using CategoryTotalsQuery = Query<QList<CategoryTotal>>;
 
 // The named queries of the application, one object each for the whole run (one per page number for
 // the transactions pages). Each query's cache lives only while something watches it.
@@ -29,7 +32,14 @@ public:
         TransactionsQuery::Fetcher transactionsAll;
         BudgetsQuery::Fetcher budgets;
         AnalyticsQuery::Fetcher summary;
-        HistoryQuery::Fetcher history;
+        // A journal page of `limit` entries after the cursor `before` (the newest without one).
+        std::function<QCoro::Task<JournalPage>(int limit, QString before)> historyPage;
+        // The entries written since the user last opened the journal.
+        CountQuery::Fetcher newHistoryEntries;
+        // The expenses of the current local month by category.
+        CategoryTotalsQuery::Fetcher monthExpenses;
+        // The unforeseen expenses of the current local month.
+        TransactionsQuery::Fetcher monthUnforeseen;
     };
 
     explicit QueryRegistry(Fetchers fetchers, QObject* parent = nullptr);
@@ -42,7 +52,18 @@ public:
     // The analytics screen and the dashboard each keep their own cache of the same summary.
     AnalyticsQuery* analyticsProvider() { return &m_analytics; }
     AnalyticsQuery* dashboardAnalyticsProvider() { return &m_dashboardAnalytics; }
+    // The journal screen's first page, and the dashboard's few latest entries.
     HistoryQuery* historyListProvider() { return &m_history; }
+    HistoryQuery* recentHistoryProvider() { return &m_recentHistory; }
+    CountQuery* newHistoryEntriesProvider() { return &m_newHistoryEntries; }
+    CategoryTotalsQuery* monthExpensesProvider() { return &m_monthExpenses; }
+    TransactionsQuery* monthUnforeseenProvider() { return &m_monthUnforeseen; }
+
+    // The journal's page of older entries after `before`, read once and kept by the caller.
+    QCoro::Task<JournalPage> historyPageBefore(QString before);
+
+    static constexpr int historyPageSize = 50;
+    static constexpr int recentHistorySize = 5;
 
     // A transaction was created or updated (saved) or deleted: `transactionsChanged` first, while
     // every query still holds what it held before the change, then the queries that depend on
@@ -52,6 +73,8 @@ public:
     // A budget was created, changed or deleted: the budgets, what a rename carried along (the
     // transactions and summaries) and the journal fetch again.
     void budgetChanged();
+    // The user opened the journal: the count of new entries starts again from now.
+    void historyVisited();
 
 signals:
     void transactionsChanged();
@@ -66,10 +89,18 @@ public slots:
 
 private:
     std::function<QCoro::Task<QList<TransactionModel>>(int page)> m_transactionsPageFetcher;
+    std::function<QCoro::Task<JournalPage>(int limit, QString before)> m_historyPageFetcher;
     QMap<int, TransactionsQuery*> m_transactionsPages;
     TransactionsQuery m_transactionsAll;
     BudgetsQuery m_budgets;
     AnalyticsQuery m_analytics;
     AnalyticsQuery m_dashboardAnalytics;
     HistoryQuery m_history;
+    HistoryQuery m_recentHistory;
+    CountQuery m_newHistoryEntries;
+    CategoryTotalsQuery m_monthExpenses;
+    TransactionsQuery m_monthUnforeseen;
+
+    // Every query that reads the journal.
+    void invalidateHistory();
 };

@@ -1,4 +1,5 @@
 #include "app_window.h"
+#include "data/iso_date_time.h"
 #include "task_outcome.h"
 #include "test_server.h"
 #include "ui_actions.h"
@@ -8,9 +9,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QTest>
+#include <QUrlQuery>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
 #include <cmath>
@@ -21,7 +24,7 @@ Q_IMPORT_QML_PLUGIN(MivoraPlugin)
 using namespace UiActions;
 
 namespace {
-// `count` journal entries created at `when`, newest first as the backend sends them.
+// A journal page of `count` entries created at `when`, newest first as the backend sends them.
 QByteArray journal(int count, const QString& when = QStringLiteral("2024-05-01T10:00:00Z")) {
     QJsonArray entries;
     for (int i = count; i > 0; --i) {
@@ -31,20 +34,29 @@ QByteArray journal(int count, const QString& when = QStringLiteral("2024-05-01T1
                                    {"timestamp", when},
                                    {"created_at", when}});
     }
-    return QJsonDocument(entries).toJson(QJsonDocument::Compact);
+    return QJsonDocument(QJsonObject{{"items", entries}, {"next", QJsonValue::Null}})
+        .toJson(QJsonDocument::Compact);
 }
 
+// The month's expenses by category, as the server adds them up.
 QByteArray expenses(const QList<std::pair<QString, double>>& amounts) {
-    QJsonArray page;
-    int id = 0;
-    for (const auto& [category, amount] : amounts) {
-        page.append(QJsonObject{{"id", ++id},
-                                {"designation", category},
-                                {"date", "2024-05-01T10:00:00"},
-                                {"amount", amount},
-                                {"transaction_type", "sortie"}});
+    QJsonArray totals;
+    for (const auto& [category, amount] : amounts)
+        totals.append(QJsonObject{{"category", category}, {"amount", amount}, {"count", 1}});
+    return QJsonDocument(totals).toJson(QJsonDocument::Compact);
+}
+
+QByteArray counted(int count) {
+    return QStringLiteral(R"({"count":%1})").arg(count).toUtf8();
+}
+
+// The query of the last request to `path`.
+QUrlQuery lastQuery(const TestServer& server, const QByteArray& path) {
+    for (auto request = server.received().crbegin(); request != server.received().crend(); ++request) {
+        if (request->path == path)
+            return QUrlQuery(QString::fromUtf8(request->query));
     }
-    return QJsonDocument(page).toJson(QJsonDocument::Compact);
+    return {};
 }
 
 QString grouped(QString text) {
@@ -60,12 +72,13 @@ class TestDashboardScreen : public QObject {
     std::unique_ptr<TestServer> m_server;
     std::unique_ptr<AppWindow> m_app;
 
-    // Scripts the three reads of the dashboard, then signs in and shows it.
-    void open(ScriptedReply summary, ScriptedReply history, ScriptedReply transactions,
+    // Scripts the four reads of the dashboard, then signs in and shows it.
+    void open(ScriptedReply summary, ScriptedReply history, ScriptedReply categories, ScriptedReply count,
               const std::optional<QString>& lastVisit = std::nullopt) {
         m_server->enqueueFor("/analytics/summary", std::move(summary));
         m_server->enqueueFor("/history/", std::move(history));
-        m_server->enqueueFor("/transactions/", std::move(transactions));
+        m_server->enqueueFor("/analytics/categories", std::move(categories));
+        m_server->enqueueFor("/history/count", std::move(count));
         m_server->enqueueFor("/auth/login", ScriptedReply::json(200, R"({"access_token":"tok"})"));
         m_server->enqueueFor("/auth/me",
                              ScriptedReply::json(200, R"({"first_name":"Ana","last_name":"Rakoto"})"));
@@ -78,10 +91,12 @@ class TestDashboardScreen : public QObject {
         QTRY_VERIFY(m_app->visibleItem(QStringLiteral("dashboardScreen")));
     }
 
-    void openWithData(const QByteArray& history = journal(3), const std::optional<QString>& lastVisit = {}) {
+    void openWithData(const QByteArray& history = journal(3), int newEntries = 0,
+                      const std::optional<QString>& lastVisit = {}) {
         open(ScriptedReply::json(200, R"({"monthly":[],"income":1000,"expenses":1500})"),
              ScriptedReply::json(200, history),
-             ScriptedReply::json(200, expenses({{"Alimentation", 900}, {"Eau", 300}, {"", 300}})), lastVisit);
+             ScriptedReply::json(200, expenses({{"Alimentation", 900}, {"Eau", 300}, {"", 300}})),
+             ScriptedReply::json(200, counted(newEntries)), lastVisit);
     }
 
     QString text(const QString& objectName) const { return shownText(*m_app, objectName); }
@@ -100,7 +115,7 @@ class TestDashboardScreen : public QObject {
 
     int touchedIndex() const {
         return item(QStringLiteral("expenseRing"))
-            ->property("controller")
+            ->property("slices")
             .value<QObject*>()
             ->property("touchedIndex")
             .toInt();
@@ -123,7 +138,7 @@ private slots:
     }
 
     void everySectionShowsItsData() {
-        openWithData(journal(20));
+        openWithData(journal(5), 20);
         QCOMPARE(text("userName"), QStringLiteral("Ana Rakoto"));
         QCOMPARE(text("initials"), QStringLiteral("AR"));
         QVERIFY(QStringList({"Bonjour,", "Bonne après-midi,", "Bonsoir,"}).contains(text("greeting")));
@@ -145,16 +160,38 @@ private slots:
         QVERIFY(!item("legend_3"));
         QVERIFY(!item("noExpenses"));
 
-        // Five rows of twenty, in the journal's order.
+        // The five latest entries, asked for as such, in the journal's order, in local time (the suite
+        // runs three hours east of UTC).
         QTRY_VERIFY(item("recentEntry_4"));
         QVERIFY(!item("recentEntry_5"));
         QCOMPARE(
             item("recentEntry_0")->findChild<QQuickItem*>("historyItemText")->property("text").toString(),
-            QStringLiteral("Entrée 20"));
+            QStringLiteral("Entrée 5"));
         QCOMPARE(
             item("recentEntry_0")->findChild<QQuickItem*>("historyItemTime")->property("text").toString(),
-            QStringLiteral("01/05/2024 10:00"));
+            QStringLiteral("01/05/2024 13:00"));
+        QCOMPARE(lastQuery(*m_server, "/history/").queryItemValue("limit", QUrl::FullyDecoded),
+                 QStringLiteral("5"));
         QCOMPARE(text("badgeText"), QStringLiteral("9+"));
+        QVERIFY(!m_server->receivedPaths().contains("/transactions/"));
+    }
+
+    // The ring shows the current local month, named in its title, and asks the server for exactly it.
+    void theRingShowsTheCurrentMonth() {
+        openWithData();
+        QTRY_VERIFY(item("legend_0"));
+        const QDate today = QDate::currentDate();
+        const QString month = QLocale(QLocale::French).standaloneMonthName(today.month());
+        QCOMPARE(text("expenseChartTitle"),
+                 QStringLiteral("Dépenses par catégorie — %1 %2").arg(month).arg(today.year()));
+
+        const QUrlQuery query = lastQuery(*m_server, "/analytics/categories");
+        const QDateTime first(QDate(today.year(), today.month(), 1), QTime(0, 0));
+        QCOMPARE(query.queryItemValue("from", QUrl::FullyDecoded), first.toUTC().toString(Qt::ISODateWithMs));
+        QCOMPARE(query.queryItemValue("to", QUrl::FullyDecoded),
+                 first.addMonths(1).addMSecs(-1).toUTC().toString(Qt::ISODateWithMs));
+        QCOMPARE(query.queryItemValue("type", QUrl::FullyDecoded), QStringLiteral("sortie"));
+        QCOMPARE(query.queryItemValue("tz", QUrl::FullyDecoded), QStringLiteral("Indian/Antananarivo"));
     }
 
     void whileLoadingTheFiguresAreZero() {
@@ -162,9 +199,11 @@ private slots:
         held.held = true;
         ScriptedReply heldJournal = ScriptedReply::json(200, journal(2));
         heldJournal.held = true;
-        ScriptedReply heldPage = ScriptedReply::json(200, expenses({{"Eau", 1}}));
-        heldPage.held = true;
-        open(held, heldJournal, heldPage);
+        ScriptedReply heldExpenses = ScriptedReply::json(200, expenses({{"Eau", 1}}));
+        heldExpenses.held = true;
+        ScriptedReply heldCount = ScriptedReply::json(200, counted(2));
+        heldCount.held = true;
+        open(held, heldJournal, heldExpenses, heldCount);
         QVERIFY(item("balanceLoading"));
         QVERIFY(!item("balance"));
         QCOMPARE(text("incomeFigureAmount"), QStringLiteral("0 Ar"));
@@ -173,7 +212,7 @@ private slots:
         QVERIFY(!item("noExpenses"));
         QVERIFY(!item("noRecentHistory"));
 
-        QTRY_COMPARE(m_server->heldCount(), 3);
+        QTRY_COMPARE(m_server->heldCount(), 4);
         m_server->release();
         QTRY_COMPARE(text("balance"), QStringLiteral("3 Ar"));
         QVERIFY(!item("balanceLoading"));
@@ -183,6 +222,7 @@ private slots:
 
     void failuresShowErrAndErrors() {
         open(ScriptedReply::json(500, R"({"detail":"boom"})"),
+             ScriptedReply::json(500, R"({"detail":"down"})"),
              ScriptedReply::json(500, R"({"detail":"down"})"),
              ScriptedReply::json(500, R"({"detail":"down"})"));
         QTRY_COMPARE(text("balance"), QStringLiteral("Err"));
@@ -196,9 +236,8 @@ private slots:
     }
 
     void emptyDataSaysSo() {
-        open(ScriptedReply::json(200, R"({"monthly":[]})"), ScriptedReply::json(200, "[]"),
-             ScriptedReply::json(200, R"([{"id":1,"designation":"Salaire","date":"2024-05-01","amount":900,
-                                          "transaction_type":"entree"}])"));
+        open(ScriptedReply::json(200, R"({"monthly":[]})"), ScriptedReply::json(200, journal(0)),
+             ScriptedReply::json(200, "[]"), ScriptedReply::json(200, counted(0)));
         QTRY_COMPARE(text("balance"), QStringLiteral("0 Ar"));
         QTRY_VERIFY(item("noExpenses"));
         QCOMPARE(text("noExpenses"), QStringLiteral("Aucune dépense"));
@@ -207,30 +246,38 @@ private slots:
         QVERIFY(!item("badge"));
     }
 
-    void badgeCountsEntriesSinceTheLastVisit_data() {
-        QTest::addColumn<QByteArray>("history");
+    // The bell shows the server's count of the entries written since the stored visit, sent as an
+    // instant; a stored visit that is not a date asks for nothing and shows no badge.
+    void theBellCountsFromTheLastVisit_data() {
+        QTest::addColumn<std::optional<QString>>("lastVisit");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("since");
         QTest::addColumn<QString>("badge");
-        QTest::addColumn<int>("rows");
 
-        const QString visit = QStringLiteral("2024-05-01T12:00:00.000");
-        QTest::newRow("none newer") << journal(3, "2024-05-01T09:00:00Z") << "" << 3;
-        QTest::newRow("nine") << journal(9, "2099-01-01T00:00:00Z") << "9" << 5;
-        QTest::newRow("ten") << journal(10, "2099-01-01T00:00:00Z") << "9+" << 5;
-        QTest::newRow("one entry without created_at")
-            << QByteArray(R"([{"id":2,"action_type":"CREATE_TRANSACTION","description":"A",
-                               "timestamp":"2099-01-01T00:00:00Z","created_at":"2099-01-01T00:00:00Z"},
-                              {"id":1,"action_type":"UPDATE_TRANSACTION","description":"B"}])")
-            << "" << 2;
+        const std::optional<QString> visit = QStringLiteral("2024-05-01T12:00:00.000");
+        QTest::newRow("none newer") << visit << 0 << "2024-05-01T09:00:00.000Z"
+                                    << "";
+        QTest::newRow("nine") << visit << 9 << "2024-05-01T09:00:00.000Z"
+                              << "9";
+        QTest::newRow("ten") << visit << 10 << "2024-05-01T09:00:00.000Z"
+                             << "9+";
+        QTest::newRow("never visited: every entry") << std::optional<QString>() << 3 << QString() << "3";
+        QTest::newRow("visit not a date") << std::optional<QString>("demain") << 3 << QString() << "";
     }
 
-    void badgeCountsEntriesSinceTheLastVisit() {
-        QFETCH(QByteArray, history);
+    void theBellCountsFromTheLastVisit() {
+        QFETCH(std::optional<QString>, lastVisit);
+        QFETCH(int, count);
+        QFETCH(QString, since);
         QFETCH(QString, badge);
-        QFETCH(int, rows);
-        openWithData(history, QStringLiteral("2024-05-01T12:00:00.000"));
-        QTRY_VERIFY(item(QStringLiteral("recentEntry_%1").arg(rows - 1)));
-        QVERIFY(!item(QStringLiteral("recentEntry_%1").arg(rows)));
-        QCOMPARE(bool(item("badge")), !badge.isEmpty());
+        openWithData(journal(3), count, lastVisit);
+        QTRY_VERIFY(item("recentEntry_2"));
+        const bool asked = lastVisit != QStringLiteral("demain");
+        QTRY_COMPARE(m_server->receivedPaths().contains("/history/count"), asked);
+        if (asked)
+            QCOMPARE(lastQuery(*m_server, "/history/count").queryItemValue("since", QUrl::FullyDecoded),
+                     since);
+        QTRY_COMPARE(bool(item("badge")), !badge.isEmpty());
         if (!badge.isEmpty())
             QCOMPARE(text("badgeText"), badge);
     }
@@ -243,13 +290,14 @@ private slots:
 
     void openingTheJournalStoresTheVisit() {
         QFETCH(QString, control);
-        openWithData(journal(4, QDateTime::currentDateTimeUtc().addSecs(-5).toString(Qt::ISODateWithMs)));
+        openWithData(journal(4, QDateTime::currentDateTimeUtc().addSecs(-5).toString(Qt::ISODateWithMs)), 4);
         QTRY_COMPARE(text("badgeText"), QStringLiteral("4"));
-        // Storing the visit rebuilds the client, and the journal follows it.
+        // The journal screen's first page, then the count from the new visit.
         m_server->enqueueFor(
             "/history/",
             ScriptedReply::json(
                 200, journal(4, QDateTime::currentDateTimeUtc().addSecs(-5).toString(Qt::ISODateWithMs))));
+        m_server->route("GET", "/history/count", ScriptedReply::json(200, counted(0)));
         const QDateTime before = QDateTime::currentDateTime();
 
         QVERIFY(click(*m_app, control));
@@ -265,8 +313,9 @@ private slots:
 
         QVERIFY(click(*m_app, QStringLiteral("backButton")));
         QTRY_VERIFY(item("dashboardScreen"));
-        QTRY_VERIFY(item("recentEntry_3"));
-        QVERIFY(!item("badge"));
+        QTRY_COMPARE(lastQuery(*m_server, "/history/count").queryItemValue("since", QUrl::FullyDecoded),
+                     IsoDateTime::parse(*visit).dateTime.toUTC().toString(Qt::ISODateWithMs));
+        QTRY_VERIFY(!item("badge"));
     }
 
     void hoveringASliceEnlargesIt() {

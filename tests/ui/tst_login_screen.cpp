@@ -4,6 +4,7 @@
 #include "ui_actions.h"
 
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
 #include <QtQml/qqmlextensionplugin.h>
@@ -152,9 +153,7 @@ private slots:
     void anAnswerAfterTheScreenClosedLeavesTheNextScreenAlone() {
         m_server->enqueue(heldRefusal());
         // The refusal passes through the session-expiry hook on its way to the closed form.
-        bool expired = false;
-        m_app->providers().sessionManager()->onSessionExpired(m_app->window(),
-                                                              [&expired] { expired = true; });
+        QSignalSpy expired(m_app->providers().httpClient().get(), &HttpClient::sessionExpired);
         fillIn(QStringLiteral("ana@example.org"), QStringLiteral("wrong"));
         QVERIFY(click(*m_app, QStringLiteral("loginButton")));
         QTRY_COMPARE(m_server->heldCount(), 1);
@@ -162,7 +161,7 @@ private slots:
         QTRY_VERIFY(m_app->visibleItem(QStringLiteral("registerScreen")));
 
         m_server->release();
-        QTRY_VERIFY(expired);
+        QTRY_COMPARE(expired.count(), 1);
         QCoreApplication::processEvents();
         QCOMPARE(m_app->router().location(), QStringLiteral("/register"));
         QVERIFY(m_app->visibleItem(QStringLiteral("registerScreen")));

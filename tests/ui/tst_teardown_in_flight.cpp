@@ -43,19 +43,21 @@ class TestTeardownInFlight : public QObject {
         QVERIFY(!resultOf(m_tokens.saveToken(QStringLiteral("tok"))).failed());
         m_server->enqueue(ScriptedReply::json(200, R"({"first_name":"Ana"})"));
         m_server->enqueueFor("/analytics/summary", ScriptedReply::json(200, R"({"monthly":[]})"));
-        m_server->enqueueFor("/history/", ScriptedReply::json(200, "[]"));
-        m_server->enqueueFor("/transactions/", ScriptedReply::json(200, "[]"));
+        m_server->enqueueFor("/history/", ScriptedReply::json(200, R"({"items":[],"next":null})"));
+        m_server->enqueueFor("/history/count", ScriptedReply::json(200, R"({"count":0})"));
+        m_server->enqueueFor("/analytics/categories", ScriptedReply::json(200, "[]"));
         m_app = AppWindow::pastIntroduction(m_server->url());
         m_app->load();
         QTRY_VERIFY(m_app->providers().auth()->state().hasUser());
-        QTRY_COMPARE(m_server->received().size(), 4);
+        QTRY_COMPARE(m_server->received().size(), 5);
         m_app->router().go(QStringLiteral("/settings"));
         QTRY_VERIFY(!m_app->object(QStringLiteral("dashboardScreen")));
         // The dashboard's view model goes after its item: until then its reads stay cached.
         QueryRegistry* queries = m_app->providers().queries();
-        QTRY_VERIFY(queries->historyListProvider()->watchers() == 0 &&
+        QTRY_VERIFY(queries->recentHistoryProvider()->watchers() == 0 &&
                     queries->dashboardAnalyticsProvider()->watchers() == 0 &&
-                    queries->transactionsProvider(1)->watchers() == 0);
+                    queries->monthExpensesProvider()->watchers() == 0 &&
+                    queries->newHistoryEntriesProvider()->watchers() == 0);
         m_startRequests = m_server->received().size();
     }
 

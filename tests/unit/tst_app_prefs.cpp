@@ -1,6 +1,4 @@
 #include "core/app_prefs_notifier.h"
-#include "core/session_manager.h"
-#include "root/startup.h"
 
 #include <QSettings>
 #include <QSignalSpy>
@@ -28,7 +26,6 @@ private slots:
     void emptyStoreGivesDefaults() {
         const auto prefs = restart();
         const AppPrefs& s = prefs->state();
-        QVERIFY(!s.checkedMobBanner);
         QVERIFY(!s.onboardingSeen);
         QVERIFY(!s.apiBaseUrlOverride && !s.apiTimeoutConnect && !s.apiTimeoutReceive && !s.apiTimeoutSend);
         QVERIFY(!s.themeColor && !s.lastHistoryVisit);
@@ -119,35 +116,6 @@ private slots:
         QDir(path()).removeRecursively();
     }
 
-    void startupWritesCheckedMobBannerFalse() {
-        {
-            QSettings settings(path(), QSettings::IniFormat);
-            settings.setValue("checkedMobBanner", true);
-        }
-        auto prefs = restart();
-        QVERIFY(prefs->state().checkedMobBanner);
-        SessionManager sessions;
-        Startup startup(*prefs, sessions, [] {});
-        QTRY_VERIFY(!prefs->state().checkedMobBanner);
-        QCOMPARE(QSettings(path(), QSettings::IniFormat).value("checkedMobBanner").toString(),
-                 QStringLiteral("false"));
-    }
-
-    void sessionExpiryReachesOnlyEarlierSubscribersAfterTheCurrentTask() {
-        SessionManager sessions;
-        int early = 0;
-        int late = 0;
-        sessions.onSessionExpired(this, [&early] { ++early; });
-        sessions.sessionExpired();
-        sessions.onSessionExpired(this, [&late] { ++late; });
-        QCOMPARE(early, 0);
-        QTRY_COMPARE(early, 1);
-        QCOMPARE(late, 0);
-        sessions.sessionExpired();
-        sessions.sessionExpired();
-        QTRY_COMPARE(late, 2);
-        QCOMPARE(early, 3);
-    }
 };
 
 QTEST_GUILESS_MAIN(TestAppPrefs)

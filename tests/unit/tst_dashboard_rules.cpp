@@ -1,10 +1,9 @@
+#include "core/app_theme.h"
 #include "core/contrast.h"
 #include "core/percent_formatter.h"
 #include "features/dashboard/dashboard_rules.h"
 #include "features/dashboard/expense_slices.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QSet>
 #include <QTest>
 #include <cmath>
@@ -29,13 +28,8 @@ static bool operator==(const Slice& a, const Slice& b) {
 }
 
 namespace {
-JournalEntry createdAt(const QString& when) {
-    return JournalEntry::fromJson(QJsonObject{{"action_type", "CREATE_TRANSACTION"}, {"created_at", when}});
-}
-
-TransactionModel tx(const QString& category, double amount, TransactionType type = TransactionType::Expense) {
-    return TransactionModel(QString(), category, QString(), IsoDateTime(QDateTime::currentDateTime()), amount,
-                            type, false);
+CategoryTotal tx(const QString& category, double amount) {
+    return {category, amount, 1};
 }
 
 // A point at `angle` degrees clockwise from three o'clock, `radius` from the centre.
@@ -54,8 +48,8 @@ template <> char* toString(const Slice& slice) {
 
 Q_DECLARE_METATYPE(Slice)
 
-// The dashboard's rules: the header, the count of new journal entries, the visit time, and how the
-// expense ring splits a page of transactions and answers a pointer.
+// The dashboard's rules: the header, the visit the new journal entries count from, the month of the
+// ring, and how the ring splits the expenses by category and answers a pointer.
 class TestDashboardRules : public QObject {
     Q_OBJECT
 
@@ -77,49 +71,52 @@ private slots:
         QTEST(DashboardRules::greeting(time), "greeting");
     }
 
-    void newEntriesSinceTheLastVisit_data() {
-        QTest::addColumn<QStringList>("createdAt");
+    void visitInstant_data() {
         QTest::addColumn<std::optional<QString>>("lastVisit");
-        QTest::addColumn<int>("count");
+        QTest::addColumn<std::optional<QDateTime>>("since");
 
-        const std::optional<QString> never;
-        QTest::newRow("never visited: after 2000 counts")
-            << QStringList{"2000-01-01T00:00:01", "2024-05-01"} << never << 2;
-        QTest::newRow("never visited: before 2000 does not")
-            << QStringList{"1999-12-31T23:59:59", "2000-01-01T00:00:00"} << never << 0;
-        QTest::newRow("strictly later only")
-            << QStringList{"2024-05-01T10:00:00.001", "2024-05-01T10:00:00", "2024-05-01T09:59:59"}
-            << std::optional<QString>("2024-05-01T10:00:00.000") << 1;
-        QTest::newRow("microseconds of the visit count")
-            << QStringList{"2024-05-01T10:00:00.001"} << std::optional<QString>("2024-05-01T10:00:00.000500")
-            << 1;
-        // Local wall-clock visits against UTC instants: the same instant written two ways is not later.
-        const QDateTime visit = QDateTime(QDate(2024, 5, 1), QTime(10, 0), Qt::LocalTime);
-        const QString visitText = visit.toString("yyyy-MM-ddTHH:mm:ss.zzz");
-        QTest::newRow("Z compared as an instant")
-            << QStringList{visit.toUTC().toString(Qt::ISODateWithMs),
-                           visit.addSecs(1).toUTC().toString(Qt::ISODate)}
-            << std::optional<QString>(visitText) << 1;
-        QTest::newRow("offset compared as an instant")
-            << QStringList{visit.addSecs(-60).toOffsetFromUtc(5 * 3600).toString(Qt::ISODate),
-                           visit.addSecs(60).toOffsetFromUtc(-3 * 3600).toString(Qt::ISODate)}
-            << std::optional<QString>(visitText) << 1;
-        QTest::newRow("one undatable entry: no count")
-            << QStringList{"2024-05-01T10:00:00Z", "hier"} << never << 0;
-        QTest::newRow("a missing created_at: no count") << QStringList{"2024-05-01", QString()} << never << 0;
-        QTest::newRow("empty journal") << QStringList{} << never << 0;
+        QTest::newRow("never visited: every entry") << std::optional<QString>() << std::optional(QDateTime());
+        QTest::newRow("local wall-clock visit")
+            << std::optional<QString>("2024-05-01T10:00:00.000500")
+            << std::optional(QDateTime(QDate(2024, 5, 1), QTime(10, 0), Qt::LocalTime));
         QTest::newRow("visit not a date: no count")
-            << QStringList{"2024-05-01"} << std::optional<QString>("demain") << 0;
+            << std::optional<QString>("demain") << std::optional<QDateTime>();
     }
 
-    void newEntriesSinceTheLastVisit() {
-        QFETCH(QStringList, createdAt);
+    void visitInstant() {
         QFETCH(std::optional<QString>, lastVisit);
-        QList<JournalEntry> journal;
-        for (const QString& when : createdAt)
-            journal.append(when.isNull() ? JournalEntry::fromJson(QJsonObject{{"description", "x"}})
-                                         : ::createdAt(when));
-        QTEST(DashboardRules::newEntries(journal, lastVisit), "count");
+        QTEST(DashboardRules::visitInstant(lastVisit), "since");
+    }
+
+    // The local month around a moment, edges included, whatever zone the moment is written in.
+    void monthAroundAMoment_data() {
+        QTest::addColumn<QDateTime>("moment");
+        QTest::addColumn<QDate>("first");
+        QTest::addColumn<QDate>("last");
+        QTest::addColumn<QString>("title");
+
+        const auto local = [](int y, int m, int d, QTime t) {
+            return QDateTime(QDate(y, m, d), t, Qt::LocalTime);
+        };
+        QTest::newRow("mid-December") << local(2026, 12, 16, QTime(9, 0)) << QDate(2026, 12, 1)
+                                      << QDate(2026, 12, 31) << "décembre 2026";
+        QTest::newRow("last minute of January")
+            << local(2027, 1, 31, QTime(23, 59)) << QDate(2027, 1, 1) << QDate(2027, 1, 31) << "janvier 2027";
+        QTest::newRow("leap February")
+            << local(2028, 2, 1, QTime(0, 0)) << QDate(2028, 2, 1) << QDate(2028, 2, 29) << "février 2028";
+        QTest::newRow("a UTC moment is placed in local time")
+            << local(2026, 8, 1, QTime(0, 30)).toUTC() << QDate(2026, 8, 1) << QDate(2026, 8, 31)
+            << "août 2026";
+    }
+
+    void monthAroundAMoment() {
+        QFETCH(QDateTime, moment);
+        QFETCH(QDate, first);
+        QFETCH(QDate, last);
+        const DashboardRules::Span month = DashboardRules::monthAround(moment);
+        QCOMPARE(month.from, QDateTime(first, QTime(0, 0), Qt::LocalTime));
+        QCOMPARE(month.to, QDateTime(last, QTime(23, 59, 59, 999), Qt::LocalTime));
+        QTEST(DashboardRules::monthTitle(moment), "title");
     }
 
     void badgeText_data() {
@@ -153,18 +150,16 @@ private slots:
         QTEST(DashboardRules::visitText(now), "text");
     }
 
-    void slicesFromTransactions_data() {
-        QTest::addColumn<QList<TransactionModel>>("transactions");
+    void slicesFromTotals_data() {
+        QTest::addColumn<QList<CategoryTotal>>("expenses");
         QTest::addColumn<QList<Slice>>("slices");
-        using T = TransactionType;
 
-        QTest::newRow("incomes only") << QList{tx("Salaire", 1000, T::Income)} << QList<Slice>{};
-        QTest::newRow("no transaction") << QList<TransactionModel>{} << QList<Slice>{};
+        QTest::newRow("no expense") << QList<CategoryTotal>{} << QList<Slice>{};
         QTest::newRow("every expense 0") << QList{tx("A", 0), tx("B", -0.0)} << QList<Slice>{};
         QTest::newRow("absolute amounts")
-            << QList{tx("A", -50), tx("A", 50), tx("S", 500, T::Income)} << QList<Slice>{{"A", 100, "100%"}};
-        QTest::newRow("empty category is Autre, by size")
-            << QList{tx("", 10), tx("X", 30), tx("", 10)}
+            << QList{tx("A", -50), tx("A", 50)} << QList<Slice>{{"A", 100, "100%"}};
+        QTest::newRow("empty category joins Autre, by size")
+            << QList{tx("", 10), tx("X", 30), tx("Autre", 10)}
             << QList<Slice>{{"X", 30, "60%"}, {"Autre", 20, "40%"}};
         QTest::newRow("equal values keep the order met")
             << QList{tx("B", 100), tx("A", 100)} << QList<Slice>{{"B", 100, "50%"}, {"A", 100, "50%"}};
@@ -185,22 +180,23 @@ private slots:
                    {"A", 6, "29%"}, {"B", 5, "24%"}, {"C", 4, "19%"}, {"D", 3, "14%"}, {"Autres", 3, "14%"}};
     }
 
-    void slicesFromTransactions() {
-        QFETCH(QList<TransactionModel>, transactions);
-        QTEST(shownSlices(ExpenseSlices::fromTransactions(transactions)), "slices");
+    void slicesFromTotals() {
+        QFETCH(QList<CategoryTotal>, expenses);
+        QTEST(shownSlices(ExpenseSlices::fromTotals(expenses)), "slices");
     }
 
     // Each slice has a colour of its own, and the white bold label drawn on it reads at 3:1.
     void sliceColoursAreDistinctAndCarryWhiteLabels() {
         QSet<QRgb> colours;
+        const ThemeData theme = AppTheme::lightTheme(QColor::fromRgba(AppTheme::defaultPrimary));
         for (int i = 0; i < ExpenseSlices::maxSlices; ++i) {
-            const QColor colour = ExpenseSlices::colourOf(i);
+            const QColor colour = ThemeData::chartColour(i);
             colours.insert(colour.rgba());
-            QVERIFY2(Contrast::ratio(Qt::white, colour) >= Contrast::large, qPrintable(colour.name()));
+            QVERIFY2(Contrast::ratio(theme.chartLabel, colour) >= Contrast::large, qPrintable(colour.name()));
         }
         QCOMPARE(colours.size(), ExpenseSlices::maxSlices);
-        QCOMPARE(ExpenseSlices::colourOf(ExpenseSlices::maxSlices + 2),
-                 ExpenseSlices::colourOf(ExpenseSlices::maxSlices - 1));
+        QCOMPARE(ThemeData::chartColour(ExpenseSlices::maxSlices + 2),
+                 ThemeData::chartColour(ExpenseSlices::maxSlices - 1));
     }
 
     // Three slices: A from 0° to 180°, B from 180° to 270°, C from 270° to 360°.

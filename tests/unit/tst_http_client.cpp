@@ -1,4 +1,3 @@
-#include "core/session_manager.h"
 #include "log_capture.h"
 #include "services/http/http_client.h"
 #include "services/storage/token_storage.h"
@@ -22,15 +21,10 @@ class TestHttpClient : public QObject {
     Q_OBJECT
 
     TestServer m_server;
-    SessionManager m_sessions;
     TokenStorage m_tokens;
 
-    // Reporting session expiry to m_sessions, as the application's root wires it.
     std::shared_ptr<HttpClient> clientFor(const QString& baseUrl, int timeoutSeconds = 5) {
-        auto client =
-            HttpClient::create(HttpClientConfig{baseUrl, timeoutSeconds, timeoutSeconds, timeoutSeconds});
-        connect(client.get(), &HttpClient::sessionExpired, &m_sessions, &SessionManager::sessionExpired);
-        return client;
+        return HttpClient::create(HttpClientConfig{baseUrl, timeoutSeconds, timeoutSeconds, timeoutSeconds});
     }
 
     std::optional<QString> storedToken() { return valueOf(m_tokens.readToken()); }
@@ -191,15 +185,14 @@ private slots:
 
     void unauthorizedDeletesTokenThenSignalsExpiryOnce() {
         storeToken("stale");
+        m_server.enqueue(ScriptedReply::json(401, R"({"detail": "Could not validate credentials"})"));
+        const auto client = clientFor(m_server.url());
         int events = 0;
         QList<std::optional<QString>> tokensSeenByListener;
-        QObject listener;
-        m_sessions.onSessionExpired(&listener, [&] {
+        connect(client.get(), &HttpClient::sessionExpired, this, [&] {
             ++events;
             tokensSeenByListener.append(valueOf(m_tokens.readToken()));
         });
-        m_server.enqueue(ScriptedReply::json(401, R"({"detail": "Could not validate credentials"})"));
-        const auto client = clientFor(m_server.url());
 
         const CallOutcome outcome = outcomeOf(
             client->post("/auth/login", HttpBody::fromForm({{"username", "u"}, {"password", "p"}})));

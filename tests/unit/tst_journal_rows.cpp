@@ -58,10 +58,10 @@ private slots:
 
         QTest::newRow("backend entry")
             << QByteArray(R"({"action_type":"CREATE_TRANSACTION","description":"Eau",
-            "timestamp":"2024-03-05T10:00:00Z","created_at":"2024-03-05T14:07:00Z"})")
+            "timestamp":"2024-03-05T10:00:00Z","created_at":"2024-03-05T22:07:00Z"})")
             << "CREATE_TRANSACTION"
             << "Eau"
-            << "05/03/2024 14:07";
+            << "06/03/2024 01:07";
         QTest::newRow("later spellings") << QByteArray(R"({"actionType":"x","type":"create","details":"D",
             "description":"Desc","createdAt":"2024-01-02T03:04:00"})")
                                          << "x"

@@ -73,22 +73,19 @@ private slots:
     void aRebuiltClientRefetchesTheJournalAndServesTheNextFetches() {
         const auto providers = start();
         QueryRegistry* queries = providers->queries();
-        // The start-up flag write replaces the preferences too, so it rebuilds the client: let it pass.
-        QSignalSpy prefsReplaced(providers->prefs(), &AppPrefsNotifier::changed);
-        QVERIFY(prefsReplaced.wait());
         // One query at a time: the server answers in arrival order.
-        m_first->enqueue(ScriptedReply::json(200, R"([{"n":1}])"));
+        m_first->enqueue(ScriptedReply::json(200, R"({"items":[{"n":1}],"next":null})"));
         QueryWatch journal(queries->historyListProvider());
         QTRY_VERIFY(queries->historyListProvider()->hasData());
         m_first->enqueue(ScriptedReply::json(200, "[]"));
         QueryWatch budgets(queries->budgetsProvider());
         QTRY_VERIFY(queries->budgetsProvider()->hasData());
 
-        m_second->enqueue(ScriptedReply::json(200, R"([{"n":2},{"n":3}])"));
+        m_second->enqueue(ScriptedReply::json(200, R"({"items":[{"n":2},{"n":3}],"next":null})"));
         providers->prefs()->setApiBaseUrlOverride(m_second->url());
         QVERIFY(queries->historyListProvider()->loading());
-        QCOMPARE(queries->historyListProvider()->value()->size(), 1); // kept while refetching
-        QTRY_COMPARE(queries->historyListProvider()->value()->size(), 2);
+        QCOMPARE(queries->historyListProvider()->value()->items.size(), 1); // kept while refetching
+        QTRY_COMPARE(queries->historyListProvider()->value()->items.size(), 2);
         QVERIFY(!queries->budgetsProvider()->loading()); // reads its repository per fetch only
 
         m_second->enqueue(ScriptedReply::json(200, "[]"));

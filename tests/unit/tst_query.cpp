@@ -229,11 +229,17 @@ private slots:
                     return []() -> QCoro::Task<QList<BudgetModel>> { co_return {}; }();
                 },
             .summary = [] { return []() -> QCoro::Task<AnalyticsSummary> { co_return {}; }(); },
-            .history =
-                [&journalFetches] {
+            .historyPage =
+                [&journalFetches](int limit, QString) {
                     ++journalFetches;
-                    return []() -> QCoro::Task<QList<JournalEntry>> { co_return QList<JournalEntry>(2); }();
+                    return [](int count) -> QCoro::Task<JournalPage> {
+                        co_return JournalPage{QList<JournalEntry>(count), {}};
+                    }(limit);
                 },
+            .newHistoryEntries = [] { return []() -> QCoro::Task<int> { co_return 0; }(); },
+            .monthExpenses = [] { return []() -> QCoro::Task<QList<CategoryTotal>> { co_return {}; }(); },
+            .monthUnforeseen =
+                [] { return []() -> QCoro::Task<QList<TransactionModel>> { co_return {}; }(); },
         });
         QCOMPARE(registry.transactionsProvider(1), registry.transactionsProvider(1));
         QVERIFY(registry.transactionsProvider(1) != registry.transactionsProvider(3));
@@ -247,7 +253,7 @@ private slots:
 
         QueryWatch journal(registry.historyListProvider());
         QueryWatch budgets(registry.budgetsProvider());
-        QCOMPARE(registry.historyListProvider()->value()->size(), 2);
+        QCOMPARE(registry.historyListProvider()->value()->items.size(), QueryRegistry::historyPageSize);
         registry.clientRebuilt();
         QCOMPARE(journalFetches, 2);
         QCOMPARE(budgetFetches, 1);

@@ -400,17 +400,18 @@ private slots:
             << QByteArray(R"({"action_type":"DELETE_TRANSACTION","timestamp":"2024-03-05T14:07:00Z"})")
             << int(JournalEntry::DeleteTransaction) << "Suppr. Transaction"
             << ""
-            << "05/03/2024 14:07";
-        QTest::newRow("UTC hour kept")
+            << "05/03/2024 17:07";
+        // The suite runs three hours east of UTC.
+        QTest::newRow("UTC shown in local time, into the next year")
             << QByteArray(R"({"action_type":"CREATE_BUDGET","timestamp":"2024-12-31T23:30:00Z"})")
             << int(JournalEntry::CreateBudget) << "Ajout Budget"
             << ""
-            << "31/12/2024 23:30";
-        QTest::newRow("own offset kept")
-            << QByteArray(R"({"action_type":"CREATE_TRANSACTION","timestamp":"2024-03-05T01:15:00+03:00"})")
+            << "01/01/2025 02:30";
+        QTest::newRow("another offset shown in local time")
+            << QByteArray(R"({"action_type":"CREATE_TRANSACTION","timestamp":"2024-03-05T01:15:00+01:00"})")
             << int(JournalEntry::CreateTransaction) << "Ajout Transaction"
             << ""
-            << "05/03/2024 01:15";
+            << "05/03/2024 03:15";
         QTest::newRow("timestamp not a date")
             << QByteArray(R"({"action_type":42,"timestamp":"hier"})") << int(JournalEntry::Info) << "Info"
             << ""

@@ -5,10 +5,13 @@
 #include "features/history/history_repository.h"
 #include "features/transactions/transactions_repository.h"
 #include "services/http/http_client.h"
+#include "services/http/time_zone.h"
 #include "task_result.h"
 #include "test_server.h"
 
 #include <QTest>
+#include <QTimeZone>
+#include <QUrlQuery>
 
 namespace {
 // `count` transactions with the ids first, first + 1, ...
@@ -347,17 +350,65 @@ private slots:
         QVERIFY(resultOf(repository.summary()).threw<HttpError>());
     }
 
-    void journalIsDecodedInTheBackendsOrder() {
-        reply(200, R"([{"id":2,"action_type":"UPDATE_BUDGET"},{"id":1,"action_type":"CREATE_BUDGET"}])");
-        reply(200, R"({"items":[]})");
+    // A page in the backend's order with the cursor of the next; the cursor goes back as "before", and
+    // every read names the local zone.
+    void journalIsReadInPages() {
+        reply(200,
+              R"({"items":[{"id":2,"action_type":"UPDATE_BUDGET"},{"id":1,"action_type":"CREATE_BUDGET"}],
+                       "next":"abc"})");
+        reply(200, R"({"items":[],"next":null})");
+        reply(200, R"([{"id":1}])");
         HistoryRepository repository(clients());
-        const auto journal = resultOf(repository.list());
+        const auto journal = resultOf(repository.page(50));
         QCOMPARE(request().path, QByteArray("/history/"));
-        QVERIFY(request().query.isEmpty());
-        QCOMPARE(journal.value->size(), 2);
-        QCOMPARE(journal.value->at(0).id, QStringLiteral("2"));
-        QCOMPARE(journal.value->at(1).kind, JournalEntry::CreateBudget);
-        QVERIFY(resultOf(repository.list()).threw<DecodeError>());
+        const QUrlQuery first(QString::fromUtf8(request().query));
+        QCOMPARE(first.queryItemValue("limit", QUrl::FullyDecoded), QStringLiteral("50"));
+        QVERIFY(!first.hasQueryItem("before"));
+        QCOMPARE(first.queryItemValue("tz", QUrl::FullyDecoded), TimeZone::localZoneId());
+        QCOMPARE(journal.value->items.size(), 2);
+        QCOMPARE(journal.value->items.at(0).id, QStringLiteral("2"));
+        QCOMPARE(journal.value->items.at(1).kind, JournalEntry::CreateBudget);
+        QCOMPARE(journal.value->next, QStringLiteral("abc"));
+
+        const auto last = resultOf(repository.page(50, QStringLiteral("abc")));
+        QCOMPARE(QUrlQuery(QString::fromUtf8(request(1).query)).queryItemValue("before", QUrl::FullyDecoded),
+                 QStringLiteral("abc"));
+        QVERIFY(last.value->items.isEmpty());
+        QVERIFY(last.value->next.isEmpty());
+        QVERIFY(resultOf(repository.page(50)).threw<DecodeError>());
+    }
+
+    void theJournalCountIsSinceAnInstant() {
+        reply(200, R"({"count":7})");
+        reply(200, R"({"count":3})");
+        reply(200, R"({})");
+        HistoryRepository repository(clients());
+        const QDateTime since(QDate(2024, 5, 1), QTime(12, 0), QTimeZone(3 * 3600));
+        QCOMPARE(*resultOf(repository.countSince(since)).value, 7);
+        QCOMPARE(request().path, QByteArray("/history/count"));
+        QCOMPARE(QUrlQuery(QString::fromUtf8(request().query)).queryItemValue("since", QUrl::FullyDecoded),
+                 QStringLiteral("2024-05-01T09:00:00.000Z"));
+        QCOMPARE(*resultOf(repository.countSince({})).value, 3);
+        QVERIFY(!QUrlQuery(QString::fromUtf8(request(1).query)).hasQueryItem("since"));
+        QVERIFY(resultOf(repository.countSince({})).threw<DecodeError>());
+    }
+
+    void expensesByCategoryOfAPeriod() {
+        reply(200,
+              R"([{"category":"Courses","amount":45000,"count":2},{"category":"","amount":5,"count":1}])");
+        reply(200, R"([{"amount":1}])");
+        AnalyticsRepository repository(clients());
+        const QDateTime from(QDate(2026, 12, 1), QTime(0, 0), QTimeZone(3 * 3600));
+        const auto totals = resultOf(repository.expensesByCategory(from, from.addMonths(1).addMSecs(-1)));
+        QCOMPARE(request().path, QByteArray("/analytics/categories"));
+        const QUrlQuery query(QString::fromUtf8(request().query));
+        QCOMPARE(query.queryItemValue("from", QUrl::FullyDecoded),
+                 QStringLiteral("2026-11-30T21:00:00.000Z"));
+        QCOMPARE(query.queryItemValue("to", QUrl::FullyDecoded), QStringLiteral("2026-12-31T20:59:59.999Z"));
+        QCOMPARE(query.queryItemValue("type", QUrl::FullyDecoded), QStringLiteral("sortie"));
+        QCOMPARE(query.queryItemValue("tz", QUrl::FullyDecoded), TimeZone::localZoneId());
+        QCOMPARE(*totals.value, (QList<CategoryTotal>{{"Courses", 45000, 2}, {"", 5, 1}}));
+        QVERIFY(resultOf(repository.expensesByCategory(from, from)).threw<DecodeError>());
     }
 
     void eachCallUsesTheClientCurrentAtThatCall() {

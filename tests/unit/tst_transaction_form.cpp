@@ -454,14 +454,14 @@ private slots:
         const TransactionModel record = storedRecord(
             R"({"id":9,"designation":"Salaire","date":"2024-03-05T14:07:00","amount":10,"transaction_type":"entree"})");
         const auto form = open(twoBudgets, deletion ? QVariant::fromValue(record) : QVariant(), "income");
-        m_server->enqueueFor("/history/", ScriptedReply::json(200, "[]"));
+        m_server->enqueueFor("/history/", ScriptedReply::json(200, R"({"items":[],"next":null})"));
         QueryWatch journal(m_providers->queries()->historyListProvider());
         QTRY_COMPARE(m_server->received().size(), 2);
         const auto journalFetches = [this] { return m_server->receivedPaths().count("/history/"); };
         QCOMPARE(journalFetches(), 1);
 
         m_server->enqueue(ScriptedReply::json(deletion ? 204 : 201, deletion ? "" : "{}"));
-        m_server->enqueueFor("/history/", ScriptedReply::json(200, "[]"));
+        m_server->enqueueFor("/history/", ScriptedReply::json(200, R"({"items":[],"next":null})"));
         m_server->enqueueFor("/budgets/", ScriptedReply::json(200, twoBudgets));
         if (deletion) {
             form->remove();

@@ -8,7 +8,7 @@ import Mivora
 GradientCard {
     id: card
 
-    required property DashboardController controller
+    required property BalanceModel model
 
     ColumnLayout {
         anchors.fill: parent
@@ -26,7 +26,7 @@ GradientCard {
 
             BusyIndicator {
                 objectName: "balanceLoading"
-                visible: card.controller.summaryLoading
+                visible: card.model.loading
                 running: visible
                 anchors.verticalCenter: parent.verticalCenter
                 width: 36
@@ -35,9 +35,9 @@ GradientCard {
             }
             Label {
                 objectName: "balance"
-                visible: !card.controller.summaryLoading
+                visible: !card.model.loading
                 anchors.verticalCenter: parent.verticalCenter
-                text: card.controller.balanceText
+                text: card.model.balanceText
                 color: card.theme.onPrimary
                 font.pixelSize: 34
                 font.weight: Font.Bold
@@ -55,7 +55,7 @@ GradientCard {
                 Layout.preferredWidth: 1
                 glyph: AppIcons.arrowDown
                 label: "Revenu"
-                amount: card.controller.incomeText
+                amount: card.model.incomeText
                 textColor: card.theme.onPrimary
             }
             Rectangle {
@@ -70,7 +70,7 @@ GradientCard {
                 Layout.preferredWidth: 1
                 glyph: AppIcons.arrowUp
                 label: "Dépense"
-                amount: card.controller.expensesText
+                amount: card.model.expensesText
                 textColor: card.theme.onPrimary
                 opacity: 0.8
             }

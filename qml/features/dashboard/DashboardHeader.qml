@@ -8,7 +8,7 @@ import Mivora
 RowLayout {
     id: header
 
-    required property DashboardController controller
+    required property DashboardHeaderModel model
     readonly property themeData theme: Providers.theme.current
 
     spacing: 12
@@ -22,7 +22,7 @@ RowLayout {
         Label {
             objectName: "initials"
             anchors.centerIn: parent
-            text: header.controller.initials
+            text: header.model.initials
             color: header.theme.primaryText
             font.pixelSize: 18
             font.weight: Font.Bold
@@ -34,14 +34,14 @@ RowLayout {
 
         Label {
             objectName: "greeting"
-            text: header.controller.greeting
+            text: header.model.greeting
             color: header.theme.neutralText
             font.pixelSize: 14
         }
         Label {
             objectName: "userName"
             Layout.fillWidth: true
-            text: header.controller.displayName
+            text: header.model.displayName
             color: header.theme.strongText
             font.pixelSize: 20
             font.weight: Font.Bold
@@ -51,17 +51,17 @@ RowLayout {
     IconButton {
         id: bell
         objectName: "bellButton"
-        text: header.controller.badgeText.length > 0
-              ? "Notifications, " + header.controller.badgeText + " nouvelles"
+        text: header.model.badgeText.length > 0
+              ? "Notifications, " + header.model.badgeText + " nouvelles"
               : "Notifications"
         glyph: AppIcons.notifications
         glyphColor: header.theme.strongText
         fill: header.theme.surface
-        onClicked: header.controller.openHistory()
+        onClicked: header.model.openHistory()
 
         Rectangle {
             objectName: "badge"
-            visible: header.controller.badgeText.length > 0
+            visible: header.model.badgeText.length > 0
             anchors.right: parent.right
             anchors.top: parent.top
             width: Math.max(18, badgeLabel.implicitWidth + 8)
@@ -73,7 +73,7 @@ RowLayout {
                 id: badgeLabel
                 objectName: "badgeText"
                 anchors.centerIn: parent
-                text: header.controller.badgeText
+                text: header.model.badgeText
                 color: header.theme.onError
                 font.pixelSize: 10
                 font.weight: Font.Bold

@@ -10,12 +10,26 @@ Item {
 
     objectName: "dashboardScreen"
 
-    DashboardController {
-        id: controller
+    DashboardHeaderModel {
+        id: headerModel
         prefs: Providers.prefs
         profile: Providers.profile
         queries: Providers.queries
         router: Providers.router
+    }
+    BalanceModel {
+        id: balanceModel
+        profile: Providers.profile
+        queries: Providers.queries
+    }
+    ExpenseRingModel {
+        id: ringModel
+        profile: Providers.profile
+        queries: Providers.queries
+    }
+    RecentJournal {
+        id: recentJournal
+        queries: Providers.queries
     }
 
     ScrollArea {
@@ -37,23 +51,24 @@ Item {
                 objectName: "dashboardHeader"
                 Layout.fillWidth: true
                 Layout.topMargin: 8
-                controller: controller
+                model: headerModel
             }
             BalanceCard {
                 objectName: "balanceCard"
                 Layout.fillWidth: true
-                controller: controller
+                model: balanceModel
             }
             ExpenseChartCard {
                 objectName: "expenseChartCard"
                 Layout.fillWidth: true
-                controller: controller
+                ring: ringModel
             }
             RecentHistory {
                 objectName: "recentHistory"
                 Layout.fillWidth: true
                 Layout.bottomMargin: 24
-                controller: controller
+                journal: recentJournal
+                header: headerModel
             }
         }
     }

@@ -5,19 +5,22 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Mivora
 
-// "Dépenses par catégorie": the ring on the left and its legend on the right, from the first page of
-// transactions.
+// "Dépenses par catégorie — <month>": the ring of the current month's expenses on the left and its
+// legend on the right.
 Card {
     id: card
 
-    required property DashboardController controller
+    required property ExpenseRingModel ring
 
     ColumnLayout {
         anchors.fill: parent
         spacing: 12
 
         Label {
-            text: "Dépenses par catégorie"
+            objectName: "expenseChartTitle"
+            Layout.fillWidth: true
+            text: card.ring.title
+            elide: Text.ElideRight
             color: card.theme.strongText
             font.pixelSize: 16
             font.weight: Font.Bold
@@ -28,7 +31,7 @@ Card {
 
             BusyIndicator {
                 anchors.centerIn: parent
-                visible: card.controller.chartLoading
+                visible: card.ring.loading
                 running: visible
                 Material.accent: card.theme.primary
             }
@@ -36,8 +39,8 @@ Card {
                 objectName: "chartError"
                 anchors.centerIn: parent
                 width: parent.width
-                visible: card.controller.chartError.length > 0
-                text: card.controller.chartError
+                visible: card.ring.error.length > 0
+                text: card.ring.error
                 color: card.theme.errorText
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
@@ -45,20 +48,19 @@ Card {
             Label {
                 objectName: "noExpenses"
                 anchors.centerIn: parent
-                visible: !card.controller.chartLoading && card.controller.chartError.length === 0
-                         && card.controller.slices.length === 0
+                visible: card.ring.empty
                 text: "Aucune dépense"
                 color: card.theme.neutralText
             }
             RowLayout {
                 anchors.fill: parent
-                visible: card.controller.slices.length > 0 && card.controller.chartError.length === 0
+                visible: card.ring.count > 0 && card.ring.error.length === 0
                 spacing: 16
 
                 ExpenseRing {
                     Layout.preferredWidth: parent.width / 2
                     Layout.fillHeight: true
-                    controller: card.controller
+                    slices: card.ring
                 }
                 ColumnLayout {
                     Layout.preferredWidth: parent.width / 2
@@ -66,14 +68,17 @@ Card {
                     spacing: 4
 
                     Repeater {
-                        model: card.controller.slices
+                        model: card.ring
 
                         Rectangle {
                             id: legendRow
 
-                            required property var modelData
+                            required property string label
+                            required property string percentText
+                            required property string valueText
+                            required property int colourIndex
                             required property int index
-                            readonly property bool highlighted: card.controller.touchedIndex === index
+                            readonly property bool highlighted: card.ring.touchedIndex === index
 
                             objectName: "legend_" + index
                             Layout.fillWidth: true
@@ -91,12 +96,12 @@ Card {
                                     Layout.preferredWidth: 12
                                     Layout.preferredHeight: 12
                                     radius: 6
-                                    color: legendRow.modelData.color
+                                    color: card.theme.chartColour(legendRow.colourIndex)
                                 }
                                 Label {
                                     objectName: "legendLabel_" + legendRow.index
                                     Layout.fillWidth: true
-                                    text: legendRow.modelData.label
+                                    text: legendRow.label
                                     color: card.theme.strongText
                                     font.pixelSize: 12
                                     font.weight: legendRow.highlighted ? Font.Bold : Font.DemiBold
@@ -104,14 +109,14 @@ Card {
                                 }
                                 Label {
                                     objectName: "legendPercent_" + legendRow.index
-                                    text: legendRow.modelData.percentText
+                                    text: legendRow.percentText
                                     color: card.theme.neutralText
                                     font.pixelSize: 12
                                     font.weight: legendRow.highlighted ? Font.Bold : Font.Normal
                                 }
                                 Label {
                                     objectName: "legendValue_" + legendRow.index
-                                    text: legendRow.modelData.valueText
+                                    text: legendRow.valueText
                                     color: card.theme.bodyText
                                     font.pixelSize: 12
                                     font.weight: legendRow.highlighted ? Font.Bold : Font.Normal

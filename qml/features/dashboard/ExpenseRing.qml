@@ -9,7 +9,7 @@ import Mivora
 Control {
     id: ring
 
-    required property DashboardController controller
+    required property ExpenseRingModel slices
     readonly property themeData theme: Providers.theme.current
     readonly property real centreX: width / 2
     readonly property real centreY: height / 2
@@ -18,14 +18,14 @@ Control {
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Chart
     Accessible.name: "Dépenses par catégorie"
-    Keys.onLeftPressed: controller.highlightNext(-1)
-    Keys.onRightPressed: controller.highlightNext(1)
+    Keys.onLeftPressed: slices.highlightNext(-1)
+    Keys.onRightPressed: slices.highlightNext(1)
     Keys.onEscapePressed: event => {
-        if (controller.touchedIndex < 0) {
+        if (slices.touchedIndex < 0) {
             event.accepted = false
             return
         }
-        controller.touchedIndex = -1
+        slices.touchedIndex = -1
     }
 
     background: FocusRing {
@@ -40,50 +40,54 @@ Control {
         layer.enabled: true
 
         Repeater {
-            model: ring.controller.slices
+            model: ring.slices
 
             Item {
                 id: slice
 
-                required property var modelData
+                required property string percentText
+                required property int colourIndex
+                required property real startAngle
+                required property real sweepAngle
+                required property string accessibleName
                 required property int index
-                readonly property bool highlighted: ring.controller.touchedIndex === index
-                readonly property real outer: ring.controller.outerRadius(index)
-                readonly property point labelAt: ring.controller.labelPoint(index)
+                readonly property bool highlighted: ring.slices.touchedIndex === index
+                readonly property real outer: ring.slices.outerRadius(index)
+                readonly property point labelAt: ring.slices.labelPoint(index)
 
                 objectName: "slice_" + index
                 anchors.fill: parent
                 Accessible.role: Accessible.StaticText
-                Accessible.name: modelData.accessibleName
+                Accessible.name: accessibleName
 
                 Shape {
                     anchors.fill: parent
                     antialiasing: true
 
                     ShapePath {
-                        fillColor: slice.modelData.color
+                        fillColor: ring.theme.chartColour(slice.colourIndex)
                         strokeColor: "transparent"
-                        startX: ring.centreX + ring.controller.holeRadius
-                                * Math.cos(slice.modelData.startAngle * Math.PI / 180)
-                        startY: ring.centreY + ring.controller.holeRadius
-                                * Math.sin(slice.modelData.startAngle * Math.PI / 180)
+                        startX: ring.centreX + ring.slices.holeRadius
+                                * Math.cos(slice.startAngle * Math.PI / 180)
+                        startY: ring.centreY + ring.slices.holeRadius
+                                * Math.sin(slice.startAngle * Math.PI / 180)
 
                         PathAngleArc {
                             centerX: ring.centreX
                             centerY: ring.centreY
                             radiusX: slice.outer
                             radiusY: slice.outer
-                            startAngle: slice.modelData.startAngle
-                            sweepAngle: slice.modelData.sweepAngle
+                            startAngle: slice.startAngle
+                            sweepAngle: slice.sweepAngle
                             moveToStart: false
                         }
                         PathAngleArc {
                             centerX: ring.centreX
                             centerY: ring.centreY
-                            radiusX: ring.controller.holeRadius
-                            radiusY: ring.controller.holeRadius
-                            startAngle: slice.modelData.startAngle + slice.modelData.sweepAngle
-                            sweepAngle: -slice.modelData.sweepAngle
+                            radiusX: ring.slices.holeRadius
+                            radiusY: ring.slices.holeRadius
+                            startAngle: slice.startAngle + slice.sweepAngle
+                            sweepAngle: -slice.sweepAngle
                             moveToStart: false
                         }
                     }
@@ -92,8 +96,8 @@ Control {
                     objectName: "sliceLabel_" + slice.index
                     x: ring.centreX + slice.labelAt.x - width / 2
                     y: ring.centreY + slice.labelAt.y - height / 2
-                    text: slice.modelData.percentText
-                    color: slice.modelData.labelColor
+                    text: slice.percentText
+                    color: ring.theme.chartLabel
                     font.pixelSize: slice.highlighted ? 16 : 12
                     font.weight: Font.Bold
                 }
@@ -107,11 +111,11 @@ Control {
         hoverEnabled: true
         acceptedButtons: Qt.LeftButton
         // Entering reports no position change: the first point under the pointer comes from here.
-        onEntered: ring.controller.pointAt(mouseX - ring.centreX, mouseY - ring.centreY)
-        onPositionChanged: mouse => ring.controller.pointAt(mouse.x - ring.centreX, mouse.y - ring.centreY)
-        onPressed: mouse => ring.controller.pointAt(mouse.x - ring.centreX, mouse.y - ring.centreY)
-        onReleased: ring.controller.touchedIndex = -1
-        onCanceled: ring.controller.touchedIndex = -1
-        onExited: ring.controller.touchedIndex = -1
+        onEntered: ring.slices.pointAt(mouseX - ring.centreX, mouseY - ring.centreY)
+        onPositionChanged: mouse => ring.slices.pointAt(mouse.x - ring.centreX, mouse.y - ring.centreY)
+        onPressed: mouse => ring.slices.pointAt(mouse.x - ring.centreX, mouse.y - ring.centreY)
+        onReleased: ring.slices.touchedIndex = -1
+        onCanceled: ring.slices.touchedIndex = -1
+        onExited: ring.slices.touchedIndex = -1
     }
 }

@@ -9,7 +9,9 @@ import Mivora
 ColumnLayout {
     id: section
 
-    required property DashboardController controller
+    required property RecentJournal journal
+    // Opens the whole journal.
+    required property DashboardHeaderModel header
     readonly property themeData theme: Providers.theme.current
 
     spacing: 12
@@ -28,32 +30,32 @@ ColumnLayout {
             objectName: "seeAllButton"
             text: "VOIR TOUT"
             foreground: section.theme.primaryText
-            onClicked: section.controller.openHistory()
+            onClicked: section.header.openHistory()
         }
     }
     BusyIndicator {
         Layout.alignment: Qt.AlignHCenter
-        visible: section.controller.historyLoading
+        visible: section.journal.loading
         running: visible
         Material.accent: section.theme.primary
     }
     Label {
         objectName: "historyError"
         Layout.fillWidth: true
-        visible: section.controller.historyError.length > 0
-        text: section.controller.historyError
+        visible: section.journal.error.length > 0
+        text: section.journal.error
         color: section.theme.errorText
         wrapMode: Text.Wrap
     }
     Label {
         objectName: "noRecentHistory"
         Layout.alignment: Qt.AlignHCenter
-        visible: section.controller.historyEmpty && section.controller.historyError.length === 0
+        visible: section.journal.empty && section.journal.error.length === 0
         text: "Aucun mouvement récent"
         color: section.theme.neutralText
     }
     Repeater {
-        model: section.controller.historyError.length === 0 ? section.controller.recentEntries : null
+        model: section.journal.error.length === 0 ? section.journal.entries : null
 
         HistoryItem {
             required property journalEntry record
@@ -63,7 +65,7 @@ ColumnLayout {
             Layout.fillWidth: true
             entry: record
             isDark: section.theme.dark
-            timeText: section.controller.rowTime(record)
+            timeText: section.journal.rowTime(record)
         }
     }
 }

@@ -4,7 +4,8 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import Mivora
 
-// "/history": the whole journal, newest first as the backend sends it, with what each entry changed.
+// "/history": the journal, newest first as the backend sends it, with what each entry changed; older
+// pages load as the list reaches its end.
 PageBackground {
     id: screen
 
@@ -79,7 +80,10 @@ PageBackground {
         ListView {
             id: list
             objectName: "journalList"
-            anchors.fill: parent
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.bottom: loadingRow.visible ? loadingRow.top : parent.bottom
             visible: feed.error.length === 0
             clip: true
             model: feed.entries
@@ -94,6 +98,36 @@ PageBackground {
                 x: (list.width - width) / 2
                 entry: record
                 changeLines: feed.changeLines(record)
+            }
+        }
+        // The row at the end of the list while the next page is read, or why it could not be.
+        Item {
+            id: loadingRow
+            objectName: "journalLoadingRow"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: 56
+            visible: list.visible && (feed.readingMore || feed.moreError.length > 0)
+
+            BusyIndicator {
+                objectName: "journalLoadingMore"
+                anchors.centerIn: parent
+                width: 36
+                height: 36
+                visible: feed.readingMore
+                running: visible
+                Material.accent: screen.theme.primary
+            }
+            Label {
+                objectName: "journalMoreError"
+                anchors.centerIn: parent
+                width: Math.min(parent.width, 840)
+                visible: !feed.readingMore && feed.moreError.length > 0
+                text: feed.moreError
+                color: screen.theme.errorText
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
             }
         }
     }

@@ -128,8 +128,10 @@ Rectangle {
                         Accessible.name: "Imprévu"
                     }
                     TableCell {
+                        objectName: "categoryCell"
                         Layout.fillWidth: true
                         text: row.record.category
+                        focused: edit.visualFocus
                     }
                 }
                 TableCell {
@@ -153,6 +155,7 @@ Rectangle {
                     Layout.fillHeight: true
 
                     IconButton {
+                        id: edit
                         objectName: "editButton"
                         anchors.left: parent.left
                         anchors.verticalCenter: parent.verticalCenter

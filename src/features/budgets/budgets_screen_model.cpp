@@ -38,7 +38,7 @@ BudgetsQuery* BudgetsScreenModel::budgetsQuery() const {
 }
 
 TransactionsQuery* BudgetsScreenModel::transactionsQuery() const {
-    return m_queries ? m_queries->transactionsAllProvider() : nullptr;
+    return m_queries ? m_queries->monthUnforeseenProvider() : nullptr;
 }
 
 bool BudgetsScreenModel::budgetsLoading() const {

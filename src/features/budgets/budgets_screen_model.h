@@ -11,9 +11,9 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
-// The budgets screen's figures: it watches the budgets and all transactions while it exists and
-// turns them into the summary card, the planned-budgets rows with their total, and the
-// unforeseen-and-overruns rows with theirs, every amount in the user's currency.
+// The budgets screen's figures: it watches the budgets and the current month's unforeseen expenses
+// while it exists and turns them into the summary card, the planned-budgets rows with their total,
+// and the unforeseen-and-overruns rows with theirs, every amount in the user's currency.
 class BudgetsScreenModel : public QObject {
     Q_OBJECT
     QML_ELEMENT

@@ -2,6 +2,7 @@
 
 #include "data/decode_error.h"
 
+#include <QLocale>
 #include <chrono>
 
 namespace DashboardRules {
@@ -14,23 +15,14 @@ QString greeting(const QTime& localTime) {
     return QStringLiteral("Bonsoir,");
 }
 
-int newEntries(const QList<JournalEntry>& entries, const std::optional<QString>& lastVisit) {
-    QDateTime since(QDate(2000, 1, 1), QTime(0, 0));
-    if (lastVisit) {
-        try {
-            since = IsoDateTime::parse(*lastVisit).dateTime;
-        } catch (const DecodeError&) {
-            return 0;
-        }
+std::optional<QDateTime> visitInstant(const std::optional<QString>& lastVisit) {
+    if (!lastVisit)
+        return QDateTime();
+    try {
+        return IsoDateTime::parse(*lastVisit).dateTime;
+    } catch (const DecodeError&) {
+        return std::nullopt;
     }
-    int count = 0;
-    for (const JournalEntry& entry : entries) {
-        if (!entry.createdAt.isValid())
-            return 0;
-        if (entry.createdAt > since)
-            ++count;
-    }
-    return count;
 }
 
 QString badgeText(int count) {
@@ -50,6 +42,19 @@ IsoDateTime now() {
     using namespace std::chrono;
     const qint64 micro = duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
     return IsoDateTime(QDateTime::fromMSecsSinceEpoch(micro / 1000), int(micro % 1000));
+}
+
+Span monthAround(const QDateTime& moment) {
+    const QDate day = moment.toLocalTime().date();
+    const QDate first(day.year(), day.month(), 1);
+    const QDateTime from(first, QTime(0, 0));
+    return {from, QDateTime(first.addMonths(1), QTime(0, 0)).addMSecs(-1)};
+}
+
+QString monthTitle(const QDateTime& moment) {
+    const QDate day = moment.toLocalTime().date();
+    return QLocale(QLocale::French).standaloneMonthName(day.month()) + QLatin1Char(' ') +
+           QString::number(day.year());
 }
 
 } // namespace DashboardRules

@@ -1,26 +1,20 @@
 #include "expense_slices.h"
 
-#include "core/app_shades.h"
-
-#include <QRgb>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 namespace ExpenseSlices {
 
-QList<ChartData> fromTransactions(const QList<TransactionModel>& transactions) {
+QList<ChartData> fromTotals(const QList<CategoryTotal>& expenses) {
     QList<ChartData> totals;
-    for (const TransactionModel& transaction : transactions) {
-        if (transaction.type() != TransactionType::Expense)
-            continue;
-        const QString key =
-            transaction.category().isEmpty() ? QStringLiteral("Autre") : transaction.category();
+    for (const CategoryTotal& expense : expenses) {
+        const QString key = expense.category.isEmpty() ? QStringLiteral("Autre") : expense.category;
         auto found =
             std::find_if(totals.begin(), totals.end(), [&](const ChartData& c) { return c.label == key; });
         if (found == totals.end())
             found = totals.insert(totals.end(), ChartData{key, 0.0, 0.0});
-        found->value += std::abs(transaction.amount());
+        found->value += std::abs(expense.amount);
     }
     double grandTotal = 0.0;
     for (const ChartData& category : std::as_const(totals))
@@ -46,12 +40,6 @@ QList<ChartData> fromTransactions(const QList<TransactionModel>& transactions) {
     slices.resize(maxSlices - 1);
     slices.append(rest);
     return slices;
-}
-
-QColor colourOf(int index) {
-    using namespace AppTheme::Shades;
-    static constexpr QRgb palette[maxSlices] = {red, pink, purple, deepPurple, indigo};
-    return QColor::fromRgba(palette[std::clamp(index, 0, maxSlices - 1)]);
 }
 
 namespace {

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "data/transaction_model.h"
+#include "data/category_total.h"
 
-#include <QColor>
 #include <QList>
 #include <QObject>
 #include <QPointF>
@@ -13,7 +12,7 @@
 class ChartData {
     Q_GADGET
     QML_VALUE_TYPE(chartData)
-    QML_UNCREATABLE("Computed from the transactions")
+    QML_UNCREATABLE("Computed from the expenses by category")
     Q_PROPERTY(QString label MEMBER label CONSTANT)
     Q_PROPERTY(double value MEMBER value CONSTANT)
     Q_PROPERTY(double percent MEMBER percent CONSTANT)
@@ -26,7 +25,7 @@ public:
     bool operator==(const ChartData&) const = default;
 };
 
-// How the dashboard's ring splits the expenses of a page of transactions, and where its slices lie.
+// How the dashboard's ring splits a period's expenses, and where its slices lie.
 namespace ExpenseSlices {
 // The empty centre, and how far a slice reaches beyond it, plain and highlighted.
 inline constexpr double holeRadius = 30.0;
@@ -34,12 +33,10 @@ inline constexpr double sliceRadius = 40.0;
 inline constexpr double highlightedSliceRadius = 50.0;
 inline constexpr int maxSlices = 5;
 
-// Expenses only, by category ("Autre" for an empty one), absolute amounts, largest first (equal
-// values in the order first met), categories totalling 0 left out; from six categories on, the four
+// The expenses by category ("Autre" for an empty one), absolute amounts, largest first (equal
+// values in the order given), categories totalling 0 left out; from six categories on, the four
 // largest and "Autres" for the rest. Empty when there is no expense or they total 0.
-QList<ChartData> fromTransactions(const QList<TransactionModel>& transactions);
-// Red, pink, purple, deep purple, indigo, by slice index.
-QColor colourOf(int index);
+QList<ChartData> fromTotals(const QList<CategoryTotal>& expenses);
 
 // Angles in degrees, clockwise from the three o'clock direction, as Qt Quick Shapes draw them.
 double startAngle(const QList<ChartData>& slices, int index);

@@ -2,14 +2,34 @@
 
 #include "data/decode_error.h"
 #include "services/http/http_client.h"
+#include "services/http/time_zone.h"
+
+#include <QJsonObject>
 
 HistoryRepository::HistoryRepository(HttpClientSource clients)
     : m_clients(std::move(clients)) {}
 
-QCoro::Task<QList<JournalEntry>> HistoryRepository::list() {
+QCoro::Task<JournalPage> HistoryRepository::page(int limit, QString before) {
     const std::shared_ptr<HttpClient> client = m_clients();
-    const HttpResponse response = co_await client->get(QStringLiteral("/history/"));
-    if (!response.body.isArray())
-        throw DecodeError(QStringLiteral("The journal reply is not a list"));
-    co_return JournalEntry::listFromJson(response.body.toArray());
+    // Built with append(): GCC 12 miscompiles braced lists of QStrings inside a coroutine.
+    QueryParams query;
+    query.append({QStringLiteral("limit"), QString::number(limit)});
+    if (!before.isEmpty())
+        query.append({QStringLiteral("before"), before});
+    const HttpResponse response =
+        co_await client->get(QStringLiteral("/history/"), TimeZone::withLocalZone(std::move(query)));
+    co_return JournalPage::fromJson(response.body);
+}
+
+QCoro::Task<int> HistoryRepository::countSince(QDateTime since) {
+    const std::shared_ptr<HttpClient> client = m_clients();
+    QueryParams query;
+    if (since.isValid())
+        query.append({QStringLiteral("since"), TimeZone::instantText(since)});
+    const HttpResponse response =
+        co_await client->get(QStringLiteral("/history/count"), TimeZone::withLocalZone(std::move(query)));
+    const QJsonValue count = response.body.toObject().value(QStringLiteral("count"));
+    if (!count.isDouble())
+        throw DecodeError(QStringLiteral("The journal count reply holds no count"));
+    co_return count.toInt();
 }

@@ -5,8 +5,7 @@
 #include "data/json_fields.h"
 #include "services/http/http_client.h"
 #include "services/http/record_requests.h"
-
-#include <QTimeZone>
+#include "services/http/time_zone.h"
 
 namespace {
 const QString collection = QStringLiteral("/transactions/");
@@ -45,15 +44,6 @@ QCoro::Task<QList<TransactionModel>> pageOf(std::shared_ptr<HttpClient> client, 
     for (const QJsonValue& element : JsonFields::listBody(response.body))
         records.append(TransactionModel::fromJson(JsonFields::objectElement(element)));
     co_return records;
-}
-
-// A system may name its zone by an alias outside the zone list ("Etc/UTC" on Debian), which the
-// server refuses like any unknown name: none is sent then, and the server reads UTC.
-QueryParams inSystemZone(QueryParams query) {
-    const QByteArray zone = QTimeZone::systemTimeZoneId();
-    if (QTimeZone::isTimeZoneIdAvailable(zone))
-        query.append({QStringLiteral("tz"), QString::fromUtf8(zone)});
-    return query;
 }
 
 TransactionWindow windowOf(const QJsonValue& body) {
@@ -96,6 +86,29 @@ QCoro::Task<QList<TransactionModel>> everyPageOf(std::shared_ptr<HttpClient> cli
         previousIds = pageIds;
     }
 }
+QCoro::Task<QList<TransactionModel>> unforeseenWindows(std::shared_ptr<HttpClient> client, QDateTime from,
+                                                       QDateTime to) {
+    QList<TransactionModel> all;
+    QString after;
+    do {
+        QueryParams query;
+        query.append({QStringLiteral("imprevu"), QStringLiteral("true")});
+        query.append({QStringLiteral("type"), QStringLiteral("sortie")});
+        query.append({QStringLiteral("from"), TimeZone::instantText(from)});
+        query.append({QStringLiteral("to"), TimeZone::instantText(to)});
+        query.append({QStringLiteral("order"), QStringLiteral("-date")});
+        query.append({QStringLiteral("limit"), QStringLiteral("500")});
+        if (!after.isEmpty())
+            query.append({QStringLiteral("after"), after});
+        const HttpResponse response =
+            co_await client->send(versionedListRequest(collection, TimeZone::withLocalZone(query)));
+        for (const QJsonValue& element : JsonFields::listBody(response.body))
+            all.append(TransactionModel::fromJson(JsonFields::objectElement(element)));
+        const QJsonValue next = response.body.toObject().value(QStringLiteral("next"));
+        after = next.isString() ? next.toString() : QString();
+    } while (!after.isEmpty());
+    co_return all;
+}
 } // namespace
 
 TransactionsRepository::TransactionsRepository(HttpClientSource clients, QObject* parent)
@@ -112,7 +125,7 @@ QCoro::Task<QList<TransactionModel>> TransactionsRepository::fetchAll() {
 
 QCoro::Task<TransactionWindow> TransactionsRepository::window(QueryParams filter, QString after, int limit) {
     const std::shared_ptr<HttpClient> client = m_clients();
-    QueryParams query = inSystemZone(std::move(filter));
+    QueryParams query = TimeZone::withLocalZone(std::move(filter));
     query.append({QStringLiteral("order"), QStringLiteral("date")});
     query.append({QStringLiteral("limit"), QString::number(limit)});
     if (!after.isEmpty())
@@ -125,9 +138,14 @@ QCoro::Task<TransactionSummary> TransactionsRepository::summary(QueryParams filt
     const std::shared_ptr<HttpClient> client = m_clients();
     HttpRequest request;
     request.path = collection + QStringLiteral("summary");
-    request.query = inSystemZone(std::move(filter));
+    request.query = TimeZone::withLocalZone(std::move(filter));
     const HttpResponse response = co_await client->send(request);
     co_return summaryOf(JsonFields::objectElement(response.body));
+}
+
+QCoro::Task<QList<TransactionModel>> TransactionsRepository::unforeseenExpenses(QDateTime from,
+                                                                                QDateTime to) {
+    co_return co_await unforeseenWindows(m_clients(), std::move(from), std::move(to));
 }
 
 QCoro::Task<std::optional<TransactionModel>>

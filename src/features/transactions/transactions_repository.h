@@ -57,6 +57,9 @@ public:
     // Throws PagingError when a page repeats the one before. The whole walk uses the client that was
     // current when it started.
     QCoro::Task<QList<TransactionModel>> fetchAll();
+    // The unforeseen expenses dated from `from` to `to` (inclusive), newest first, read window after
+    // window of the filtered list. Any failing window fails the whole read.
+    QCoro::Task<QList<TransactionModel>> unforeseenExpenses(QDateTime from, QDateTime to);
 
     // GET "/transactions/" with `filter`, oldest first, "limit" rows after the cursor `after` (empty:
     // from the first). Every ledger query carries the system's time zone as "tz", since the server
