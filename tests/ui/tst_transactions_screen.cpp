@@ -458,19 +458,17 @@ private slots:
     // A designation too long for its column shows whole while its row's edit button has the keyboard
     // focus, as it does on hover.
     void aCutDesignationShowsWholeWhileItsRowHasTheFocus() {
-        m_server->route("GET", "/transactions/", ScriptedReply::json(200, R"([
+        m_server->route("GET", "/transactions/", ScriptedReply::json(200, window(R"(
           {"id":1,"designation":"Réparation de la toiture du garage après la tempête de novembre",
-           "date":"2024-03-31T10:00:00","amount":100000,"transaction_type":"sortie"}
-        ])"));
+           "date":"2024-03-31T10:00:00","amount":100000,"transaction_type":"sortie","balance":-100000})")));
         open();
         m_app->window()->resize(800, 600);
         QTRY_VERIFY(m_app->visibleItem(QStringLiteral("editButton")));
         QQuickItem* cell = m_app->visibleItem(QStringLiteral("categoryCell"));
         QTRY_VERIFY(cell->property("truncated").toBool());
         const auto children = cell->children();
-        const auto tip = std::find_if(children.cbegin(), children.cend(), [](const QObject* child) {
-            return child->inherits("QQuickToolTip");
-        });
+        const auto tip = std::find_if(children.cbegin(), children.cend(),
+                                      [](const QObject* child) { return child->inherits("QQuickToolTip"); });
         QVERIFY(tip != children.cend());
         QVERIFY(!(*tip)->property("visible").toBool());
 
