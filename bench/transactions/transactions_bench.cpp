@@ -28,7 +28,10 @@ QueryRegistry::Fetchers fetchers(std::function<QCoro::Task<QList<TransactionMode
         .transactionsAll = std::move(all),
         .budgets = [] { return none<QList<BudgetModel>>(); },
         .summary = [] { return none<AnalyticsSummary>(); },
-        .history = [] { return none<QList<JournalEntry>>(); },
+        .historyPage = {},
+        .newHistoryEntries = {},
+        .monthExpenses = {},
+        .monthUnforeseen = {},
     };
 }
 
