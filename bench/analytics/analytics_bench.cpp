@@ -50,7 +50,10 @@ int main(int argc, char** argv) {
             [] {
                 return ready(AnalyticsSummary({3, 6, 4, 8, 5, 7, 9, 4, 6, 5, 7, 8}, 12500, 9200, {}));
             },
-        .history = [] { return ready(QList<JournalEntry>()); },
+        .historyPage = {},
+        .newHistoryEntries = {},
+        .monthExpenses = {},
+        .monthUnforeseen = {},
     });
     AnalyticsViewModel view;
     view.setQueries(&queries);

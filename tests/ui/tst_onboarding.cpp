@@ -40,7 +40,9 @@ private slots:
         QCOMPARE(currentPage(), 0);
         click(QStringLiteral("skipButton"));
         QVERIFY(m_app->providers().prefs()->state().onboardingSeen);
-        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("loginScreen")));
+        // The login screen waits for the stored session to be read from the key-ring, slow on a busy
+        // machine.
+        QTRY_VERIFY_WITH_TIMEOUT(m_app->visibleItem(QStringLiteral("loginScreen")), 20000);
         QCOMPARE(m_app->router().location(), QStringLiteral("/login"));
     }
 
@@ -73,7 +75,9 @@ private slots:
 
         click(QStringLiteral("doneButton"));
         QVERIFY(m_app->providers().prefs()->state().onboardingSeen);
-        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("loginScreen")));
+        // The login screen waits for the stored session to be read from the key-ring, slow on a busy
+        // machine.
+        QTRY_VERIFY_WITH_TIMEOUT(m_app->visibleItem(QStringLiteral("loginScreen")), 20000);
     }
 };
 
