@@ -12,7 +12,12 @@ Q_LOGGING_CATEGORY(lcProviders, "mivora.providers")
 
 namespace {
 Providers* s_instance = nullptr;
+
+// The local month under way, asked at each fetch so that a run across midnight moves with it.
+DashboardRules::Span currentMonth() {
+    return DashboardRules::monthAround(QDateTime::currentDateTime());
 }
+} // namespace
 
 Providers::Providers(std::unique_ptr<PreferenceStore> store, QObject* parent)
     : QObject(parent)
@@ -63,12 +68,12 @@ QueryRegistry::Fetchers Providers::queryFetchers() {
         .newHistoryEntries = [this] { return newHistoryEntries(); },
         .monthExpenses =
             [this] {
-                const DashboardRules::Span month = DashboardRules::monthAround(QDateTime::currentDateTime());
+                const DashboardRules::Span month = currentMonth();
                 return m_analytics.expensesByCategory(month.from, month.to);
             },
         .monthUnforeseen =
             [this] {
-                const DashboardRules::Span month = DashboardRules::monthAround(QDateTime::currentDateTime());
+                const DashboardRules::Span month = currentMonth();
                 return m_transactions.unforeseenExpenses(month.from, month.to);
             },
     };

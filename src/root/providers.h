@@ -20,7 +20,6 @@
 #include <QQmlEngine>
 #include <memory>
 
-
 // Owns the long-lived state of the run: preferences and everything built on them.
 // QML reaches it as the singleton `Providers`.
 class Providers : public QObject {
