@@ -6,8 +6,10 @@
 #include "port_file.h"
 #include "store/database.h"
 #include "store/migrations.h"
+#include "store/trash_expiry.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <csignal>
 #include <cstdio>
 #include <pthread.h>
@@ -93,6 +95,12 @@ int main(int argc, char* argv[]) {
         });
     if (error = pool.start(); !error.isEmpty())
         return fail(QStringLiteral("cannot open the database: %1").arg(error));
+    TrashExpiry trashExpiry(
+        [&options](QString& openError) {
+            return openDatabase(options->database, QStringLiteral("trash-expiry"), openError);
+        },
+        std::chrono::hours(1), [] { return QDateTime::currentMSecsSinceEpoch(); });
+    trashExpiry.start();
 
     quint16 port = 0;
     const int listenFd = openListenSocket(options->address, options->port, port, error);
@@ -128,6 +136,7 @@ int main(int argc, char* argv[]) {
     if (!options->portFile.isEmpty())
         PortFile::removeIfOwn(options->portFile);
     server.stop();
+    trashExpiry.stop();
     pool.stop();
     return 0;
 }

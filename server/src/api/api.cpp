@@ -9,6 +9,7 @@
 #include "http/log_text.h"
 #include "ledger_aggregates.h"
 #include "transaction_routes.h"
+#include "trash_routes.h"
 
 #include <QLoggingCategory>
 
@@ -21,6 +22,7 @@ Api::Api(qint64 tokenLifetimeMs) {
     addBudgetRoutes(m_router);
     addAnalyticsRoutes(m_router);
     addHistoryRoutes(m_router);
+    addTrashRoutes(m_router);
     addContractRoutes(m_router);
 }
 

@@ -8,6 +8,9 @@
 #include "store/idempotency.h"
 #include "store/journal.h"
 #include "store/sql_dialect.h"
+#include "store/trash.h"
+
+#include <QJsonDocument>
 
 namespace {
 
@@ -143,14 +146,45 @@ Response removeBudget(Sql& sql, const Request& request, const Caller& caller) {
     // Returning without commit rolls the deletion back.
     if (!ifMatchAllows(request, removed->at(6).toLongLong()))
         return staleVersion(sql, caller, id, *removed);
-    const Budget budget = fromJournaledColumns(*removed);
+    Budget budget = fromJournaledColumns(*removed);
+    budget.id = id;
+    budget.version = removed->at(6).toLongLong();
     recordInJournal(sql, caller, JournalAction::Delete, JournalSubject::Budget, budget.name, budget.limit,
                     deletedFields(journalFields(budget)));
+    QJsonObject trashed = QJsonDocument::fromJson(budgetJson(budget, true)).object();
+    trashed.remove("used");
+    putInTrash(sql, caller.userId, trashedBudget, id, trashed);
     transaction.commit();
     return noContent();
 }
 
 } // namespace
+
+Response restoreBudget(Sql& sql, const Caller& caller, qint64 id, const QJsonObject& record) {
+    Budget budget{};
+    budget.id = id;
+    budget.name = record["name"].toString();
+    budget.limit = record["limit"].toDouble();
+    budget.unit = record["unit"].toString();
+    budget.unitPrice = record["unit_price"].toDouble();
+    budget.quantity = record["quantity"].toDouble();
+    budget.period = record["period"].toString();
+    budget.version = record["version"].toInteger() + 1;
+    if (sql.row("SELECT id FROM budgets WHERE user_id = ? AND name = ?", {caller.userId, budget.name}))
+        throw HttpError{
+            Status::Conflict,
+            QStringLiteral("Another budget is named \"%1\" now; rename it before restoring this one")
+                .arg(budget.name)};
+    sql.exec(
+        "INSERT INTO budgets (id, user_id, name, limit_amount, unit, unit_price, quantity, period, version) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {id, caller.userId, budget.name, budget.limit, budget.unit, budget.unitPrice, budget.quantity,
+         budget.period, budget.version});
+    recordInJournal(sql, caller, JournalAction::Restore, JournalSubject::Budget, budget.name, budget.limit,
+                    restoredFields(journalFields(budget)));
+    budget.used = usedAmount(sql, caller.userId, budget.name, budget.period, QDateTime::currentDateTime());
+    return withEntityTag({Status::Ok, budgetJson(budget), {}}, budget.version);
+}
 
 void addBudgetRoutes(Router& router) {
     router.addForUser(Method::Get, "/budgets/", list);

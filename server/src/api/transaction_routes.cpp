@@ -11,6 +11,9 @@
 #include "store/journal.h"
 #include "store/ledger_totals.h"
 #include "store/sql_dialect.h"
+#include "store/trash.h"
+
+#include <QJsonDocument>
 
 namespace {
 
@@ -199,11 +202,31 @@ Response removeTransaction(Sql& sql, const Request& request, const Caller& calle
     recordInJournal(sql, caller, JournalAction::Delete, JournalSubject::Transaction, t.designation, t.amount,
                     deletedFields(journalFields(t)));
     ledgerChanged(sql, caller.userId, ledgerEntry(t), std::nullopt);
+    QJsonObject trashed = QJsonDocument::fromJson(transactionJson(id, t, version)).object();
+    trashed.insert("occurred_ms", t.occurredMs);
+    putInTrash(sql, caller.userId, trashedTransaction, id, trashed);
     transaction.commit();
     return noContent();
 }
 
 } // namespace
+
+Response restoreTransaction(Sql& sql, const Caller& caller, qint64 id, const QJsonObject& record) {
+    const TransactionInput t{record["designation"].toString(), record["observation"].toString(),
+                             record["date"].toString(),        record["occurred_ms"].toInteger(),
+                             record["amount"].toDouble(),      record["transaction_type"].toString(),
+                             record["isImprevu"].toBool()};
+    const qint64 version = record["version"].toInteger() + 1;
+    sql.exec(
+        "INSERT INTO transactions (id, user_id, designation, observation, date_text, occurred_ms, amount, "
+        "transaction_type, is_imprevu, version) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {id, caller.userId, t.designation, t.observation, t.date, t.occurredMs, t.amount, t.type,
+         int(t.imprevu), version});
+    recordInJournal(sql, caller, JournalAction::Restore, JournalSubject::Transaction, t.designation, t.amount,
+                    restoredFields(journalFields(t)));
+    ledgerChanged(sql, caller.userId, std::nullopt, ledgerEntry(t));
+    return withEntityTag({Status::Ok, transactionJson(id, t), {}}, version);
+}
 
 void addTransactionRoutes(Router& router) {
     router.addForUser(Method::Get, "/transactions/", list);

@@ -3,9 +3,9 @@
 #include "dates.h"
 #include "http_error.h"
 
-qint64 pathId(const Request& request) {
+qint64 pathId(const Request& request, qsizetype capture) {
     bool ok = false;
-    const qint64 id = request.captures.value(0).toLongLong(&ok);
+    const qint64 id = request.captures.value(capture).toLongLong(&ok);
     if (!ok || id <= 0)
         throw notFound();
     return id;

@@ -5,8 +5,9 @@
 #include <QTimeZone>
 #include <optional>
 
-// An item id from a path; anything but a positive integer is a record that does not exist (404).
-qint64 pathId(const Request& request);
+// An item id from a path, the route's first "{}" unless told; anything but a positive integer is a
+// record that does not exist (404).
+qint64 pathId(const Request& request, qsizetype capture = 0);
 
 // Reads a non-negative integer query parameter, `fallback` when absent; 422 otherwise.
 qint64 queryCount(const Request& request, const QString& key, qint64 fallback);

@@ -11,7 +11,8 @@ namespace {
 QString actionCode(JournalAction action, JournalSubject subject) {
     const char* verb = action == JournalAction::Create   ? "CREATE_"
                        : action == JournalAction::Update ? "UPDATE_"
-                                                         : "DELETE_";
+                       : action == JournalAction::Delete ? "DELETE_"
+                                                         : "RESTORE_";
     return QLatin1String(verb) + (subject == JournalSubject::Transaction ? "TRANSACTION" : "BUDGET");
 }
 
@@ -34,6 +35,9 @@ QString description(JournalAction action, JournalSubject subject, const QString&
         break;
     case JournalAction::Delete:
         participle = transaction ? QStringLiteral("supprimée") : QStringLiteral("supprimé");
+        break;
+    case JournalAction::Restore:
+        participle = transaction ? QStringLiteral("restaurée") : QStringLiteral("restauré");
         break;
     }
     return QStringLiteral("%1 « %2 » %3 : %4")
@@ -60,6 +64,13 @@ QJsonArray deletedFields(const JournalFields& before) {
     QJsonArray changes;
     for (const auto& [field, value] : before)
         changes.append(change(field, value, QJsonValue::Null));
+    return changes;
+}
+
+QJsonArray restoredFields(const JournalFields& after) {
+    QJsonArray changes;
+    for (const auto& [field, value] : after)
+        changes.append(change(field, QJsonValue::Null, value));
     return changes;
 }
 

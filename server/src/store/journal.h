@@ -9,7 +9,7 @@
 #include <optional>
 #include <utility>
 
-enum class JournalAction { Create, Update, Delete };
+enum class JournalAction { Create, Update, Delete, Restore };
 enum class JournalSubject { Transaction, Budget };
 
 // A record's journaled values, by wire name, in the order a reader expects them.
@@ -20,6 +20,8 @@ using JournalFields = QList<std::pair<QString, QJsonValue>>;
 QJsonArray changedFields(const JournalFields& before, const JournalFields& after);
 // {"field", "before", "after": null} for every field of a deleted record.
 QJsonArray deletedFields(const JournalFields& before);
+// {"field", "before": null, "after"} for every field of a record restored from the trash.
+QJsonArray restoredFields(const JournalFields& after);
 
 // Writes one journal entry, with its "changes" when given. Callers run it inside the transaction
 // of the change it describes, so the journal and the data never disagree.

@@ -93,6 +93,16 @@ const QList<QStringList>& steps() {
             "%MONTH_OF_DAY%, designation, transaction_type, is_imprevu",
             "DELETE FROM ledger_totals WHERE span = 1",
         },
+        {
+            // Deleted transactions and budgets, kept for a while so they can be restored: the record
+            // as JSON, under the id it had (ids are never handed out again).
+            "CREATE TABLE trash (id %ID%, user_id BIGINT NOT NULL REFERENCES users(id) ON DELETE CASCADE, "
+            "kind TEXT NOT NULL, record_id BIGINT NOT NULL, record TEXT NOT NULL, deleted_ms BIGINT NOT "
+            "NULL)",
+            "CREATE UNIQUE INDEX trash_record ON trash (user_id, kind, record_id)",
+            "CREATE INDEX trash_user ON trash (user_id, id)",
+            "CREATE INDEX trash_expiry ON trash (deleted_ms)",
+        },
     };
     return all;
 }

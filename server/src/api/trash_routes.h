@@ -1,0 +1,6 @@
+#pragma once
+
+#include "http/router.h"
+
+// GET /trash/; POST /trash/{kind}/{id}/restore; DELETE /trash/{kind}/{id}.
+void addTrashRoutes(Router& router);
