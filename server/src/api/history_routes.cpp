@@ -2,6 +2,7 @@
 
 #include "http/dates.h"
 #include "http/request_params.h"
+#include "keyset_page.h"
 #include "store/journal.h"
 
 #include <QJsonArray>
@@ -10,9 +11,6 @@
 #include <limits>
 
 namespace {
-
-constexpr qint64 defaultPage = 50;
-constexpr qint64 largestPage = 500;
 
 QJsonObject entryJson(const Row& row) {
     const QString when = isoUtc(row[3].toLongLong());
@@ -40,32 +38,14 @@ Response wholeJournal(Sql& sql, const Caller& caller) {
     return jsonResponse(entries);
 }
 
-// {"items": [...], "next": cursor or null}, newest first; "before" names the last entry of the
-// previous page.
-Response journalPage(Sql& sql, const Request& request, const Caller& caller) {
-    const qint64 limit = queryBounded(request, "limit", 1, largestPage, defaultPage);
-    const std::optional<QList<qint64>> before = queryCursor(request, "before", 1);
-    QList<Row> rows =
-        sql.rows(journalPageQuery(),
-                 {caller.userId, before ? before->first() : std::numeric_limits<qint64>::max(), limit + 1});
-    const bool more = rows.size() > limit;
-    if (more)
-        rows.removeLast();
-    QJsonArray items;
-    for (const Row& row : rows)
-        items.append(entryJson(row));
-    return jsonResponse(QJsonObject{{"items", items},
-                                    {"next", more ? QJsonValue(cursorText({rows.last()[0].toLongLong()}))
-                                                  : QJsonValue(QJsonValue::Null)}});
-}
-
 } // namespace
 
 void addHistoryRoutes(Router& router) {
     router.addForUser(
         Method::Get, "/history/",
         [](Sql& sql, const Request& request, const Caller& caller) {
-            return isPageRequest(request) ? journalPage(sql, request, caller) : wholeJournal(sql, caller);
+            return isPageRequest(request) ? keysetPage(sql, request, caller, journalPageQuery(), entryJson)
+                                          : wholeJournal(sql, caller);
         },
         [](const Request& request) { return isPageRequest(request) ? Cost::Light : Cost::HeavyRead; });
     router.addForUser(

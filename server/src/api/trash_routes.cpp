@@ -4,17 +4,13 @@
 #include "http/dates.h"
 #include "http/http_error.h"
 #include "http/request_params.h"
+#include "keyset_page.h"
 #include "store/trash.h"
 #include "transaction_routes.h"
 
-#include <QJsonArray>
 #include <QJsonDocument>
-#include <limits>
 
 namespace {
-
-constexpr qint64 defaultPage = 50;
-constexpr qint64 largestPage = 500;
 
 // The kind named by the path; any other text is a record that does not exist.
 QString pathKind(const Request& request) {
@@ -33,24 +29,6 @@ QJsonObject itemJson(const Row& row) {
             {"id", row[2].toLongLong()},
             {"deleted_at", isoUtc(row[4].toLongLong())},
             {"record", record}};
-}
-
-// {"items": [...], "next": cursor or null}, newest deletion first, paged as the journal is.
-Response list(Sql& sql, const Request& request, const Caller& caller) {
-    const qint64 limit = queryBounded(request, "limit", 1, largestPage, defaultPage);
-    const std::optional<QList<qint64>> before = queryCursor(request, "before", 1);
-    QList<Row> rows =
-        sql.rows(trashPageQuery(),
-                 {caller.userId, before ? before->first() : std::numeric_limits<qint64>::max(), limit + 1});
-    const bool more = rows.size() > limit;
-    if (more)
-        rows.removeLast();
-    QJsonArray items;
-    for (const Row& row : rows)
-        items.append(itemJson(row));
-    return jsonResponse(QJsonObject{{"items", items},
-                                    {"next", more ? QJsonValue(cursorText({rows.last()[0].toLongLong()}))
-                                                  : QJsonValue(QJsonValue::Null)}});
 }
 
 Response restore(Sql& sql, const Request& request, const Caller& caller) {
@@ -80,7 +58,9 @@ Response eraseForGood(Sql& sql, const Request& request, const Caller& caller) {
 } // namespace
 
 void addTrashRoutes(Router& router) {
-    router.addForUser(Method::Get, "/trash/", list);
+    router.addForUser(Method::Get, "/trash/", [](Sql& sql, const Request& request, const Caller& caller) {
+        return keysetPage(sql, request, caller, trashPageQuery(), itemJson);
+    });
     router.addForUser(Method::Post, "/trash/{}/{}/restore", restore);
     router.addForUser(Method::Delete, "/trash/{}/{}", eraseForGood);
 }
