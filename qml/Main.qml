@@ -39,6 +39,14 @@ ApplicationWindow {
         alerts: Providers.alerts
     }
 
+    UndoNotice {
+        z: 1
+        undo: DeletionUndo {
+            queries: Providers.queries
+            repository: Providers.trash
+        }
+    }
+
     DialogHostView {
         dialogs: Providers.dialogs
     }

@@ -64,6 +64,7 @@ class AppIcons : public QObject {
     Q_PROPERTY(QString deleteBin READ deleteBin CONSTANT)
     Q_PROPERTY(QString addCircleOutline READ addCircleOutline CONSTANT)
     Q_PROPERTY(QString deleteForever READ deleteForever CONSTANT)
+    Q_PROPERTY(QString restoreFromTrash READ restoreFromTrash CONSTANT)
     Q_PROPERTY(QString editNote READ editNote CONSTANT)
     Q_PROPERTY(QString moneyOff READ moneyOff CONSTANT)
     Q_PROPERTY(QString info READ info CONSTANT)
@@ -124,6 +125,7 @@ public:
     static QString deleteBin() { return QStringLiteral(u"\ue872"); }
     static QString addCircleOutline() { return QStringLiteral(u"\ue148"); }
     static QString deleteForever() { return QStringLiteral(u"\ue92e"); }
+    static QString restoreFromTrash() { return QStringLiteral(u"\ue938"); }
     static QString editNote() { return QStringLiteral(u"\ue745"); }
     static QString moneyOff() { return QStringLiteral(u"\ue25c"); }
     static QString info() { return QStringLiteral(u"\ue88f"); }

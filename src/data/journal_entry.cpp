@@ -19,9 +19,11 @@ constexpr KindText kinds[] = {
     {"CREATE_TRANSACTION", JournalEntry::CreateTransaction, "Ajout Transaction"},
     {"UPDATE_TRANSACTION", JournalEntry::UpdateTransaction, "Modif. Transaction"},
     {"DELETE_TRANSACTION", JournalEntry::DeleteTransaction, "Suppr. Transaction"},
+    {"RESTORE_TRANSACTION", JournalEntry::RestoreTransaction, "Rest. Transaction"},
     {"CREATE_BUDGET", JournalEntry::CreateBudget, "Ajout Budget"},
     {"UPDATE_BUDGET", JournalEntry::UpdateBudget, "Modif. Budget"},
     {"DELETE_BUDGET", JournalEntry::DeleteBudget, "Suppr. Budget"},
+    {"RESTORE_BUDGET", JournalEntry::RestoreBudget, "Rest. Budget"},
 };
 
 std::optional<IsoDateTime> parsed(const QJsonValue& value) {

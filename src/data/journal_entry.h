@@ -8,8 +8,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-// One field an update changed, or a deletion removed ("after" is then null), with its values as the
-// backend wrote them.
+// One field an update changed, a deletion removed ("after" is then null) or a restore brought back
+// ("before" is then null), with its values as the backend wrote them.
 class JournalChange {
     Q_GADGET
     QML_VALUE_TYPE(journalChange)
@@ -56,9 +56,11 @@ public:
         CreateTransaction,
         UpdateTransaction,
         DeleteTransaction,
+        RestoreTransaction,
         CreateBudget,
         UpdateBudget,
         DeleteBudget,
+        RestoreBudget,
         Info,
     };
     Q_ENUM(Kind)

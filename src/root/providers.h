@@ -9,6 +9,7 @@
 #include "features/budgets/budgets_repository.h"
 #include "features/history/history_repository.h"
 #include "features/transactions/transactions_repository.h"
+#include "features/trash/trash_repository.h"
 #include "route_dialogs.h"
 #include "router/app_router.h"
 #include "services/http/http_client.h"
@@ -35,6 +36,7 @@ class Providers : public QObject {
     Q_PROPERTY(DialogHost* dialogs READ dialogs CONSTANT)
     Q_PROPERTY(TransactionsRepository* transactions READ transactions CONSTANT)
     Q_PROPERTY(BudgetsRepository* budgetsRepository READ budgetsRepositoryObject CONSTANT)
+    Q_PROPERTY(TrashRepository* trash READ trash CONSTANT)
     Q_PROPERTY(BudgetAlerts* alerts READ alerts CONSTANT)
     Q_PROPERTY(LocalServerKeeper* localServer READ localServer CONSTANT)
 
@@ -56,6 +58,7 @@ public:
     TransactionsRepository* transactions() { return &m_transactions; }
     BudgetsRepository& budgetsRepository() { return m_budgets; }
     BudgetsRepository* budgetsRepositoryObject() { return &m_budgets; }
+    TrashRepository* trash() { return &m_trash; }
     AuthNotifier* auth() { return &m_auth; }
     UserProfile* profile() { return &m_profile; }
     QueryRegistry* queries() { return &m_queries; }
@@ -103,6 +106,7 @@ private:
     AuthRepository m_authRepository{m_clients};
     TransactionsRepository m_transactions{m_clients};
     BudgetsRepository m_budgets{m_clients};
+    TrashRepository m_trash{m_clients};
     AnalyticsRepository m_analytics{m_clients};
     HistoryRepository m_history{m_clients};
     AuthNotifier m_auth{m_authRepository, this};

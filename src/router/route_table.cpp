@@ -12,8 +12,8 @@ QUrl screen(const char* file) {
 
 const QString addTransaction = QStringLiteral("/transactions/add");
 
-const std::array<Route, 10>& routes() {
-    static const std::array<Route, 10> table{{
+const std::array<Route, 11>& routes() {
+    static const std::array<Route, 11> table{{
         {QStringLiteral("/onboarding"), screen("features/onboarding/OnboardingScreen.qml"), RouteKind::Page},
         {QStringLiteral("/login"), screen("features/auth/LoginScreen.qml"), RouteKind::Page},
         {QStringLiteral("/register"), screen("features/auth/RegisterScreen.qml"), RouteKind::Page},
@@ -24,6 +24,7 @@ const std::array<Route, 10>& routes() {
         {QStringLiteral("/analytics"), screen("features/analytics/AnalyticsScreen.qml"), RouteKind::Section},
         {QStringLiteral("/settings"), screen("features/settings/SettingsScreen.qml"), RouteKind::Page},
         {QStringLiteral("/history"), screen("features/history/HistoryScreen.qml"), RouteKind::Page},
+        {QStringLiteral("/trash"), screen("features/trash/TrashScreen.qml"), RouteKind::Page},
         {addTransaction, screen("features/transactions/TransactionFormDialog.qml"), RouteKind::Dialog},
     }};
     return table;

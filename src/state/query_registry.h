@@ -75,12 +75,17 @@ public:
     void budgetChanged();
     // The user opened the journal: the count of new entries starts again from now.
     void historyVisited();
+    // A deletion just made, after its transactionDeleted() or budgetChanged(): tells trashed().
+    void announceTrashed(const QString& kind, const QString& id) { emit trashed(kind, id); }
 
 signals:
     void transactionsChanged();
     // After a save, a deletion or a budget change (a rename renames its transactions), once the
     // queries started fetching again: for the views that read the ledger in windows of their own.
     void ledgerChanged();
+    // The user deleted a transaction or budget ("transaction", "budget"), which waits in the trash:
+    // for the notice that offers to undo it.
+    void trashed(const QString& kind, const QString& id);
 
 public slots:
     // A rebuilt HTTP client: the journal follows the client, so a watched journal fetches again. The

@@ -95,6 +95,15 @@ const QList<Screen>& screens() {
           {"/transactions/", R"([{"id":1,"designation":"Loyer","date":"2026-03-02T10:00:00","amount":4000,)"
                              R"("transaction_type":"sortie","isImprevu":true}])"}}},
         {"history", Who::SignedIn, "/history", "historyScreen", {"Retour"}},
+        {"trash",
+         Who::SignedIn,
+         "/trash",
+         "restoreButton_0",
+         {"Retour", "Restaurer", "Supprimer définitivement"},
+         {},
+         {{"/trash/", R"({"items":[{"kind":"transaction","id":7,"deleted_at":"2026-03-02T10:00:00.000Z",)"
+                      R"("record":{"id":7,"designation":"Pharmacie","observation":"","date":"2026-03-01",)"
+                      R"("amount":1200,"transaction_type":"sortie","isImprevu":false}}],"next":null})"}}},
         {"not found", Who::SignedIn, "/nowhere", "notFoundPage", {"Retour à l'accueil"}},
         {"settings with the developer section",
          Who::SignedIn,
@@ -111,6 +120,7 @@ const QList<Screen>& screens() {
           "Mode sombre",
           "Alertes de budget",
           "Notifications",
+          "Corbeille",
           "Se déconnecter",
           "API Base URL (override)",
           "Conn (s)",

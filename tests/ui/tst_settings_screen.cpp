@@ -161,6 +161,7 @@ private slots:
         QTest::newRow("Langue") << "languageRow" << false;
         QTest::newRow("Confidentialité") << "privacyRow" << false;
         QTest::newRow("Notifications") << "notificationsRow" << true;
+        QTest::newRow("Corbeille") << "trashRow" << true;
         QTest::newRow("Se déconnecter") << "logoutRow" << true;
     }
 

@@ -94,8 +94,8 @@ private slots:
         QTEST(entry.rowTime, "time");
     }
 
-    // The dashboard row sorts every kind text into three looks: a creation, a change, and the rest
-    // (deletions among them).
+    // The dashboard row sorts every kind text into three looks: a creation (a restore among them), a
+    // change, and the rest (deletions among them).
     void rowLookByKind_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("sameAs");
@@ -112,6 +112,8 @@ private slots:
                                         << "update";
         QTest::newRow("backend delete") << "DELETE_BUDGET"
                                         << "delete";
+        QTest::newRow("backend restore") << "RESTORE_TRANSACTION"
+                                         << "create";
         QTest::newRow("lower-case code") << "create_transaction"
                                          << "delete";
     }
@@ -143,9 +145,11 @@ private slots:
         const QList<JournalEntry::Kind> kinds{JournalEntry::CreateTransaction,
                                               JournalEntry::UpdateTransaction,
                                               JournalEntry::DeleteTransaction,
+                                              JournalEntry::RestoreTransaction,
                                               JournalEntry::CreateBudget,
                                               JournalEntry::UpdateBudget,
                                               JournalEntry::DeleteBudget,
+                                              JournalEntry::RestoreBudget,
                                               JournalEntry::Info};
         QSet<QString> glyphs;
         QSet<QRgb> colours;
@@ -206,6 +210,10 @@ private slots:
             << QByteArray(R"([{"field":"amount","before":1500,"after":null},
                              {"field":"designation","before":"Eau","after":null}])")
             << "Ar" << QStringList{grouped("Montant : 1 500 Ar"), "Catégorie : Eau"};
+        QTest::newRow("restored values stand alone")
+            << QByteArray(R"([{"field":"amount","before":null,"after":1500},
+                             {"field":"isImprevu","before":null,"after":false}])")
+            << "Ar" << QStringList{grouped("Montant : 1 500 Ar"), "Imprévu : non"};
         QTest::newRow("unknown field as written")
             << QByteArray(R"([{"field":"colour","before":"red","after":3}])") << "Ar"
             << QStringList{"colour : red → 3"};

@@ -3,7 +3,7 @@ import QtQuick.Layouts
 import Mivora
 
 // "Compte & Sécurité": privacy (information only), notifications (which lead to the budget alerts
-// switch) and the sign-out.
+// switch), the trash and the sign-out.
 GlassCard {
     id: card
 
@@ -31,6 +31,14 @@ GlassCard {
             text: "Notifications"
             subtitle: "Alertes de budget"
             onClicked: card.notificationsChosen()
+        }
+        SettingsRowDivider {}
+        SettingsMenuItem {
+            objectName: "trashRow"
+            glyph: AppIcons.deleteBin
+            text: "Corbeille"
+            subtitle: "Transactions et budgets supprimés, gardés 30 jours"
+            onClicked: Providers.router.push("/trash")
         }
         SettingsRowDivider {}
         SettingsMenuItem {

@@ -2,6 +2,7 @@
 
 #include "core/amount_bound.h"
 #include "core/decimal_text.h"
+#include "features/trash/trash_item.h"
 #include "state/changed_elsewhere.h"
 
 namespace {
@@ -48,8 +49,10 @@ QCoro::Task<> removeBudget(QPointer<BudgetsRepository> repository, QPointer<Quer
                            BudgetModel original) {
     dependency(queries);
     co_await dependency(repository).remove(original.id(), original.version());
-    if (queries)
+    if (queries) {
         queries->budgetChanged();
+        queries->announceTrashed(TrashItem::budgetKind, original.id());
+    }
 }
 } // namespace
 

@@ -75,8 +75,12 @@ QStringList journalChangeLines(const QList<JournalChange>& changes, const QStrin
                 shape = field.shape;
             }
         }
-        QString line = label + QStringLiteral(" : ") + shown(change.before, shape, currency);
-        if (!change.after.isNull() && !change.after.isUndefined())
+        // A deletion's value stands alone, and so does a restore's: there is no other to point to.
+        const bool before = !change.before.isNull() && !change.before.isUndefined();
+        const bool after = !change.after.isNull() && !change.after.isUndefined();
+        QString line = label + QStringLiteral(" : ") +
+                       shown(before || !after ? change.before : change.after, shape, currency);
+        if (before && after)
             line += QStringLiteral(" → ") + shown(change.after, shape, currency);
         lines << line;
     }

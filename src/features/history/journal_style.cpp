@@ -19,12 +19,16 @@ Style screenStyle(JournalEntry::Kind kind) {
         return {AppIcons::edit(), Shades::orange};
     case JournalEntry::DeleteTransaction:
         return {AppIcons::deleteForever(), Shades::red};
+    case JournalEntry::RestoreTransaction:
+        return {AppIcons::restoreFromTrash(), Shades::indigo};
     case JournalEntry::CreateBudget:
         return {AppIcons::wallet(), Shades::teal};
     case JournalEntry::UpdateBudget:
         return {AppIcons::editNote(), Shades::amber};
     case JournalEntry::DeleteBudget:
         return {AppIcons::moneyOff(), Shades::deepOrange};
+    case JournalEntry::RestoreBudget:
+        return {AppIcons::history(), Shades::purple};
     case JournalEntry::Info:
         break;
     }
@@ -36,6 +40,9 @@ Style rowStyle(const QString& kind) {
         return {AppIcons::addCircleOutline(), Shades::green};
     if (kind == QLatin1String("update") || kind.startsWith(QLatin1String("UPDATE_")))
         return {AppIcons::edit(), Shades::blue};
+    // A record back from the trash is added to the figures again, as a creation is.
+    if (kind.startsWith(QLatin1String("RESTORE_")))
+        return {AppIcons::addCircleOutline(), Shades::green};
     return {AppIcons::deleteForever(), Shades::red};
 }
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/amount_bound.h"
 #include "core/decimal_text.h"
+#include "features/trash/trash_item.h"
 #include "state/changed_elsewhere.h"
 #include "state/dependency_slot.h"
 #include "state/detached.h"
@@ -16,8 +17,10 @@ QCoro::Task<> removeTransaction(QPointer<TransactionsRepository> repository, QPo
                                 QString id, qint64 version) {
     dependency(queries);
     co_await dependency(repository).remove(id, version);
-    if (queries)
+    if (queries) {
         queries->transactionDeleted();
+        queries->announceTrashed(TrashItem::transactionKind, id);
+    }
 }
 
 const QString required = QStringLiteral("Requis");
