@@ -32,7 +32,7 @@ void ExportFeed::readOnIfRoom() {
     detached(readWindow(m_export), "Reading rows to export");
 }
 
-QCoro::Task<> ExportFeed::readWindow(quint64 export_) {
+QCoro::Task<> ExportFeed::readWindow(quint64 exportNumber) {
     const QPointer<ExportFeed> alive(this);
     std::optional<TransactionWindow> window;
     QString failure;
@@ -43,7 +43,7 @@ QCoro::Task<> ExportFeed::readWindow(quint64 export_) {
     } catch (...) {
         failure = errorText(std::current_exception());
     }
-    if (!alive || export_ != m_export)
+    if (!alive || exportNumber != m_export)
         co_return;
     m_reading = false;
     if (!failure.isEmpty()) {

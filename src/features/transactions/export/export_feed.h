@@ -24,7 +24,7 @@ public:
 
 private:
     void readOnIfRoom();
-    QCoro::Task<> readWindow(quint64 export_);
+    QCoro::Task<> readWindow(quint64 exportNumber);
 
     TransactionExportJob& m_job;
     const int m_windowSize;
