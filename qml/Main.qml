@@ -36,10 +36,13 @@ ApplicationWindow {
 
     BudgetAlertNotices {
         z: 1
+        // Stacked above the offer to undo a deletion, which shares the foot of the window.
+        anchors.bottomMargin: undoNotice.visible ? undoNotice.height + 32 : 24
         alerts: Providers.alerts
     }
 
     UndoNotice {
+        id: undoNotice
         z: 1
         undo: DeletionUndo {
             queries: Providers.queries

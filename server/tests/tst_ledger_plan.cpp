@@ -127,12 +127,14 @@ void LedgerPlanTest::statementsUseTheirIndex() {
 
 void LedgerPlanTest::migrationBuildsTheHourAndMonthCheckpoints() {
     // The schema as it was before the hour and month checkpoints: the same ledger, its day
-    // checkpoints, and the version that preceded them.
+    // checkpoints, and the version that preceded them, without the tables of the versions after it.
     constexpr int hourAndMonthVersion = 6;
+    const int latest = schemaVersion(*m_sql);
     m_sql->exec("DELETE FROM ledger_totals WHERE span <> 0");
+    m_sql->execRaw("DROP TABLE trash");
     m_sql->exec("DELETE FROM schema_version WHERE version >= ?", {hourAndMonthVersion});
     migrate(*m_sql);
-    QCOMPARE(schemaVersion(*m_sql), hourAndMonthVersion);
+    QCOMPARE(schemaVersion(*m_sql), latest);
 
     // Periods whose ends lie inside UTC days, and off the hour, against sums over the rows.
     const qint64 hour = 3600000;
