@@ -4,6 +4,8 @@
 #include "state/detached.h"
 #include "trash_restore.h"
 
+#include <utility>
+
 void DeletionUndo::setQueries(QueryRegistry* queries) {
     if (replaceDependency(this, m_queries, queries, [this](QueryRegistry* next) {
             connect(next, &QueryRegistry::trashed, this, [this](const QString& kind, const QString& id) {
