@@ -35,6 +35,7 @@ class Providers : public QObject {
     Q_PROPERTY(DialogHost* dialogs READ dialogs CONSTANT)
     Q_PROPERTY(TransactionsRepository* transactions READ transactions CONSTANT)
     Q_PROPERTY(BudgetsRepository* budgetsRepository READ budgetsRepositoryObject CONSTANT)
+    Q_PROPERTY(AnalyticsRepository* analytics READ analytics CONSTANT)
     Q_PROPERTY(BudgetAlerts* alerts READ alerts CONSTANT)
     Q_PROPERTY(LocalServerKeeper* localServer READ localServer CONSTANT)
 
@@ -56,6 +57,7 @@ public:
     TransactionsRepository* transactions() { return &m_transactions; }
     BudgetsRepository& budgetsRepository() { return m_budgets; }
     BudgetsRepository* budgetsRepositoryObject() { return &m_budgets; }
+    AnalyticsRepository* analytics() { return &m_analytics; }
     AuthNotifier* auth() { return &m_auth; }
     UserProfile* profile() { return &m_profile; }
     QueryRegistry* queries() { return &m_queries; }
