@@ -184,7 +184,9 @@ void AnalyticsViewModel::showTrend() {
         const QString expenses =
             AnalyticsTexts::seriesAmount(QStringLiteral("Dépenses"), bucket.expenses, money);
         pairs.append({bucket.label(),
-                      QStringLiteral("%1, %2, %3").arg(title, income.toLower(), expenses.toLower()),
+                      QStringLiteral("%1, revenus : %2, dépenses : %3")
+                          .arg(title, CurrencyFormatter::format(money, bucket.income),
+                               CurrencyFormatter::format(money, bucket.expenses)),
                       ChartBar{scale.ratio(bucket.income), title + QLatin1Char('\n') + income,
                                QStringLiteral("income")},
                       ChartBar{scale.ratio(bucket.expenses), title + QLatin1Char('\n') + expenses,
