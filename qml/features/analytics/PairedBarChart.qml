@@ -106,7 +106,7 @@ AnalyticsBarChart {
                 objectName: "groupLabel"
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.bottom: parent.bottom
-                width: column.width - 8
+                width: column.width
                 height: chart.labelStrip
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
