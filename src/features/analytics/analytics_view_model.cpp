@@ -183,7 +183,7 @@ void AnalyticsViewModel::showTrend() {
         const QString income = AnalyticsTexts::seriesAmount(QStringLiteral("Revenus"), bucket.income, money);
         const QString expenses =
             AnalyticsTexts::seriesAmount(QStringLiteral("Dépenses"), bucket.expenses, money);
-        pairs.append({bucket.label(),
+        pairs.append({title, bucket.label(),
                       QStringLiteral("%1, revenus : %2, dépenses : %3")
                           .arg(title, CurrencyFormatter::format(money, bucket.income),
                                CurrencyFormatter::format(money, bucket.expenses)),
@@ -195,17 +195,17 @@ void AnalyticsViewModel::showTrend() {
         const std::optional<double> share = bucket.unforeseenShare();
         if (!share) {
             shares.append(
-                {bucket.label(), title + QStringLiteral(" : aucune dépense"), false, 0.0, QString()});
+                {title, bucket.label(), title + QStringLiteral(" : aucune dépense"), false, 0.0, QString()});
             continue;
         }
         const QString percent = PercentFormatter::format(*share * 100.0);
-        shares.append({bucket.label(),
+        shares.append({title, bucket.label(),
                        QStringLiteral("%1 : %2 des dépenses, %3")
                            .arg(title, percent, CurrencyFormatter::format(money, bucket.unforeseen)),
                        true, std::clamp(*share, 0.0, 1.0), percent});
     }
-    m_trend.setPairs(std::move(pairs));
-    m_unforeseen.setBars(std::move(shares));
+    m_trend.setRecords(pairs);
+    m_unforeseen.setRecords(shares);
 
     const TrendBucket total = TrendSeries::total(buckets);
     const std::optional<double> share = total.unforeseenShare();
@@ -227,5 +227,5 @@ void AnalyticsViewModel::showBudgets() {
                                            m_shownFilter.category);
     const ChartScale scale = BudgetGroups::scaleOf(members);
     m_budgetScale.setScale(scale, currency());
-    m_budgets.setPairs(BudgetGroups::of(members, currency(), scale));
+    m_budgets.setRecords(BudgetGroups::of(members, currency(), scale));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QAbstractListModel>
+#include "state/record_list_model.h"
+
 #include <QList>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -19,6 +20,8 @@ struct ChartBar {
 
 // Two bars side by side over a label: a month's income and expenses, a budget's planned and actual.
 struct BarPair {
+    // What stays the same when the figures change: the month, the category.
+    QString key;
     // Under the pair, short: "janv.", "Alimentation".
     QString label;
     // What a screen reader reads for either bar.
@@ -31,15 +34,16 @@ struct BarPair {
 
 // The pairs of a bar chart, in the order they are drawn, as the rows of an item model: "label",
 // "name", and for each bar "firstRatio", "firstTip", "firstColour", then "secondRatio", "secondTip",
-// "secondColour" (a colour role name, read from the theme).
-class BarPairModel : public QAbstractListModel {
+// "secondColour" (a colour role name, read from the theme). New figures change the rows in place, so
+// the chart keeps its items and its focus.
+class BarPairModel : public RecordListModel<BarPair> {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Owned by a screen's view model")
 
 public:
     enum Role {
-        LabelRole = Qt::UserRole + 1,
+        LabelRole = RecordRole + 1,
         NameRole,
         FirstRatioRole,
         FirstTipRole,
@@ -49,16 +53,13 @@ public:
         SecondColourRole,
     };
 
-    using QAbstractListModel::QAbstractListModel;
+    using RecordListModel::RecordListModel;
 
-    int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    const QList<BarPair>& pairs() const { return m_pairs; }
-    // Same number of pairs: the rows change in place, so the chart keeps its items and its focus.
-    void setPairs(QList<BarPair> pairs);
+    const QList<BarPair>& pairs() const { return records(); }
 
-private:
-    QList<BarPair> m_pairs;
+protected:
+    QString keyOf(const BarPair& pair) const override { return pair.key; }
 };

@@ -42,7 +42,7 @@ QList<BarPair> of(const AnalyticsSummary::BudgetVsActual& members, const QString
         const bool over = CurrencyFormatter::rounded(currency, member.actual) >
                           CurrencyFormatter::rounded(currency, member.planned);
         pairs.append(
-            {member.category,
+            {member.category, member.category,
              QStringLiteral("%1, prévu : %2, réel : %3")
                  .arg(member.category, CurrencyFormatter::format(currency, member.planned),
                       CurrencyFormatter::format(currency, member.actual)),

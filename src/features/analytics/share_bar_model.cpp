@@ -1,13 +1,9 @@
 #include "share_bar_model.h"
 
-int ShareBarModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(m_bars.size());
-}
-
 QVariant ShareBarModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
-    const ShareBar& bar = m_bars.at(index.row());
+    const ShareBar& bar = records().at(index.row());
     switch (role) {
     case LabelRole:
         return bar.label;
@@ -20,7 +16,7 @@ QVariant ShareBarModel::data(const QModelIndex& index, int role) const {
     case PercentRole:
         return bar.percent;
     default:
-        return {};
+        return RecordListModel::data(index, role);
     }
 }
 
@@ -30,17 +26,4 @@ QHash<int, QByteArray> ShareBarModel::roleNames() const {
             {ShownRole, "shown"},
             {RatioRole, "ratio"},
             {PercentRole, "percent"}};
-}
-
-void ShareBarModel::setBars(QList<ShareBar> bars) {
-    if (bars == m_bars)
-        return;
-    if (bars.size() != m_bars.size()) {
-        beginResetModel();
-        m_bars = std::move(bars);
-        endResetModel();
-        return;
-    }
-    m_bars = std::move(bars);
-    emit dataChanged(index(0), index(int(m_bars.size()) - 1));
 }

@@ -1,12 +1,15 @@
 #pragma once
 
-#include <QAbstractListModel>
+#include "state/record_list_model.h"
+
 #include <QList>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 // One bar of the unforeseen share: how much of a month's (or a year's) spending was unforeseen.
 struct ShareBar {
+    // What stays the same when the figures change: the month or the year.
+    QString key;
     // Under the bar: "janv.", "2026".
     QString label;
     // What a screen reader and the tooltip read: "mars 2026 : 12% des dépenses, 15 000 Ar".
@@ -22,25 +25,22 @@ struct ShareBar {
 };
 
 // The unforeseen share's bars, oldest first, as the rows of an item model: "label", "name", "shown",
-// "ratio", "percent".
-class ShareBarModel : public QAbstractListModel {
+// "ratio", "percent". New figures change the rows in place, so the chart keeps its items and its focus.
+class ShareBarModel : public RecordListModel<ShareBar> {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Owned by a screen's view model")
 
 public:
-    enum Role { LabelRole = Qt::UserRole + 1, NameRole, ShownRole, RatioRole, PercentRole };
+    enum Role { LabelRole = RecordRole + 1, NameRole, ShownRole, RatioRole, PercentRole };
 
-    using QAbstractListModel::QAbstractListModel;
+    using RecordListModel::RecordListModel;
 
-    int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    const QList<ShareBar>& bars() const { return m_bars; }
-    // Same number of bars: the rows change in place, so the chart keeps its items and its focus.
-    void setBars(QList<ShareBar> bars);
+    const QList<ShareBar>& bars() const { return records(); }
 
-private:
-    QList<ShareBar> m_bars;
+protected:
+    QString keyOf(const ShareBar& bar) const override { return bar.key; }
 };
