@@ -1,5 +1,6 @@
 #include "byte_counter.h"
 #include "core/app_prefs_notifier.h"
+#include "core/app_theme_state.h"
 #include "services/storage/token_storage.h"
 #include "settle_watch.h"
 
@@ -38,12 +39,15 @@ double residentMegabytes(qint64 pid) {
     return -1;
 }
 
-// The app's own preferences in `config`: past the introduction, its backend behind `counter`.
+// The app's own preferences in `config`: past the introduction, its backend behind `counter`, dark
+// when SCREENS_BENCH_DARK is set (for the pictures of the dark screens).
 void prepareApp(const QString& config, quint16 counterPort) {
     AppPrefsNotifier prefs(std::make_unique<PreferenceStore>(config + QStringLiteral("/Mivora/Mivora.ini")));
     prefs.load();
     prefs.setOnboardingSeen();
     prefs.setApiBaseUrlOverride(QStringLiteral("http://127.0.0.1:%1").arg(counterPort));
+    if (qEnvironmentVariableIsSet("SCREENS_BENCH_DARK"))
+        prefs.setThemeMode(ThemeMode::Dark);
 }
 
 int measure(const QString& program, const QStringList& arguments, const QProcessEnvironment& env,

@@ -1,16 +1,20 @@
 // Two figures of the transactions list against the reference server:
 //   load <base-url> <token> <runs>: from opening the list ("Tout") to its first rows shown, then one
 //     change of period to the new period's rows (each run starts afresh);
+//   save <base-url> <token> <runs>: with the list open ("Tout"), from a save of a record dated before all
+//     others to the list showing it as its first row, with its balance;
 //   walk <base-url> <token>: reading every page of 20, as the list did before it read windows.
 #include "features/transactions/transactions_list.h"
 #include "features/transactions/transactions_repository.h"
 #include "services/http/http_client.h"
 #include "services/storage/token_storage.h"
+#include "state/query_registry.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QUuid>
 #include <algorithm>
 #include <cstdio>
 
@@ -70,6 +74,50 @@ int load(const QString& baseUrl, const QString& token, int runs) {
     return 0;
 }
 
+int save(const QString& baseUrl, const QString& token, int runs) {
+    const std::shared_ptr<HttpClient> client = signedInClient(baseUrl, token);
+    TransactionsRepository repository([client] { return client; });
+    // No screen watches a query here: a save only tells the list, as the forms do.
+    QueryRegistry queries({});
+    TransactionsList list;
+    list.setQueries(&queries);
+    list.setPeriod(int(TxPeriod::All));
+    untilShown(list, [&] { list.setTransactions(&repository); });
+    QList<double> saving;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        const QDateTime when(QDate(2000, 1, 1), QTime(8, run));
+        const std::optional<TransactionModel> saved = QCoro::waitFor(repository.create(
+            QStringLiteral("Banc %1").arg(run), {}, IsoDateTime(when, 0), 10.0, TransactionType::Expense,
+            false, QUuid::createUuid().toByteArray(QUuid::WithoutBraces)));
+        if (!saved) {
+            std::fprintf(stderr, "save: no record in the answer\n");
+            return 1;
+        }
+        QEventLoop loop;
+        const auto shown = [&] {
+            return !list.shownRows().isEmpty() && list.shownRows().first().record.id() == saved->id();
+        };
+        QObject::connect(&list, &TransactionsList::stateChanged, &loop, [&] {
+            if (shown() || !list.error().isEmpty())
+                loop.quit();
+        });
+        queries.transactionSaved();
+        if (!shown())
+            loop.exec();
+        if (!list.error().isEmpty()) {
+            std::fprintf(stderr, "save: %s\n", qPrintable(list.error()));
+            return 1;
+        }
+        saving.append(timer.nsecsElapsed() / 1e6);
+    }
+    std::printf(
+        "save: the new row shown %.1f ms after the save began, at the median of %d runs (min %.1f ms)\n",
+        median(saving), runs, *std::min_element(saving.cbegin(), saving.cend()));
+    return 0;
+}
+
 int walk(const QString& baseUrl, const QString& token) {
     const std::shared_ptr<HttpClient> client = signedInClient(baseUrl, token);
     TransactionsRepository repository([client] { return client; });
@@ -87,8 +135,11 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     if (args.size() == 5 && args.at(1) == QLatin1String("load"))
         return load(args.at(2), args.at(3), args.at(4).toInt());
+    if (args.size() == 5 && args.at(1) == QLatin1String("save"))
+        return save(args.at(2), args.at(3), args.at(4).toInt());
     if (args.size() == 4 && args.at(1) == QLatin1String("walk"))
         return walk(args.at(2), args.at(3));
-    std::fprintf(stderr, "usage: %s load <base-url> <token> <runs> | walk <base-url> <token>\n", argv[0]);
+    std::fprintf(stderr, "usage: %s load|save <base-url> <token> <runs> | walk <base-url> <token>\n",
+                 argv[0]);
     return 2;
 }

@@ -78,14 +78,19 @@ void LedgerPlanTest::statementsUseTheirIndex_data() {
                                           << QVariantList{7, -1, any, any, "Poste 3", 51} << "transactions"
                                           << "transactions_budget_usage";
     QTest::newRow("checkpoints of months")
-        << checkpointTotalsQuery({}) << QVariantList{7, 3, 0, qint64(5097600000)} << "ledger_totals"
+        << checkpointTotalsQuery({}, 1) << QVariantList{0, 7, 3, 0, qint64(5097600000)} << "ledger_totals"
         << "";
     QTest::newRow("checkpoints of the hours of a day")
-        << checkpointTotalsQuery(category) << QVariantList{7, 2, 86400000, 140400000, "Poste 3"}
+        << checkpointTotalsQuery(category, 1) << QVariantList{0, 7, 2, 86400000, 140400000, "Poste 3"}
+        << "ledger_totals"
+        << "";
+    QTest::newRow("checkpoints of two spans in one statement")
+        << checkpointTotalsQuery(category, 2)
+        << QVariantList{0, 7, 3, 0, qint64(5097600000), "Poste 3", 1, 7, 2, 86400000, 140400000, "Poste 3"}
         << "ledger_totals"
         << "";
     QTest::newRow("rows of a partial hour")
-        << rowTotalsQuery({}) << QVariantList{7, 86400000, 172799999, 86400000, 4, 172799999, any}
+        << rowTotalsQuery({}, 1) << QVariantList{0, 7, 86400000, 172799999, 86400000, 4, 172799999, any}
         << "transactions"
         << "transactions_user_date";
     QTest::newRow("journal page") << journalPageQuery() << QVariantList{7, any, 21} << "history"
@@ -104,6 +109,7 @@ void LedgerPlanTest::statementsUseTheirIndex() {
         // "SEARCH" reads a range of an index; "SCAN" would read the whole table. Grouping may sort the
         // few rows read; ordering must come from the index, or a window would sort its whole range.
         QVERIFY2(text.contains("SEARCH " + table + " USING"), qPrintable(text));
+        QVERIFY2(!text.contains("SCAN " + table), qPrintable(text));
         if (!index.isEmpty())
             QVERIFY2(text.contains("INDEX " + index + " "), qPrintable(text));
         QVERIFY2(!text.contains("TEMP B-TREE FOR ORDER BY"), qPrintable(text));

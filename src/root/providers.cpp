@@ -64,7 +64,7 @@ QueryRegistry::Fetchers Providers::queryFetchers() {
         .budgets = [this] { return m_budgets.list(); },
         .summary = [this] { return m_analytics.summary(); },
         .historyPage = [this](int limit, QString before) { return m_history.page(limit, std::move(before)); },
-        .newHistoryEntries = [this] { return newHistoryEntries(); },
+        .newHistoryEntries = [this] { return m_history.countSinceVisit(m_prefs.state().lastHistoryVisit); },
         .monthExpenses =
             [this] {
                 const DashboardRules::Span month = currentMonth();
@@ -76,14 +76,6 @@ QueryRegistry::Fetchers Providers::queryFetchers() {
                 return m_transactions.unforeseenExpenses(month.from, month.to);
             },
     };
-}
-
-QCoro::Task<int> Providers::newHistoryEntries() {
-    const std::optional<QDateTime> since = DashboardRules::visitInstant(m_prefs.state().lastHistoryVisit);
-    // A stored visit that is not a date: the count is abandoned rather than guessed.
-    if (!since)
-        co_return 0;
-    co_return co_await m_history.countSince(*since);
 }
 
 Providers::ClientSettings Providers::ClientSettings::of(const AppPrefs& prefs) {

@@ -114,7 +114,5 @@ private:
     BudgetAlerts m_alerts{m_queries, m_auth, m_prefs, m_desktopNotifier};
 
     QueryRegistry::Fetchers queryFetchers();
-    // The journal entries written since the user last opened the journal.
-    QCoro::Task<int> newHistoryEntries();
     void startLocalServerIfUsed();
 };

@@ -123,6 +123,7 @@ private slots:
         QCOMPARE(QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).size(),
                  1 + seeded);
         QCOMPARE(list()->shownRows().size(), 100);
+        QCOMPARE(summariesRead(), 2); // the export's count of rows
 
         const int windowsBefore = windowsRead();
         QVERIFY(scrollToTheEnd());
@@ -134,7 +135,7 @@ private slots:
         QVERIFY(scrollToTheEnd());
         QTRY_VERIFY(shown("totalCell"));
         QCOMPARE(windowsRead(), windowsBefore + 2);
-        QCOMPARE(summariesRead(), 1);
+        QCOMPARE(summariesRead(), 2);
 
         const QList<TransactionRow> rows = list()->shownRows();
         double sum = 0.0;
@@ -154,6 +155,34 @@ private slots:
         QCOMPARE(summary.status, 200);
         QCOMPARE(summary.object().value("net").toDouble(), runningSum(seeded));
         QCOMPARE(list()->totalText(), CurrencyFormatter::format(QStringLiteral("Ar"), runningSum(seeded)));
+    }
+
+    // An export reads the filter's windows one after another as its writer takes them, and writes
+    // every row once, in the list's order, with its balance.
+    void anExportReadsWindowAfterWindow() {
+        TransactionExportJob job;
+        ExportFeed feed(job, 100);
+        QTemporaryDir out;
+        const QString path = out.filePath(QStringLiteral("transactions.csv"));
+        QSignalSpy finished(&job, &TransactionExportJob::finished);
+        const int windowsBefore = windowsRead();
+        QVERIFY(job.start(QUrl::fromLocalFile(path), TransactionExportJob::Format::Csv, seeded));
+        feed.start(m_app->providers().transactions(),
+                   {{QStringLiteral("from"), QStringLiteral("2000-01-01T00:00:00")}});
+        QVERIFY(finished.wait(30000));
+        QCOMPARE(finished.first().first().toBool(), true);
+        QCOMPARE(windowsRead(), windowsBefore + 3);
+
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList lines =
+            QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 1 + seeded);
+        for (int index = 0; index < seeded; ++index) {
+            const QStringList cells = lines.at(1 + index).split(u';');
+            QCOMPARE(cells.at(3), QStringLiteral("Achat %1").arg(index));
+            QCOMPARE(cells.at(5), QString::number(runningSum(index + 1), 'f', 2).replace(u'.', u','));
+        }
     }
 
     // A save reads the summary and the rows the table holds again, in one request here, and the new row

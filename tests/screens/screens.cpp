@@ -153,6 +153,31 @@ private slots:
         QTRY_VERIFY(!m_app->visibleItem(QStringLiteral("calendarGrid")));
         closeDialog();
 
+        // The dialogs in a small window.
+        const QSize usual = m_app->window()->size();
+        m_app->window()->resize(800, 600);
+        QTRY_COMPARE(m_app->window()->contentItem()->size(), QSizeF(800, 600));
+        QVERIFY(click(*m_app, QStringLiteral("expenseButton")));
+        QTRY_VERIFY_WITH_TIMEOUT(m_app->visibleItem(QStringLiteral("budgetField")), 15000);
+        both(QStringLiteral("transaction-dialog-expense-800x600"));
+        closeDialog();
+        QVERIFY(click(*m_app, QStringLiteral("exportButton")));
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("exportCsv")));
+        QVERIFY(click(*m_app, QStringLiteral("exportCsv")));
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("exportSaveDialog")));
+        both(QStringLiteral("export-save-dialog-800x600"));
+        QVERIFY(click(*m_app, QStringLiteral("exportSaveClose")));
+        QTRY_VERIFY(!m_app->visibleItem(QStringLiteral("exportSaveDialog")));
+        go(QStringLiteral("/budgets"), QStringLiteral("budgetsListScreen"));
+        QTRY_VERIFY_WITH_TIMEOUT(m_app->visibleItem(QStringLiteral("budgetsScroll")), 15000);
+        both(QStringLiteral("budgets-800x600"));
+        QVERIFY(click(*m_app, QStringLiteral("addBudgetButton")));
+        QTRY_VERIFY(m_app->visibleItem(QStringLiteral("budgetFormDialog")));
+        both(QStringLiteral("budget-dialog-800x600"));
+        QTest::keyClick(m_app->window(), Qt::Key_Escape);
+        QTRY_VERIFY(!m_app->visibleItem(QStringLiteral("budgetFormDialog")));
+        m_app->window()->resize(usual);
+
         go(QStringLiteral("/settings"), QStringLiteral("settingsScreen"));
         both(QStringLiteral("settings"));
         QVERIFY(longPress(*m_app, QStringLiteral("versionLine"),

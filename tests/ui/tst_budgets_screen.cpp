@@ -260,6 +260,37 @@ private slots:
                                 .arg(lastArea.bottom())));
     }
 
+    // The floating "Nouveau Budget" button lies outside the scrolling area at any window size, so no
+    // scroll position puts a figure or a heading under it.
+    void theFloatingButtonCoversNoContent_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1280x800") << QSize(1280, 800);
+        QTest::newRow("800x600") << QSize(800, 600);
+    }
+
+    void theFloatingButtonCoversNoContent() {
+        QFETCH(QSize, size);
+        openWithFigures();
+        m_app->window()->resize(size);
+        QTRY_VERIFY(item("unforeseenTotalRow"));
+        QTRY_COMPARE(m_app->window()->contentItem()->size(), QSizeF(size));
+        QQuickTest::qWaitForPolish(m_app->window());
+        QQuickItem* scroll = item("budgetsScroll");
+        QQuickItem* button = item("newBudgetButton");
+        const QRectF scrollArea = scroll->mapRectToScene(scroll->boundingRect());
+        const QRectF buttonArea = button->mapRectToScene(button->boundingRect());
+        QVERIFY2(!buttonArea.intersects(scrollArea),
+                 qPrintable(QStringLiteral("button from %1 over the scrolling area ending at %2")
+                                .arg(buttonArea.top())
+                                .arg(scrollArea.bottom())));
+        QVERIFY2(QRectF(QPointF(0, 0), m_app->window()->size()).contains(buttonArea),
+                 qPrintable(QStringLiteral("button at %1,%2 %3x%4")
+                                .arg(buttonArea.left())
+                                .arg(buttonArea.top())
+                                .arg(buttonArea.width())
+                                .arg(buttonArea.height())));
+    }
+
     // Scrolled down, the page's content stays below the bars: the summary card gone above the
     // scrolling area leaves the top bar and the page's bar as they were.
     void scrolledContentStaysBelowTheBars() {

@@ -16,6 +16,7 @@
 #include <QUrlQuery>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -177,6 +178,39 @@ private slots:
     }
 
     // The ring shows the current local month, named in its title, and asks the server for exactly it.
+    // A journal line too long for the row shows whole while the row has the keyboard focus, as it does
+    // on hover.
+    void aCutJournalLineShowsWholeWhileItsRowHasTheFocus() {
+        const QString when = QStringLiteral("2024-05-01T10:00:00Z");
+        const QJsonObject entry{
+            {"id", 1},
+            {"action_type", "CREATE_TRANSACTION"},
+            {"description",
+             QStringLiteral("Transaction « Réparation de la toiture du garage après la tempête de novembre "
+                            "et remplacement des gouttières » ajoutée : 1 250 000 Ar")},
+            {"timestamp", when},
+            {"created_at", when}};
+        openWithData(QJsonDocument(QJsonObject{{"items", QJsonArray{entry}}, {"next", QJsonValue::Null}})
+                         .toJson(QJsonDocument::Compact));
+        m_app->window()->resize(800, 600);
+        QTRY_VERIFY(item(QStringLiteral("recentEntry_0")));
+        QQuickItem* row = item(QStringLiteral("recentEntry_0"));
+        QQuickItem* text = row->findChild<QQuickItem*>(QStringLiteral("historyItemText"));
+        QTRY_VERIFY(text->property("truncated").toBool());
+        const auto tip = [text] {
+            const QList<QObject*> children = text->children();
+            const auto found = std::find_if(children.cbegin(), children.cend(), [](const QObject* child) {
+                return child->inherits("QQuickToolTip");
+            });
+            return found == children.cend() ? nullptr : *found;
+        };
+        QVERIFY(!tip() || !tip()->property("visible").toBool());
+
+        row->forceActiveFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(tip() && tip()->property("visible").toBool());
+        QVERIFY(row->findChild<QQuickItem*>(QStringLiteral("focusRing"))->isVisible());
+    }
+
     void theRingShowsTheCurrentMonth() {
         openWithData();
         QTRY_VERIFY(item("legend_0"));

@@ -476,6 +476,33 @@ private slots:
         QTRY_VERIFY((*tip)->property("visible").toBool());
     }
 
+    // Two budget notices at once leave the quick actions free, in a large and in a small window.
+    void budgetNoticesLeaveTheQuickActionsFree_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1280x800") << QSize(1280, 800);
+        QTest::newRow("800x600") << QSize(800, 600);
+    }
+
+    void budgetNoticesLeaveTheQuickActionsFree() {
+        QFETCH(QSize, size);
+        m_server->route("GET", "/transactions/", ScriptedReply::json(200, fourTransactions));
+        open();
+        m_app->window()->resize(size);
+        QTRY_COMPARE(m_app->window()->contentItem()->size(), QSizeF(size));
+        AlertNoticeList* notices = m_app->providers().alerts()->notices();
+        notices->add(QStringLiteral("« Alimentation » dépassé de 1 500 Ar"));
+        notices->add(QStringLiteral("« Transport » : 85% du budget utilisé"));
+        QTRY_COMPARE(m_app->visibleItem(QStringLiteral("budgetAlertNotices"))->childItems().size(), 3);
+        QQuickTest::qWaitForPolish(m_app->window());
+        QQuickItem* stack = m_app->visibleItem(QStringLiteral("budgetAlertNotices"));
+        const QRectF stackArea = stack->mapRectToScene(stack->childrenRect());
+        for (const char* name : {"expenseButton", "incomeButton"}) {
+            const QQuickItem* button = m_app->visibleItem(QString::fromUtf8(name));
+            QVERIFY(button);
+            QVERIFY2(!stackArea.intersects(button->mapRectToScene(button->boundingRect())), name);
+        }
+    }
+
     void editFromTheTableAndPickADay() {
         m_server->route("GET", "/transactions/", ScriptedReply::json(200, fourTransactions));
         m_server->route("GET", "/transactions/summary", ScriptedReply::json(200, fourSummary));

@@ -378,19 +378,22 @@ private slots:
         QVERIFY(resultOf(repository.page(50)).threw<DecodeError>());
     }
 
-    void theJournalCountIsSinceAnInstant() {
+    void theJournalCountIsSinceTheLastVisit() {
         reply(200, R"({"count":7})");
         reply(200, R"({"count":3})");
         reply(200, R"({})");
         HistoryRepository repository(clients());
-        const QDateTime since(QDate(2024, 5, 1), QTime(12, 0), QTimeZone(3 * 3600));
-        QCOMPARE(*resultOf(repository.countSince(since)).value, 7);
+        QCOMPARE(*resultOf(repository.countSinceVisit(QStringLiteral("2024-05-01T12:00:00.000"))).value, 7);
         QCOMPARE(request().path, QByteArray("/history/count"));
+        const QDateTime visit(QDate(2024, 5, 1), QTime(12, 0), Qt::LocalTime);
         QCOMPARE(QUrlQuery(QString::fromUtf8(request().query)).queryItemValue("since", QUrl::FullyDecoded),
-                 QStringLiteral("2024-05-01T09:00:00.000Z"));
-        QCOMPARE(*resultOf(repository.countSince({})).value, 3);
+                 visit.toUTC().toString(Qt::ISODateWithMs));
+        QCOMPARE(*resultOf(repository.countSinceVisit(std::nullopt)).value, 3);
         QVERIFY(!QUrlQuery(QString::fromUtf8(request(1).query)).hasQueryItem("since"));
-        QVERIFY(resultOf(repository.countSince({})).threw<DecodeError>());
+        QVERIFY(resultOf(repository.countSinceVisit(std::nullopt)).threw<DecodeError>());
+        // A stored visit that is not a date asks nothing.
+        QCOMPARE(*resultOf(repository.countSinceVisit(QStringLiteral("demain"))).value, 0);
+        QCOMPARE(m_server->received().size(), 3);
     }
 
     void expensesByCategoryOfAPeriod() {

@@ -97,6 +97,27 @@ QList<TransactionRow> manyRows(int count) {
     return rows;
 }
 
+// The rows in windows of `size`, as the list reads them.
+RowSource windowsOf(const QList<TransactionRow>& rows, qsizetype size = 7) {
+    return [rows, size, next = qsizetype(0)]() mutable -> std::optional<QList<TransactionRow>> {
+        if (next >= rows.size())
+            return std::nullopt;
+        next += size;
+        return rows.mid(next - size, size);
+    };
+}
+
+// Starts `job` on `rows`, handed over in windows of 100 and then ended, as the list does.
+bool startOn(TransactionExportJob& job, const QUrl& file, TransactionExportJob::Format format,
+             const QList<TransactionRow>& rows, const PdfHeading& heading = {}) {
+    if (!job.start(file, format, int(rows.size()), heading))
+        return false;
+    for (qsizetype i = 0; i < rows.size(); i += 100)
+        job.addRows(rows.mid(i, 100));
+    job.endRows();
+    return true;
+}
+
 QStringList entries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
@@ -173,7 +194,7 @@ private slots:
 
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
-        QVERIFY(writeTransactionsCsv(buffer, rows));
+        QVERIFY(writeTransactionsCsv(buffer, windowsOf(rows), int(rows.size())));
         const QByteArray bytes = buffer.data();
         QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
         const std::optional<QList<QStringList>> read = readCsv(QString::fromUtf8(bytes.mid(3)));
@@ -204,8 +225,8 @@ private slots:
         };
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
-        const bool complete = pdf ? writeTransactionsPdf(buffer, rows, heading, stopAtTen)
-                                  : writeTransactionsCsv(buffer, rows, stopAtTen);
+        const bool complete = pdf ? writeTransactionsPdf(buffer, windowsOf(rows), 50, heading, stopAtTen)
+                                  : writeTransactionsCsv(buffer, windowsOf(rows), 50, stopAtTen);
         QVERIFY(!complete);
         QCOMPARE(lastDone, 10);
     }
@@ -227,7 +248,7 @@ private slots:
         TransactionExportJob job;
         QSignalSpy finished(&job, &TransactionExportJob::finished);
         QSignalSpy progress(&job, &TransactionExportJob::progressChanged);
-        QVERIFY(job.start(QUrl::fromLocalFile(path), TransactionExportJob::Format::Pdf, rows, heading));
+        QVERIFY(startOn(job, QUrl::fromLocalFile(path), TransactionExportJob::Format::Pdf, rows, heading));
         QVERIFY(job.running());
         QVERIFY(finished.wait(120'000));
         QCOMPARE(finished.first().first().toBool(), true);
@@ -309,7 +330,7 @@ private slots:
         TransactionExportJob job;
         QSignalSpy finished(&job, &TransactionExportJob::finished);
         QSignalSpy error(&job, &TransactionExportJob::errorChanged);
-        QVERIFY(job.start(QUrl::fromLocalFile(path), TransactionExportJob::Format::Csv, manyRows(1000)));
+        QVERIFY(startOn(job, QUrl::fromLocalFile(path), TransactionExportJob::Format::Csv, manyRows(1000)));
         QVERIFY(finished.wait(60'000));
         QCOMPARE(finished.first().first().toBool(), false);
         QVERIFY2(job.error().startsWith(QStringLiteral("Erreur: ")) && job.error().size() > 10,
@@ -342,8 +363,8 @@ private slots:
         }
         auto job = std::make_unique<TransactionExportJob>();
         QSignalSpy finished(job.get(), &TransactionExportJob::finished);
-        QVERIFY(job->start(QUrl::fromLocalFile(path), TransactionExportJob::Format::Pdf, manyRows(1000),
-                           heading));
+        QVERIFY(startOn(*job, QUrl::fromLocalFile(path), TransactionExportJob::Format::Pdf, manyRows(1000),
+                        heading));
         if (destroy) {
             job.reset();
             // Only a job that had already written everything may have replaced the file.
@@ -362,20 +383,56 @@ private slots:
         QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("transactions.pdf")});
     }
 
+    // Rows that cannot be read halfway through, or a screen that closes while the writer waits for
+    // them: the export ends without touching what was under the name.
+    void unreadRowsKeepTheOldFile_data() {
+        QTest::addColumn<bool>("destroy");
+        QTest::newRow("read failed") << false;
+        QTest::newRow("job destroyed while waiting for rows") << true;
+    }
+
+    void unreadRowsKeepTheOldFile() {
+        QFETCH(bool, destroy);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("transactions.csv"));
+        {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old");
+        }
+        auto job = std::make_unique<TransactionExportJob>();
+        QSignalSpy finished(job.get(), &TransactionExportJob::finished);
+        QSignalSpy taken(job.get(), &TransactionExportJob::rowsTaken);
+        QVERIFY(job->start(QUrl::fromLocalFile(path), TransactionExportJob::Format::Csv, 1000));
+        job->addRows(manyRows(100));
+        QVERIFY(taken.wait(60'000));
+        if (destroy) {
+            job.reset();
+        } else {
+            job->fail(QStringLiteral("le serveur ne répond pas"));
+            QVERIFY(finished.wait(60'000));
+            QCOMPARE(finished.first().first().toBool(), false);
+            QCOMPARE(job->error(), QStringLiteral("Erreur: le serveur ne répond pas"));
+            QVERIFY(!job->running());
+        }
+        QCOMPARE(contents(path), QByteArray("old"));
+        QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("transactions.csv")});
+    }
+
     void refusesASecondStartAndANonLocalAddress() {
         QTemporaryDir dir;
         TransactionExportJob job;
         QSignalSpy finished(&job, &TransactionExportJob::finished);
         QVERIFY(!job.start(QUrl(QStringLiteral("https://exemple.test/x.csv")),
-                           TransactionExportJob::Format::Csv, manyRows(1)));
+                           TransactionExportJob::Format::Csv, 1));
         QVERIFY(job.error().startsWith(QStringLiteral("Erreur: ")));
         QVERIFY(!job.running());
 
         const QUrl file = QUrl::fromLocalFile(dir.filePath(QStringLiteral("a.csv")));
-        QVERIFY(job.start(file, TransactionExportJob::Format::Csv, manyRows(1000)));
+        QVERIFY(startOn(job, file, TransactionExportJob::Format::Csv, manyRows(1000)));
         QCOMPARE(job.error(), QString());
         QVERIFY(!job.start(QUrl::fromLocalFile(dir.filePath(QStringLiteral("b.csv"))),
-                           TransactionExportJob::Format::Csv, manyRows(1)));
+                           TransactionExportJob::Format::Csv, 1));
         QVERIFY(finished.wait(60'000));
         QCOMPARE(finished.size(), 1);
         QCOMPARE(finished.first().first().toBool(), true);
@@ -383,7 +440,7 @@ private slots:
 
         QBuffer expected;
         expected.open(QIODevice::WriteOnly);
-        writeTransactionsCsv(expected, manyRows(1000));
+        writeTransactionsCsv(expected, windowsOf(manyRows(1000), 1000), 1000);
         QCOMPARE(contents(file.toLocalFile()), expected.data());
     }
 

@@ -4,8 +4,9 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Mivora
 
-// The budget alerts at the top of the window, one notice per budget that crossed a threshold. Each
-// stays until dismissed or for 8 seconds, and is announced to screen readers as an alert.
+// The budget alerts at the foot of the window, one notice per budget that crossed a threshold, the
+// newest lowest; more notices grow the stack upwards, clear of the pages' headings and quick actions.
+// Each stays until dismissed or for 8 seconds, and is announced to screen readers as an alert.
 Column {
     id: notices
 
@@ -13,8 +14,8 @@ Column {
     readonly property themeData theme: Providers.theme.current
 
     objectName: "budgetAlertNotices"
-    anchors.top: parent.top
-    anchors.topMargin: 72
+    anchors.bottom: parent.bottom
+    anchors.bottomMargin: 24
     anchors.horizontalCenter: parent.horizontalCenter
     width: Math.min(parent.width - 48, 560)
     spacing: 8

@@ -76,7 +76,7 @@ PageBackground {
     ScrollArea {
         id: scroll
         objectName: "budgetsScroll"
-        anchors { left: parent.left; right: parent.right; top: bar.bottom; bottom: parent.bottom }
+        anchors { left: parent.left; right: parent.right; top: bar.bottom; bottom: footer.top }
         contentWidth: availableWidth
         visible: figures.budgetsReady
 
@@ -149,20 +149,26 @@ PageBackground {
                 totalText: figures.unforeseenTotalText
                 onOpened: transaction => screen.openTransaction(transaction)
             }
-            // Room for the floating button below whatever comes last, so that scrolled to the end
-            // nothing stays under it.
             Item {
-                implicitHeight: newBudget.height + 2 * newBudget.anchors.margins
+                implicitHeight: 16
             }
         }
+    }
+
+    // The floating button's own strip below the scrolling area, so that it never covers a figure or a
+    // heading, whatever the scroll position.
+    Item {
+        id: footer
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        height: newBudget.height + 24
     }
 
     RaisedButton {
         id: newBudget
         objectName: "newBudgetButton"
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.margins: 24
+        anchors.right: footer.right
+        anchors.rightMargin: 24
+        anchors.verticalCenter: footer.verticalCenter
         radius: 16
         shadowed: true
         glyph: AppIcons.add

@@ -3,7 +3,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Mivora
 
-// One journal entry as the dashboard lists it: the kind's glyph on its tint, the text, and the time.
+// One journal entry as the dashboard lists it: the kind's glyph on its tint, the text, and the time. A
+// stop of the Tab key, so that a text cut short can be read whole from the keyboard too.
 Rectangle {
     id: item
 
@@ -15,6 +16,9 @@ Rectangle {
     readonly property color kindColor: JournalStyle.rowColor(entry.rowKind)
 
     implicitHeight: row.implicitHeight + 24
+    activeFocusOnTab: true
+    Accessible.role: Accessible.ListItem
+    Accessible.name: entry.rowText + ", " + timeText
     radius: 12
     color: theme.surface
     border.width: 1
@@ -45,6 +49,7 @@ Rectangle {
             spacing: 2
 
             Label {
+                id: rowText
                 objectName: "historyItemText"
                 Layout.fillWidth: true
                 text: item.entry.rowText
@@ -52,13 +57,15 @@ Rectangle {
                 font.pixelSize: 14
                 font.weight: Font.Bold
                 elide: Text.ElideRight
-                // The whole text when it is cut.
-                ToolTip.text: text
-                ToolTip.visible: truncated && textHover.hovered
-                ToolTip.delay: 400
 
                 HoverHandler {
                     id: textHover
+                }
+                // The whole text when it is cut: a tip of its own, so that the focus can show it.
+                ToolTip {
+                    text: rowText.text
+                    visible: rowText.truncated && (textHover.hovered || item.activeFocus)
+                    delay: 400
                 }
             }
             Label {
@@ -68,5 +75,10 @@ Rectangle {
                 font.pixelSize: 12
             }
         }
+    }
+
+    FocusRing {
+        visible: item.activeFocus
+        edgeRadius: item.radius
     }
 }

@@ -116,16 +116,21 @@ Response trend(Sql& sql, const Request& request, const Caller& caller) {
         throw HttpError{Status::UnprocessableEntity,
                         QStringLiteral("A trend covers at most %1 months").arg(mostMonths)};
 
-    QJsonArray entries;
+    QList<QDate> starts;
+    QList<LedgerRange> ranges;
     for (QDate month = first; month <= lastDay; month = month.addMonths(1)) {
         const qint64 start = std::max(from, QDateTime(month, QTime(0, 0), period.zone).toMSecsSinceEpoch());
         const qint64 end =
             std::min(to, QDateTime(month.addMonths(1), QTime(0, 0), period.zone).toMSecsSinceEpoch() - 1);
-        const QList<CategoryTotal> totals = totalsOver(sql, caller.userId, start, end, filter);
-        entries.append(QJsonObject{{"month", month.toString(QStringLiteral("yyyy-MM"))},
-                                   {"income", amountOf(totals, "entree")},
-                                   {"expenses", amountOf(totals, "sortie")}});
+        starts.append(month);
+        ranges.append({LedgerKey{start - 1, anyId}, LedgerKey{end, anyId}});
     }
+    const QList<QList<CategoryTotal>> totals = ledgerTotals(sql, caller.userId, ranges, filter);
+    QJsonArray entries;
+    for (qsizetype i = 0; i < starts.size(); ++i)
+        entries.append(QJsonObject{{"month", starts[i].toString(QStringLiteral("yyyy-MM"))},
+                                   {"income", amountOf(totals[i], "entree")},
+                                   {"expenses", amountOf(totals[i], "sortie")}});
     return jsonResponse(entries);
 }
 

@@ -72,20 +72,27 @@ Response transactionWindow(Sql& sql, const Request& request, const Caller& calle
         rows.removeLast();
 
     // Balances run in ledger order whatever the window's order. Between two records of a filtered
-    // window lie others, whose totals the checkpoints give; an unfiltered one is a run of neighbours.
-    QList<double> balances(rows.size());
-    double balance = 0.0;
+    // window lie others, whose totals the checkpoints give; an unfiltered one is a run of neighbours,
+    // so only the ledger before its first record is read.
+    QList<LedgerRange> gaps;
     std::optional<LedgerKey> previous;
     for (qsizetype n = 0; n < rows.size(); ++n) {
-        const qsizetype i = newestFirst ? rows.size() - 1 - n : n;
-        const Row& row = rows[i];
+        const Row& row = rows[newestFirst ? rows.size() - 1 - n : n];
         const LedgerKey key{row[0].toLongLong(), row[1].toLongLong()};
         if (!previous || !filter.keepsAll())
-            balance += netOf(ledgerTotals(sql, caller.userId, previous, key));
-        else
-            balance += signedAmount(row[3].toString(), row[2].toDouble());
-        balances[i] = balance;
+            gaps.append({previous, key});
         previous = key;
+    }
+    const QList<QList<CategoryTotal>> gapTotals = ledgerTotals(sql, caller.userId, gaps);
+    QList<double> balances(rows.size());
+    double balance = 0.0;
+    for (qsizetype n = 0; n < rows.size(); ++n) {
+        const qsizetype i = newestFirst ? rows.size() - 1 - n : n;
+        if (n < gapTotals.size())
+            balance += netOf(gapTotals[n]);
+        else
+            balance += signedAmount(rows[i][3].toString(), rows[i][2].toDouble());
+        balances[i] = balance;
     }
 
     QByteArray body = "{\"items\":[";

@@ -78,82 +78,133 @@ void apply(Sql& sql, qint64 userId, const Change& change) {
 }
 
 // Adds (`sign` 1) or takes away (-1) rows of the same category and kind into `totals`.
-void accumulate(QList<CategoryTotal>& totals, const QList<Row>& rows, int sign) {
-    for (const Row& row : rows) {
-        const QString category = row[0].toString();
-        const QString type = row[1].toString();
-        const auto same = std::find_if(totals.begin(), totals.end(), [&](const CategoryTotal& t) {
-            return t.category == category && t.type == type;
-        });
-        if (same == totals.end()) {
-            totals.append({category, type, sign * row[2].toLongLong(), sign * row[3].toDouble()});
-        } else {
-            same->count += sign * row[2].toLongLong();
-            same->amount += sign * row[3].toDouble();
-        }
+void accumulate(QList<CategoryTotal>& totals, const Row& row, int sign) {
+    const QString category = row[1].toString();
+    const QString type = row[2].toString();
+    const auto same = std::find_if(totals.begin(), totals.end(), [&](const CategoryTotal& t) {
+        return t.category == category && t.type == type;
+    });
+    if (same == totals.end()) {
+        totals.append({category, type, sign * row[3].toLongLong(), sign * row[4].toDouble()});
+    } else {
+        same->count += sign * row[3].toLongLong();
+        same->amount += sign * row[4].toDouble();
     }
 }
 
-class Summer {
+// The arms one statement unites: powers of two, so each filter has few statements, all kept prepared,
+// and at most half of a statement's arms read nothing.
+constexpr std::array armCounts{1, 2, 4, 8, 16, 32, 64};
+
+// The reads of the totals of several ranges, gathered first and then run as a few statements, each a
+// union of arms that read one span of checkpoints or one run of rows: a year's trend is one statement
+// of checkpoints instead of three per month.
+class Batch {
 public:
-    Summer(Sql& sql, qint64 userId, const LedgerFilter& filter)
+    Batch(Sql& sql, qint64 userId, const LedgerFilter& filter, qsizetype ranges)
         : m_sql(sql)
         , m_userId(userId)
-        , m_filter(filter) {}
+        , m_filter(filter)
+        , m_totals(ranges) {}
 
-    // Adds, or takes away, the checkpoints of `span` starting in [first, end).
-    void checkpoints(Span span, qint64 first, qint64 end, int sign) {
-        if (first >= end)
-            return;
-        QVariantList values{m_userId, int(span), first, end};
-        m_filter.clause(values);
-        accumulate(m_totals, m_sql.rows(checkpointTotalsQuery(m_filter), values), sign);
+    // Adds, or takes away, the checkpoints of `span` starting in [first, end). Adjacent months of a
+    // trend share the hours between their local and UTC edges, which are read once for both.
+    void checkpoints(qsizetype range, Span span, qint64 first, qint64 end, int sign) {
+        if (first < end)
+            read(m_checkpointReads, {m_userId, int(span), first, end}, range, sign);
     }
 
     // Adds `sign` times the records in [first, end), both on boundaries of levels[level]: the
     // coarser checkpoints between the coarser boundaries nearest to each end, and at each end the
     // checkpoints of this level between the end and that boundary, added or taken away. A month of
     // a zone 3 hours east of UTC is its UTC month less 3 hours at the end, plus 3 at the start.
-    void tile(std::size_t level, qint64 first, qint64 end, int sign) {
+    void tile(qsizetype range, std::size_t level, qint64 first, qint64 end, int sign) {
         const Span span = levels[level];
         if (level + 1 < levels.size()) {
             const qint64 innerFirst = nearestBoundary(levels[level + 1], first);
             const qint64 innerEnd = nearestBoundary(levels[level + 1], end);
             if (innerFirst < innerEnd) {
-                checkpoints(span, std::min(first, innerFirst), std::max(first, innerFirst),
+                checkpoints(range, span, std::min(first, innerFirst), std::max(first, innerFirst),
                             first < innerFirst ? sign : -sign);
-                tile(level + 1, innerFirst, innerEnd, sign);
-                checkpoints(span, std::min(end, innerEnd), std::max(end, innerEnd),
+                tile(range, level + 1, innerFirst, innerEnd, sign);
+                checkpoints(range, span, std::min(end, innerEnd), std::max(end, innerEnd),
                             innerEnd < end ? sign : -sign);
                 return;
             }
         }
-        checkpoints(span, first, end, sign);
+        checkpoints(range, span, first, end, sign);
     }
 
     // Rows after `after` up to and including `upTo`.
-    void rows(const LedgerKey& after, const LedgerKey& upTo) {
+    void rows(qsizetype range, const LedgerKey& after, const LedgerKey& upTo) {
         if (after.ms > upTo.ms || (after.ms == upTo.ms && after.id >= upTo.id))
             return;
-        QVariantList values{m_userId, after.ms, upTo.ms, after.ms, after.id, upTo.ms, upTo.id};
-        m_filter.clause(values);
-        accumulate(m_totals, m_sql.rows(rowTotalsQuery(m_filter), values), 1);
+        read(m_rowReads, {m_userId, after.ms, upTo.ms, after.ms, after.id, upTo.ms, upTo.id}, range, 1);
     }
 
-    // What was added and not taken away again: a category and kind whose records all lie where
-    // checkpoints were taken away counts none (or, with a write between two statements, fewer).
-    QList<CategoryTotal> totals() const {
-        QList<CategoryTotal> kept = m_totals;
-        kept.removeIf([](const CategoryTotal& total) { return total.count <= 0; });
-        return kept;
+    // What was added and not taken away again, per range: a category and kind whose records all lie
+    // where checkpoints were taken away counts none (or, with a write between two statements, fewer).
+    QList<QList<CategoryTotal>> run() {
+        runAll(m_checkpointReads, checkpointTotalsQuery, {m_userId, -1, 0, 0});
+        runAll(m_rowReads, rowTotalsQuery, {m_userId, 1, 0, 1, 0, 0, 0});
+        for (QList<CategoryTotal>& totals : m_totals)
+            totals.removeIf([](const CategoryTotal& total) { return total.count <= 0; });
+        return m_totals;
     }
 
 private:
+    // One arm's values, and the ranges it adds to (sign 1) or takes from (-1).
+    struct Read {
+        QVariantList values;
+        QList<std::pair<qsizetype, int>> targets;
+    };
+
+    static void read(QList<Read>& reads, const QVariantList& values, qsizetype range, int sign) {
+        const auto same =
+            std::find_if(reads.begin(), reads.end(), [&](const Read& read) { return read.values == values; });
+        if (same != reads.end())
+            same->targets.append({range, sign});
+        else
+            reads.append({values, {{range, sign}}});
+    }
+
+    // Runs `reads` in statements of `query`'s arms; an arm left over reads with `nothing`'s bounds,
+    // which no record meets.
+    void runAll(const QList<Read>& reads, QString (*query)(const LedgerFilter&, int),
+                const QVariantList& nothing) {
+        for (qsizetype done = 0; done < reads.size();) {
+            const qsizetype left = reads.size() - done;
+            const int arms = *std::find_if(armCounts.begin(), armCounts.end() - 1,
+                                           [&](int count) { return count >= left; });
+            QVariantList values;
+            for (int arm = 0; arm < arms; ++arm) {
+                values << arm;
+                values << (arm < left ? reads[done + arm].values : nothing);
+                m_filter.clause(values);
+            }
+            for (const Row& row : m_sql.rows(query(m_filter, arms), values)) {
+                for (const auto& [range, sign] : reads[done + row[0].toInt()].targets)
+                    accumulate(m_totals[range], row, sign);
+            }
+            done += std::min<qsizetype>(arms, left);
+        }
+    }
+
     Sql& m_sql;
     const qint64 m_userId;
     const LedgerFilter& m_filter;
-    QList<CategoryTotal> m_totals;
+    QList<Read> m_checkpointReads;
+    QList<Read> m_rowReads;
+    QList<QList<CategoryTotal>> m_totals;
 };
+
+// `arms` copies of `arm`, each numbered by its first value, in one statement.
+QString unionOf(const QString& arm, int arms) {
+    QStringList parts;
+    for (int i = 0; i < arms; ++i)
+        parts << arm;
+    return parts.join(QStringLiteral(" UNION ALL "));
+}
 
 } // namespace
 
@@ -174,23 +225,26 @@ QString LedgerFilter::clause(QVariantList& values) const {
     return text;
 }
 
-QString checkpointTotalsQuery(const LedgerFilter& filter) {
+QString checkpointTotalsQuery(const LedgerFilter& filter, int arms) {
     QVariantList ignored;
-    return QStringLiteral(
-               "SELECT designation, transaction_type, SUM(records), SUM(amount) FROM ledger_totals "
-               "WHERE user_id = ? AND span = ? AND start_ms >= ? AND start_ms < ?%1 "
-               "GROUP BY designation, transaction_type")
-        .arg(filter.clause(ignored));
+    return unionOf(QStringLiteral("SELECT CAST(? AS INTEGER), designation, transaction_type, SUM(records), "
+                                  "SUM(amount) FROM ledger_totals "
+                                  "WHERE user_id = ? AND span = ? AND start_ms >= ? AND start_ms < ?%1 "
+                                  "GROUP BY designation, transaction_type")
+                       .arg(filter.clause(ignored)),
+                   arms);
 }
 
-QString rowTotalsQuery(const LedgerFilter& filter) {
+QString rowTotalsQuery(const LedgerFilter& filter, int arms) {
     QVariantList ignored;
     // The first two bounds give the index its range; the next two place the ends by id as well.
-    return QStringLiteral("SELECT designation, transaction_type, COUNT(*), SUM(amount) FROM transactions "
-                          "WHERE user_id = ? AND occurred_ms >= ? AND occurred_ms <= ? "
-                          "AND (occurred_ms > ? OR id > ?) AND (occurred_ms < ? OR id <= ?)%1 "
-                          "GROUP BY designation, transaction_type")
-        .arg(filter.clause(ignored));
+    return unionOf(QStringLiteral("SELECT CAST(? AS INTEGER), designation, transaction_type, COUNT(*), "
+                                  "SUM(amount) FROM transactions "
+                                  "WHERE user_id = ? AND occurred_ms >= ? AND occurred_ms <= ? "
+                                  "AND (occurred_ms > ? OR id > ?) AND (occurred_ms < ? OR id <= ?)%1 "
+                                  "GROUP BY designation, transaction_type")
+                       .arg(filter.clause(ignored)),
+                   arms);
 }
 
 void ledgerChanged(Sql& sql, qint64 userId, const std::optional<LedgerEntry>& before,
@@ -210,23 +264,31 @@ void ledgerChanged(Sql& sql, qint64 userId, const std::optional<LedgerEntry>& be
         apply(sql, userId, change);
 }
 
+QList<QList<CategoryTotal>> ledgerTotals(Sql& sql, qint64 userId, const QList<LedgerRange>& ranges,
+                                         const LedgerFilter& filter) {
+    Batch batch(sql, userId, filter, ranges.size());
+    for (qsizetype range = 0; range < ranges.size(); ++range) {
+        const LedgerKey from = ranges[range].after.value_or(LedgerKey{earliestMs - 1, anyId});
+        const LedgerKey& upTo = ranges[range].upTo;
+        // Whole hours lie in [first, end): from the first hour boundary after `from` to the last one
+        // before which `upTo` takes every record. The rows outside them, less than an hour at each
+        // end (where a zone's offset is not whole hours, or the ends are records), are read one by one.
+        const qint64 first = floorTo(from.ms, hourMs) + hourMs;
+        const qint64 end = floorTo(upTo.id == anyId ? upTo.ms + 1 : upTo.ms, hourMs);
+        if (first > end) {
+            batch.rows(range, from, upTo);
+            continue;
+        }
+        batch.rows(range, from, {first - 1, anyId});
+        batch.rows(range, {end - 1, anyId}, upTo);
+        batch.tile(range, 0, first, end, 1);
+    }
+    return batch.run();
+}
+
 QList<CategoryTotal> ledgerTotals(Sql& sql, qint64 userId, const std::optional<LedgerKey>& after,
                                   const LedgerKey& upTo, const LedgerFilter& filter) {
-    Summer sum(sql, userId, filter);
-    const LedgerKey from = after.value_or(LedgerKey{earliestMs - 1, anyId});
-    // Whole hours lie in [first, end): from the first hour boundary after `from` to the last one
-    // before which `upTo` takes every record. The rows outside them, less than an hour at each end
-    // (where a zone's offset is not whole hours, or the ends are records), are read one by one.
-    const qint64 first = floorTo(from.ms, hourMs) + hourMs;
-    const qint64 end = floorTo(upTo.id == anyId ? upTo.ms + 1 : upTo.ms, hourMs);
-    if (first > end) {
-        sum.rows(from, upTo);
-        return sum.totals();
-    }
-    sum.rows(from, {first - 1, anyId});
-    sum.rows({end - 1, anyId}, upTo);
-    sum.tile(0, first, end, 1);
-    return sum.totals();
+    return ledgerTotals(sql, userId, {LedgerRange{after, upTo}}, filter).first();
 }
 
 double signedAmount(const QString& type, double amount) {

@@ -57,16 +57,26 @@ struct CategoryTotal {
 QList<CategoryTotal> ledgerTotals(Sql& sql, qint64 userId, const std::optional<LedgerKey>& after,
                                   const LedgerKey& upTo, const LedgerFilter& filter = {});
 
+// One range of ledgerTotals().
+struct LedgerRange {
+    std::optional<LedgerKey> after;
+    LedgerKey upTo;
+};
+
+// The totals of each range, as ledgerTotals() gives them, read together in a few statements.
+QList<QList<CategoryTotal>> ledgerTotals(Sql& sql, qint64 userId, const QList<LedgerRange>& ranges,
+                                         const LedgerFilter& filter = {});
+
 // Income adds, expense subtracts.
 double signedAmount(const QString& type, double amount);
 double netOf(const QList<CategoryTotal>& totals);
 
-// The statements ledgerTotals() runs, for the query-plan test: one over the checkpoints of one
-// span (user, span, first start, end start, then the filter's values) and one over the rows
-// (user, lowest instant, highest instant, after instant, after id, up-to instant, up-to id, then
-// the filter's values).
-QString checkpointTotalsQuery(const LedgerFilter& filter);
-QString rowTotalsQuery(const LedgerFilter& filter);
+// The statements ledgerTotals() runs, for the query-plan test: unions of `arms` arms, each
+// numbered by its first value and reading either the checkpoints of one span (user, span, first
+// start, end start, then the filter's values) or the rows of a run (user, lowest instant, highest
+// instant, after instant, after id, up-to instant, up-to id, then the filter's values).
+QString checkpointTotalsQuery(const LedgerFilter& filter, int arms);
+QString rowTotalsQuery(const LedgerFilter& filter, int arms);
 
 // Before any date a client can send (1 January of year 1) and after any (year 10000), on the
 // boundary of a UTC day.

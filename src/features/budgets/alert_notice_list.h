@@ -5,7 +5,7 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-// The budget alerts shown at the top of the window, oldest first, until each is dismissed.
+// The budget alerts shown at the foot of the window, oldest first, until each is dismissed.
 class AlertNoticeList : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT

@@ -1,6 +1,7 @@
 #include "history_repository.h"
 
 #include "data/decode_error.h"
+#include "features/dashboard/dashboard_rules.h"
 #include "services/http/http_client.h"
 #include "services/http/time_zone.h"
 
@@ -21,11 +22,14 @@ QCoro::Task<JournalPage> HistoryRepository::page(int limit, QString before) {
     co_return JournalPage::fromJson(response.body);
 }
 
-QCoro::Task<int> HistoryRepository::countSince(QDateTime since) {
+QCoro::Task<int> HistoryRepository::countSinceVisit(std::optional<QString> lastVisit) {
+    const std::optional<QDateTime> since = DashboardRules::visitInstant(lastVisit);
+    if (!since)
+        co_return 0;
     const std::shared_ptr<HttpClient> client = m_clients();
     QueryParams query;
-    if (since.isValid())
-        query.append({QStringLiteral("since"), TimeZone::instantText(since)});
+    if (since->isValid())
+        query.append({QStringLiteral("since"), TimeZone::instantText(*since)});
     const HttpResponse response =
         co_await client->get(QStringLiteral("/history/count"), TimeZone::withLocalZone(std::move(query)));
     const QJsonValue count = response.body.toObject().value(QStringLiteral("count"));

@@ -7,22 +7,6 @@
 #include "state/detached.h"
 #include "state/error_text.h"
 
-namespace {
-QCoro::Task<QList<TransactionRow>> everyRow(QPointer<TransactionsRepository> repository, QueryParams filter) {
-    QList<TransactionRow> rows;
-    QString after;
-    do {
-        if (!repository)
-            throw std::runtime_error("the transactions repository is gone");
-        TransactionWindow window =
-            co_await repository->window(filter, after, TransactionWindowModel::largestWindow);
-        rows.append(window.rows);
-        after = window.next;
-    } while (!after.isEmpty());
-    co_return rows;
-}
-} // namespace
-
 TransactionsList::TransactionsList(QObject* parent)
     : QObject(parent)
     , m_clock([] { return QDateTime::currentDateTime(); }) {
@@ -180,7 +164,7 @@ QUrl TransactionsList::proposedExportFile(const QString& extension) const {
 }
 
 QCoro::Task<bool> TransactionsList::exportTo(QUrl file, TransactionExportJob::Format format) {
-    if (m_exporter.running())
+    if (m_exporter.running() || !m_repository)
         co_return false;
     const QPointer<TransactionsList> alive(this);
     PdfHeading heading;
@@ -190,10 +174,13 @@ QCoro::Task<bool> TransactionsList::exportTo(QUrl file, TransactionExportJob::Fo
         heading.userName = m_profile->displayName();
     heading.exportDate = m_clock().date();
     heading.currency = currency();
-    QList<TransactionRow> rows;
+    const QueryParams filter = m_filter.params(m_clock());
+    // The count of the rows to write, read with the same filter as the rows, for the progress and the
+    // PDF's page numbers.
+    int total = 0;
     QString failure;
     try {
-        rows = co_await everyRow(m_repository, m_filter.params(m_clock()));
+        total = (co_await m_repository->summary(filter)).count;
     } catch (...) {
         failure = errorText(std::current_exception());
     }
@@ -203,5 +190,8 @@ QCoro::Task<bool> TransactionsList::exportTo(QUrl file, TransactionExportJob::Fo
         m_exporter.fail(failure);
         co_return false;
     }
-    co_return m_exporter.start(file, format, std::move(rows), heading);
+    if (!m_exporter.start(file, format, total, heading))
+        co_return false;
+    m_exportFeed.start(m_repository, filter);
+    co_return true;
 }

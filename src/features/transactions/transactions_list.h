@@ -1,5 +1,6 @@
 #pragma once
 
+#include "export/export_feed.h"
 #include "export/transaction_export_job.h"
 #include "features/auth/user_profile.h"
 #include "features/common/ledger_filter.h"
@@ -88,9 +89,10 @@ public:
     TransactionExportJob* exporter() { return &m_exporter; }
     // "transactions-<period>-<today>.<extension>" in the Documents folder.
     Q_INVOKABLE QUrl proposedExportFile(const QString& extension) const;
-    // Reads every window of the filter, then writes their rows, in their order and with their balance,
-    // to `file` as CSV or PDF (with the period, the category, the user's name and today's date above
-    // the table). False when the export did not start; a failed read is the exporter's error.
+    // Writes every row of the filter, in its order and with its balance, to `file` as CSV or PDF (with
+    // the period, the category, the user's name and today's date above the table), reading the
+    // windows as the writer takes them. False when the export did not start; a failed read is the
+    // exporter's error.
     QCoro::Task<bool> exportTo(QUrl file, TransactionExportJob::Format format);
 
 signals:
@@ -119,4 +121,5 @@ private:
     QString m_summaryError;
     QStringList m_categories;
     TransactionExportJob m_exporter;
+    ExportFeed m_exportFeed{m_exporter};
 };

@@ -12,13 +12,12 @@ TransactionExportJob::TransactionExportJob(QObject* parent)
 
 TransactionExportJob::~TransactionExportJob() {
     if (m_thread) {
-        m_cancelRequested = true;
+        cancel();
         m_thread->wait();
     }
 }
 
-bool TransactionExportJob::start(const QUrl& file, Format format, QList<TransactionRow> rows,
-                                 PdfHeading heading) {
+bool TransactionExportJob::start(const QUrl& file, Format format, int total, PdfHeading heading) {
     if (running())
         return false;
     if (!file.isLocalFile()) {
@@ -28,12 +27,14 @@ bool TransactionExportJob::start(const QUrl& file, Format format, QList<Transact
     setError({});
     setProgress(0.0);
     m_cancelRequested = false;
+    m_queue.reset();
     m_outcome = {};
     // The thread owns copies of everything it reads; it reaches this object only through the atomic
-    // flag, the queued progress calls and m_outcome, which is read once the thread has ended.
+    // flag, the row queue, the queued calls and m_outcome, which is read once the thread has ended.
     m_thread.reset(
-        QThread::create([this, path = file.toLocalFile(), format, rows = std::move(rows),
-                         heading = std::move(heading)] { m_outcome = write(path, format, rows, heading); }));
+        QThread::create([this, path = file.toLocalFile(), format, total, heading = std::move(heading)] {
+            m_outcome = write(path, format, total, heading);
+        }));
     connect(m_thread.get(), &QThread::finished, this, &TransactionExportJob::onThreadFinished,
             Qt::QueuedConnection);
     m_thread->start();
@@ -41,12 +42,21 @@ bool TransactionExportJob::start(const QUrl& file, Format format, QList<Transact
     return true;
 }
 
-void TransactionExportJob::cancel() {
-    m_cancelRequested = true;
+void TransactionExportJob::addRows(QList<TransactionRow> window) {
+    if (running())
+        m_queue.push(std::move(window));
 }
 
-TransactionExportJob::Outcome TransactionExportJob::write(const QString& path, Format format,
-                                                          const QList<TransactionRow>& rows,
+void TransactionExportJob::endRows() {
+    m_queue.end();
+}
+
+void TransactionExportJob::cancel() {
+    m_cancelRequested = true;
+    m_queue.stop();
+}
+
+TransactionExportJob::Outcome TransactionExportJob::write(const QString& path, Format format, int total,
                                                           const PdfHeading& heading) {
     QSaveFile file(path);
     const auto failure = [&] {
@@ -59,8 +69,17 @@ TransactionExportJob::Outcome TransactionExportJob::write(const QString& path, F
     const ExportProgress progress = [this, &lastPermille](int done, int total) {
         return reportProgress(done, total, lastPermille);
     };
-    const bool complete = format == Format::Csv ? writeTransactionsCsv(file, rows, progress)
-                                                : writeTransactionsPdf(file, rows, heading, progress);
+    const RowSource rows = [this] {
+        std::optional<QList<TransactionRow>> window = m_queue.take();
+        QMetaObject::invokeMethod(this, &TransactionExportJob::rowsTaken, Qt::QueuedConnection);
+        return window;
+    };
+    const bool complete = format == Format::Csv ? writeTransactionsCsv(file, rows, total, progress)
+                                                : writeTransactionsPdf(file, rows, total, heading, progress);
+    if (const QString failure = m_queue.failure(); !failure.isEmpty()) {
+        file.cancelWriting();
+        return {false, failure};
+    }
     if (!complete || m_cancelRequested) {
         file.cancelWriting();
         return {};
@@ -75,7 +94,7 @@ TransactionExportJob::Outcome TransactionExportJob::write(const QString& path, F
 bool TransactionExportJob::reportProgress(int done, int total, int& lastPermille) {
     if (m_cancelRequested)
         return false;
-    const int permille = total > 0 ? static_cast<int>(qint64(done) * 1000 / total) : 1000;
+    const int permille = total > done ? static_cast<int>(qint64(done) * 1000 / total) : 1000;
     if (permille != lastPermille) {
         lastPermille = permille;
         QMetaObject::invokeMethod(
@@ -93,10 +112,15 @@ void TransactionExportJob::onThreadFinished() {
     else if (outcome.ok)
         setProgress(1.0);
     emit runningChanged();
+    emit rowsTaken();
     emit finished(outcome.ok);
 }
 
 void TransactionExportJob::fail(const QString& failure) {
+    if (running()) {
+        m_queue.fail(failure);
+        return;
+    }
     setError(QStringLiteral("Erreur: ") + failure);
     emit finished(false);
 }

@@ -59,17 +59,19 @@ QString rowLine(const TransactionRow& row) {
 }
 } // namespace
 
-bool writeTransactionsCsv(QIODevice& out, const QList<TransactionRow>& rows, const ExportProgress& progress) {
+bool writeTransactionsCsv(QIODevice& out, const RowSource& rows, int total, const ExportProgress& progress) {
     out.write("\xEF\xBB\xBF");
     out.write(line({QStringLiteral("Date"), QStringLiteral("Heure"), QStringLiteral("Type"),
                     QStringLiteral("Catégorie"), QStringLiteral("Montant"), QStringLiteral("Solde"),
                     QStringLiteral("Imprévu"), QStringLiteral("Observation")})
                   .toUtf8());
-    const int total = static_cast<int>(rows.size());
-    for (int i = 0; i < total; ++i) {
-        out.write(rowLine(rows.at(i)).toUtf8());
-        if (progress && !progress(i + 1, total))
-            return false;
+    int done = 0;
+    while (const std::optional<QList<TransactionRow>> window = rows()) {
+        for (const TransactionRow& row : *window) {
+            out.write(rowLine(row).toUtf8());
+            if (progress && !progress(++done, total))
+                return false;
+        }
     }
     return true;
 }

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "export_progress.h"
-#include "transaction_row.h"
-
-#include <QList>
+#include "row_source.h"
 
 class QIODevice;
 
@@ -14,7 +12,8 @@ class QIODevice;
 // negative ("-1500,00"). A category or note that a spreadsheet would take for a formula gets a
 // leading apostrophe. No TOTAL line: the file holds data rows only, so it can be sorted, filtered and
 // summed as it is.
+// The rows come a window at a time from `rows`, about `total` of them (for `progress`).
 // Returns false when `progress` asked to stop; the device then holds a partial file for the caller to
 // discard. Write errors stay on the device (a QSaveFile reports them when committing).
-bool writeTransactionsCsv(QIODevice& out, const QList<TransactionRow>& rows,
+bool writeTransactionsCsv(QIODevice& out, const RowSource& rows, int total,
                           const ExportProgress& progress = {});

@@ -8,6 +8,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -232,7 +233,7 @@ private:
 };
 } // namespace
 
-bool writeTransactionsPdf(QIODevice& out, const QList<TransactionRow>& rows, const PdfHeading& heading,
+bool writeTransactionsPdf(QIODevice& out, const RowSource& rows, int total, const PdfHeading& heading,
                           const ExportProgress& progress) {
     QPdfWriter writer(&out);
     writer.setResolution(pointsPerInch);
@@ -245,7 +246,6 @@ bool writeTransactionsPdf(QIODevice& out, const QList<TransactionRow>& rows, con
     QPainter painter(&writer);
     PdfTable table(writer, heading);
     const Pagination pagination = table.pagination();
-    const int total = static_cast<int>(rows.size());
     // The TOTAL line takes the slot after the last row.
     const int pageCount = pagination.pageCount(total + 1);
 
@@ -254,19 +254,23 @@ bool writeTransactionsPdf(QIODevice& out, const QList<TransactionRow>& rows, con
     table.beginPage(painter, page, pageCount);
     const auto takeSlot = [&] {
         if (slotsLeft == 0) {
-            table.beginPage(painter, ++page, pageCount);
+            ++page;
+            table.beginPage(painter, page, std::max(page, pageCount));
             slotsLeft = pagination.otherPageSlots;
         }
         --slotsLeft;
     };
 
     double sum = 0;
-    for (int i = 0; i < total; ++i) {
-        takeSlot();
-        table.drawRow(painter, rows.at(i));
-        sum += signedAmount(rows.at(i).record);
-        if (progress && !progress(i + 1, total))
-            return false;
+    int done = 0;
+    while (const std::optional<QList<TransactionRow>> window = rows()) {
+        for (const TransactionRow& row : *window) {
+            takeSlot();
+            table.drawRow(painter, row);
+            sum += signedAmount(row.record);
+            if (progress && !progress(++done, total))
+                return false;
+        }
     }
     takeSlot();
     table.drawTotal(painter, sum);

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "export_progress.h"
-#include "transaction_row.h"
+#include "row_source.h"
 
 #include <QDate>
-#include <QList>
 #include <QString>
 
 class QIODevice;
@@ -24,7 +23,9 @@ struct PdfHeading {
 // last, the column headings again at the top of every page and "Page n / N" at its foot. Texts too
 // long for their column are cut with "…". Colours are the light theme's text roles, readable on
 // white paper.
+// The rows come a window at a time from `rows`; `total`, their count when the export began, numbers
+// the pages (a row added meanwhile only makes the last page count on).
 // Returns false when `progress` asked to stop; the device then holds an unfinished document for the
 // caller to discard.
-bool writeTransactionsPdf(QIODevice& out, const QList<TransactionRow>& rows, const PdfHeading& heading,
+bool writeTransactionsPdf(QIODevice& out, const RowSource& rows, int total, const PdfHeading& heading,
                           const ExportProgress& progress = {});
