@@ -1,85 +1,72 @@
+// How long the analytics screen takes, against the reference server, from a change of period or
+// category to the new figures shown (totals, trend, unforeseen share, budgets), the server summing
+// every record kept.
+//   <base-url> <token> <changes>
 #include "features/analytics/analytics_view_model.h"
+#include "services/http/http_client.h"
+#include "services/storage/token_storage.h"
 
 #include <QCoreApplication>
+#include <QCoroTask>
 #include <QElapsedTimer>
-#include <QTextStream>
+#include <QEventLoop>
 #include <algorithm>
+#include <cstdio>
 
-// Changes the period and the category of the analytics view model over and over, with 10,000
-// transactions loaded, and reports how long each change took to recompute the trend bars and the
-// unforeseen share (the lists the screen draws), against the budget of one frame (16 ms).
 namespace {
-constexpr int transactionCount = 10000;
-constexpr int changes = 400;
-
-QList<TransactionModel> transactions() {
-    const QDateTime now = QDateTime::currentDateTime();
-    QList<TransactionModel> records;
-    records.reserve(transactionCount);
-    for (int i = 0; i < transactionCount; ++i) {
-        // Two years back, twenty labels, one expense in ten unforeseen, one record in four an income.
-        const QDateTime when = now.addSecs(-qint64(i) * 6307);
-        const bool income = i % 4 == 0;
-        records.append(TransactionModel(QString::number(i), QStringLiteral("Catégorie %1").arg(i % 20),
-                                        QString(), IsoDateTime(when), 1000.0 + i % 977,
-                                        income ? TransactionType::Income : TransactionType::Expense,
-                                        !income && i % 10 == 3));
-    }
-    return records;
-}
-
-// The queries fetch from memory: the benchmark times the screen's rules, not the network.
-template <typename T> QCoro::Task<T> ready(T value) {
-    co_return value;
-}
-
 double percentile(QList<double> values, double fraction) {
     std::sort(values.begin(), values.end());
     return values.at(std::min<qsizetype>(values.size() - 1, qsizetype(fraction * double(values.size()))));
+}
+
+// Runs the event loop until the view model shows the figures of its new filter, or an error.
+double untilShown(AnalyticsViewModel& view, const std::function<void()>& change) {
+    QElapsedTimer timer;
+    timer.start();
+    QEventLoop loop;
+    QObject::connect(view.totals(), &AnalyticsTotals::changed, &loop, &QEventLoop::quit);
+    QObject::connect(&view, &AnalyticsViewModel::stateChanged, &loop, [&] {
+        if (!view.error().isEmpty())
+            loop.quit();
+    });
+    change();
+    loop.exec();
+    return timer.nsecsElapsed() / 1e6;
 }
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const QList<TransactionModel> records = transactions();
-    QueryRegistry queries({
-        .transactionsPage = [](int) { return ready(QList<TransactionModel>()); },
-        .transactionsAll = [records] { return ready(records); },
-        .budgets = [] { return ready(QList<BudgetModel>()); },
-        .summary =
-            [] {
-                return ready(AnalyticsSummary({3, 6, 4, 8, 5, 7, 9, 4, 6, 5, 7, 8}, 12500, 9200, {}));
-            },
-        .historyPage = {},
-        .newHistoryEntries = {},
-        .monthExpenses = {},
-        .monthUnforeseen = {},
-    });
+    const QStringList args = app.arguments();
+    if (args.size() != 4) {
+        std::fprintf(stderr, "usage: %s <base-url> <token> <changes>\n", argv[0]);
+        return 2;
+    }
+    QCoro::waitFor(TokenStorage().saveToken(args.at(2)));
+    const std::shared_ptr<HttpClient> client = HttpClient::create(HttpClientConfig{args.at(1)});
+    const HttpClientSource clients = [client] { return client; };
+    TransactionsRepository transactions(clients);
+    AnalyticsRepository analytics(clients);
     AnalyticsViewModel view;
-    view.setQueries(&queries);
-    while (!queries.transactionsAllProvider()->hasData() || !queries.analyticsProvider()->hasData())
-        QCoreApplication::processEvents();
+    view.setAnalytics(&analytics);
+    const double opening = untilShown(view, [&] { view.setTransactions(&transactions); });
 
     QList<double> periodMs;
     QList<double> categoryMs;
-    QElapsedTimer timer;
+    const int changes = args.at(3).toInt();
     for (int i = 0; i < changes; ++i) {
         // Each change differs from the one before, so none is skipped as "no change".
-        timer.start();
-        view.setPeriod(i % 5 == view.period() ? (i + 1) % 5 : i % 5);
-        periodMs.append(double(timer.nsecsElapsed()) / 1e6);
-        timer.start();
-        view.chooseCategory(view.categoryIndex() == 0 ? 1 + i % 20 : 0);
-        categoryMs.append(double(timer.nsecsElapsed()) / 1e6);
+        periodMs.append(
+            untilShown(view, [&] { view.setPeriod(i % 5 == view.period() ? (i + 1) % 5 : i % 5); }));
+        categoryMs.append(untilShown(view, [&] { view.chooseCategory(view.categoryIndex() == 0 ? 1 : 0); }));
+        if (!view.error().isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(view.error()));
+            return 1;
+        }
     }
-
-    QTextStream out(stdout);
-    out << transactionCount << " transactions, " << changes << " changes of each kind\n";
-    for (const auto& [name, times] : {std::pair{"period", periodMs}, std::pair{"category", categoryMs}}) {
-        out << Qt::left << qSetFieldWidth(10) << name << qSetFieldWidth(0) << "median "
-            << QString::number(percentile(times, 0.5), 'f', 2) << " ms, p95 "
-            << QString::number(percentile(times, 0.95), 'f', 2) << " ms, max "
-            << QString::number(*std::max_element(times.begin(), times.end()), 'f', 2) << " ms\n";
-    }
+    std::printf("first figures %.1f ms; %d changes of each kind\n", opening, changes);
+    for (const auto& [name, times] : {std::pair{"period", periodMs}, std::pair{"category", categoryMs}})
+        std::printf("%-9s median %.1f ms, p95 %.1f ms, max %.1f ms\n", name, percentile(times, 0.5),
+                    percentile(times, 0.95), *std::max_element(times.begin(), times.end()));
     return 0;
 }

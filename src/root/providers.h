@@ -37,6 +37,7 @@ class Providers : public QObject {
     Q_PROPERTY(TransactionsRepository* transactions READ transactions CONSTANT)
     Q_PROPERTY(BudgetsRepository* budgetsRepository READ budgetsRepositoryObject CONSTANT)
     Q_PROPERTY(TrashRepository* trash READ trash CONSTANT)
+    Q_PROPERTY(AnalyticsRepository* analytics READ analytics CONSTANT)
     Q_PROPERTY(BudgetAlerts* alerts READ alerts CONSTANT)
     Q_PROPERTY(LocalServerKeeper* localServer READ localServer CONSTANT)
 
@@ -59,6 +60,7 @@ public:
     BudgetsRepository& budgetsRepository() { return m_budgets; }
     BudgetsRepository* budgetsRepositoryObject() { return &m_budgets; }
     TrashRepository* trash() { return &m_trash; }
+    AnalyticsRepository* analytics() { return &m_analytics; }
     AuthNotifier* auth() { return &m_auth; }
     UserProfile* profile() { return &m_profile; }
     QueryRegistry* queries() { return &m_queries; }

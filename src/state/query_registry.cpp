@@ -4,7 +4,6 @@ QueryRegistry::QueryRegistry(Fetchers fetchers, QObject* parent)
     : QObject(parent)
     , m_transactionsPageFetcher(std::move(fetchers.transactionsPage))
     , m_historyPageFetcher(fetchers.historyPage)
-    , m_transactionsAll(std::move(fetchers.transactionsAll), this)
     , m_budgets(std::move(fetchers.budgets), this)
     , m_analytics(fetchers.summary, this)
     , m_dashboardAnalytics(std::move(fetchers.summary), this)
@@ -46,7 +45,6 @@ void QueryRegistry::historyVisited() {
 void QueryRegistry::transactionSaved() {
     emit transactionsChanged();
     transactionsPage(1)->invalidate();
-    m_transactionsAll.invalidate();
     m_budgets.invalidate();
     m_analytics.invalidate();
     m_dashboardAnalytics.invalidate();
@@ -58,7 +56,6 @@ void QueryRegistry::transactionSaved() {
 
 void QueryRegistry::transactionDeleted() {
     emit transactionsChanged();
-    m_transactionsAll.invalidate();
     m_budgets.invalidate();
     m_analytics.invalidate();
     m_dashboardAnalytics.invalidate();
@@ -72,7 +69,6 @@ void QueryRegistry::budgetChanged() {
     m_budgets.invalidate();
     // A renamed budget renamed its transactions, and the summaries compare budgets with spending.
     transactionsPage(1)->invalidate();
-    m_transactionsAll.invalidate();
     m_analytics.invalidate();
     m_dashboardAnalytics.invalidate();
     m_monthExpenses.invalidate();

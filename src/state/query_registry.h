@@ -29,7 +29,6 @@ public:
     // How each query fetches; called anew for every fetch.
     struct Fetchers {
         std::function<QCoro::Task<QList<TransactionModel>>(int page)> transactionsPage;
-        TransactionsQuery::Fetcher transactionsAll;
         BudgetsQuery::Fetcher budgets;
         AnalyticsQuery::Fetcher summary;
         // A journal page of `limit` entries after the cursor `before` (the newest without one).
@@ -47,7 +46,6 @@ public:
     // Page numbers count from 1.
     TransactionsQuery* transactionsPage(int page);
     QueryBase* transactionsProvider(int page) { return transactionsPage(page); }
-    TransactionsQuery* transactionsAllProvider() { return &m_transactionsAll; }
     BudgetsQuery* budgetsProvider() { return &m_budgets; }
     // The analytics screen and the dashboard each keep their own cache of the same summary.
     AnalyticsQuery* analyticsProvider() { return &m_analytics; }
@@ -96,7 +94,6 @@ private:
     std::function<QCoro::Task<QList<TransactionModel>>(int page)> m_transactionsPageFetcher;
     std::function<QCoro::Task<JournalPage>(int limit, QString before)> m_historyPageFetcher;
     QMap<int, TransactionsQuery*> m_transactionsPages;
-    TransactionsQuery m_transactionsAll;
     BudgetsQuery m_budgets;
     AnalyticsQuery m_analytics;
     AnalyticsQuery m_dashboardAnalytics;

@@ -1,14 +1,17 @@
 #include "api_client.h"
 #include "app_window.h"
 #include "core/currency_formatter.h"
+#include "features/analytics/analytics_texts.h"
 #include "features/analytics/analytics_view_model.h"
-#include "features/analytics/chart_scale.h"
+#include "features/common/ledger_period.h"
 #include "journey.h"
 #include "server_process.h"
 #include "task_outcome.h"
 #include "task_result.h"
 #include "ui_actions.h"
 
+#include <QJsonDocument>
+#include <QNetworkReply>
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,9 +34,9 @@ struct SeededMonth {
 };
 } // namespace
 
-// A user with a year of transactions (more than one page of them, some unforeseen) and budgets, on
-// the analytics screen against the real reference server; screenshots of the screen for a person to
-// look at.
+// A user with a year of transactions (more than one page of them, some unforeseen), one record
+// twenty months ago, and budgets, on the analytics screen against the real reference server; then ten
+// thousand records. Screenshots of the screen for a person to look at.
 class TestAnalyticsJourney : public QObject {
     Q_OBJECT
 
@@ -59,8 +62,8 @@ class TestAnalyticsJourney : public QObject {
                    .status == 201;
     }
 
-    // Twelve months of a salary, groceries and rent, a repair every third month, and one record a
-    // year ago that no bar counts: 41 records, more than two pages.
+    // Twelve months of a salary, groceries and rent, a repair every third month, and one record twenty
+    // months ago: 41 records, more than two pages.
     bool seedYear() {
         for (int ago = 11; ago >= 0; --ago) {
             SeededMonth month;
@@ -79,7 +82,41 @@ class TestAnalyticsJourney : public QObject {
             }
             m_months.append(month);
         }
-        return post(QStringLiteral("Alimentation"), 999999, monthStart(12), QStringLiteral("sortie"));
+        return post(QStringLiteral("Alimentation"), oldExpense, monthStart(20), QStringLiteral("sortie"));
+    }
+
+    static constexpr double oldExpense = 999999;
+
+    // The seeded month `monthsAgo` months before this one; an empty month before the year.
+    SeededMonth seeded(int monthsAgo) const {
+        if (monthsAgo < m_months.size())
+            return m_months.at(m_months.size() - 1 - monthsAgo);
+        return {0.0, monthsAgo == 20 ? oldExpense : 0.0, 0.0};
+    }
+
+    // Picks a period by its position in the choices and waits for its figures.
+    bool choosePeriod(TxPeriod period) {
+        const QString scope = periodLabel(period) + QStringLiteral(" : ");
+        view()->setPeriod(int(period));
+        return QTest::qWaitFor([&] { return view()->ready() && view()->totals()->scope().startsWith(scope); },
+                               15000);
+    }
+
+    // The trend's pairs checked against the seeded months, oldest first, `count` months ending
+    // `lastMonthsAgo` months before this one: labels, and the tooltips that carry each amount.
+    void compareTrend(int count, int lastMonthsAgo) {
+        const QList<BarPair>& pairs = view()->trend()->pairs();
+        QCOMPARE(pairs.size(), count);
+        for (int i = 0; i < count; ++i) {
+            const int ago = lastMonthsAgo + count - 1 - i;
+            const QDate start = monthStart(ago);
+            const SeededMonth month = seeded(ago);
+            QCOMPARE(pairs[i].label, AnalyticsTexts::shortMonth(start));
+            QCOMPARE(pairs[i].first.tip, AnalyticsTexts::month(start) + QStringLiteral("\nRevenus : ") +
+                                             CurrencyFormatter::format("Ar", month.income));
+            QCOMPARE(pairs[i].second.tip, AnalyticsTexts::month(start) + QStringLiteral("\nDépenses : ") +
+                                              CurrencyFormatter::format("Ar", month.expenses));
+        }
     }
 
     AnalyticsViewModel* view() const {
@@ -91,12 +128,7 @@ class TestAnalyticsJourney : public QObject {
         m_app->router().go(QStringLiteral("/analytics"));
         QueryRegistry* queries = m_app->providers().queries();
         return QTest::qWaitFor(
-                   [&] {
-                       return queries->analyticsProvider()->hasData() &&
-                              queries->transactionsAllProvider()->hasData() &&
-                              !queries->analyticsProvider()->loading() &&
-                              !queries->transactionsAllProvider()->loading();
-                   },
+                   [&] { return view() && view()->ready() && !queries->analyticsProvider()->loading(); },
                    15000) &&
                m_app->visibleItem(QStringLiteral("trendChart"));
     }
@@ -145,38 +177,59 @@ private slots:
         QCOMPARE(failureOf(TokenStorage().deleteToken()), QString());
     }
 
-    void theTrendCountsEveryTransactionOfTheYear() {
+    // "Cette année" runs from January to this month, income and expenses apart; the totals and the
+    // unforeseen share are those of the same months.
+    void theYearShowsIncomeAndExpensesMonthByMonth() {
         QVERIFY(openAnalytics());
-        QCOMPARE(m_app->providers().queries()->transactionsAllProvider()->value()->size(), 41);
-        QCOMPARE(view()->trendBars().size(), 12);
-        double max = 0.0;
-        for (const SeededMonth& month : std::as_const(m_months))
-            max = std::max(max, month.income + month.expenses);
-        // Heights stand against the scale's round top, at or above the largest month.
-        const double top = ChartScale::over(max).top;
-        for (int i = 0; i < 12; ++i) {
-            const QVariantMap bar = view()->trendBars().at(i).toMap();
-            const double amount = m_months[i].income + m_months[i].expenses;
-            QCOMPARE(bar.value(QStringLiteral("height")).toDouble(), amount / top * 140 + 4);
-            QVERIFY2(bar.value(QStringLiteral("name"))
-                         .toString()
-                         .endsWith(CurrencyFormatter::format("Ar", amount)),
-                     qPrintable(bar.value(QStringLiteral("name")).toString()));
-        }
-
+        QCOMPARE(view()->period(), int(TxPeriod::ThisYear));
+        const int month = QDate::currentDate().month();
+        compareTrend(month, 0);
+        double income = 0.0;
         double expenses = 0.0;
         double unforeseen = 0.0;
-        for (const SeededMonth& month : std::as_const(m_months)) {
-            expenses += month.expenses;
-            unforeseen += month.unforeseen;
+        for (int ago = 0; ago < month; ++ago) {
+            income += seeded(ago).income;
+            expenses += seeded(ago).expenses;
+            unforeseen += seeded(ago).unforeseen;
         }
+        QCOMPARE(shownText(*m_app, QStringLiteral("incomeTotal")), CurrencyFormatter::format("Ar", income));
+        QCOMPARE(shownText(*m_app, QStringLiteral("expensesTotal")),
+                 CurrencyFormatter::format("Ar", expenses));
         QCOMPARE(shownText(*m_app, QStringLiteral("unforeseenTotal")),
                  QStringLiteral("Imprévus : %1 des dépenses, %2")
                      .arg(QString::number(std::floor(unforeseen / expenses * 100 + 0.5)) + u'%',
                           CurrencyFormatter::format("Ar", unforeseen)));
-        // The totals are the server's, over all time.
-        QCOMPARE(shownText(*m_app, QStringLiteral("expensesTotal")),
-                 CurrencyFormatter::format("Ar", expenses + 999999));
+        QVERIFY(shownText(*m_app, QStringLiteral("totalsScope"))
+                    .startsWith(QStringLiteral("Cette année : du 1 janv. ")));
+    }
+
+    // "Mois dernier" is the previous month alone; "Tous" starts with the month of the oldest record
+    // and keeps the months without any.
+    void lastMonthAndEverything() {
+        QVERIFY(openAnalytics());
+        QVERIFY(choosePeriod(TxPeriod::LastMonth));
+        compareTrend(1, 1);
+        QCOMPARE(view()->totals()->expensesText(), CurrencyFormatter::format("Ar", seeded(1).expenses));
+
+        QVERIFY(choosePeriod(TxPeriod::All));
+        compareTrend(21, 0);
+        double expenses = 0.0;
+        for (int ago = 0; ago <= 20; ++ago)
+            expenses += seeded(ago).expenses;
+        QCOMPARE(view()->totals()->expensesText(), CurrencyFormatter::format("Ar", expenses));
+        QCOMPARE(view()->unforeseen()->bars().size(), 21);
+        QVERIFY(!view()->unforeseen()->bars().at(1).shown);
+        screenshotScreen(QStringLiteral("analytics-all"));
+
+        // A category narrows "Tous" to the months from its own oldest record.
+        view()->chooseCategory(int(view()->categoryChoices().indexOf(QStringLiteral("Panne"))));
+        QTRY_COMPARE_WITH_TIMEOUT(view()->totals()->scope(),
+                                  QStringLiteral("Tous : toutes les dates, catégorie Panne"), 15000);
+        QTRY_VERIFY(view()->ready());
+        QCOMPARE(view()->trend()->pairs().size(), 10);
+        QCOMPARE(view()->trend()->pairs().first().label, AnalyticsTexts::shortMonth(monthStart(9)));
+        view()->chooseCategory(0);
+        QVERIFY(choosePeriod(TxPeriod::ThisYear));
     }
 
     void withoutBudgetsTheCardSaysSo() {
@@ -206,29 +259,36 @@ private slots:
         m_app->providers().queries()->analyticsProvider()->invalidate();
         QVERIFY(openAnalytics());
         QVERIFY(m_app->visibleItem(QStringLiteral("budgetChart")));
+        // Against this month's spending: groceries over, rent as planned, nothing on water.
+        QVERIFY(choosePeriod(TxPeriod::ThisMonth));
+        QTRY_COMPARE(view()->budgets()->pairs().size(), 3);
 
-        const QVariantList groups = view()->budgetGroups();
-        QCOMPARE(groups.size(), 3);
+        const QList<BarPair>& groups = view()->budgets()->pairs();
         QStringList labels;
-        for (const QVariant& group : groups)
-            labels << group.toMap().value(QStringLiteral("label")).toString();
+        for (const BarPair& group : groups)
+            labels << group.label;
         QCOMPARE(labels, (QStringList{"Alimentation", "Loyer", "Eau"}));
         const QColor primary = m_app->providers().theme()->current().primary;
         const auto actualColour = [&](int group) {
-            return groups[group]
-                .toMap()
-                .value(QStringLiteral("actual"))
-                .toMap()
-                .value(QStringLiteral("color"))
+            return m_app->visibleItem(QStringLiteral("actualBar_%1").arg(group))
+                ->property("color")
                 .value<QColor>();
         };
         QCOMPARE(actualColour(0), QColor::fromRgba(0xFFEF4444));
         QCOMPARE(actualColour(1), primary);
         QCOMPARE(actualColour(2), primary);
+        QCOMPARE(groups[0].second.tip,
+                 QStringLiteral("Alimentation\nRéel : ") + CurrencyFormatter::format("Ar", 20000));
+
+        // Over the year, the rent spent is that of every month so far.
+        QVERIFY(choosePeriod(TxPeriod::ThisYear));
+        QCOMPARE(view()->budgets()->pairs().at(1).second.tip,
+                 QStringLiteral("Loyer\nRéel : ") +
+                     CurrencyFormatter::format("Ar", 50000.0 * QDate::currentDate().month()));
 
         screenshotScreen(QStringLiteral("analytics"));
 
-        QVERIFY(hover(*m_app, QStringLiteral("trendBar_11")));
+        QVERIFY(hover(*m_app, QStringLiteral("expenseBar_%1").arg(QDate::currentDate().month() - 1)));
         QTRY_VERIFY(m_app->visibleItem(QStringLiteral("trendTip")));
         QQuickItem* chart = m_app->visibleItem(QStringLiteral("trendCard"));
         const QRect area =
@@ -240,6 +300,60 @@ private slots:
                 area.adjusted(-16, -40, 16, 16));
         }
         m_app->providers().theme()->setMode(ThemeMode::Light);
+    }
+
+    // With ten thousand more records (most of them older than a page, some unforeseen) the totals,
+    // every month of the trend and the unforeseen share are the sums of all of them.
+    void theFiguresStayRightWithTenThousandRecords() {
+        QList<QNetworkReply*> pending;
+        const auto settle = [&] {
+            for (QNetworkReply* reply : std::exchange(pending, {}))
+                QCOMPARE(ApiClient::finish(reply).status, 201);
+        };
+        for (int i = 0; i < 10000; ++i) {
+            const int ago = i % 12;
+            const bool income = i % 10 == 0;
+            const bool imprevu = !income && i % 7 == 0;
+            const double amount = 100 + i % 900;
+            const QDateTime when(monthStart(ago).addDays(i % 27), QTime(0, 1));
+            const QByteArray body =
+                QJsonDocument(transactionBody(QStringLiteral("Poste %1").arg(i % 6), amount, clientDate(when),
+                                              income ? QStringLiteral("entree") : QStringLiteral("sortie"),
+                                              imprevu))
+                    .toJson(QJsonDocument::Compact);
+            pending.append(m_api->start("POST", "/transactions/", body, "application/json"));
+            SeededMonth& month = m_months[m_months.size() - 1 - ago];
+            (income ? month.income : month.expenses) += amount;
+            if (imprevu)
+                month.unforeseen += amount;
+            if (pending.size() == 16)
+                settle();
+        }
+        settle();
+
+        m_app->providers().queries()->transactionSaved();
+        QVERIFY(openAnalytics());
+        QVERIFY(choosePeriod(TxPeriod::Last3Months));
+        QTRY_COMPARE_WITH_TIMEOUT(view()->trend()->pairs().size(), 3, 15000);
+        compareTrend(3, 0);
+        double income = 0.0;
+        double expenses = 0.0;
+        double unforeseen = 0.0;
+        for (int ago = 0; ago < 3; ++ago) {
+            income += seeded(ago).income;
+            expenses += seeded(ago).expenses;
+            unforeseen += seeded(ago).unforeseen;
+        }
+        QCOMPARE(view()->totals()->incomeText(), CurrencyFormatter::format("Ar", income));
+        QCOMPARE(view()->totals()->expensesText(), CurrencyFormatter::format("Ar", expenses));
+        QCOMPARE(view()->unforeseenText(),
+                 QStringLiteral("Imprévus : %1 des dépenses, %2")
+                     .arg(QString::number(std::floor(unforeseen / expenses * 100 + 0.5)) + u'%',
+                          CurrencyFormatter::format("Ar", unforeseen)));
+
+        QVERIFY(choosePeriod(TxPeriod::All));
+        compareTrend(21, 0);
+        screenshotScreen(QStringLiteral("analytics-10000"));
     }
 };
 

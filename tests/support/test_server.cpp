@@ -1,5 +1,7 @@
 #include "test_server.h"
 
+#include <algorithm>
+
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -64,6 +66,14 @@ void TestServer::route(const QByteArray& method, const QByteArray& path, Scripte
     m_routes.insert({method, path}, std::move(reply));
 }
 
+void TestServer::route(const QByteArray& method, const QByteArray& path, const QByteArray& queryPart,
+                       ScriptedReply reply) {
+    m_queryRoutes.removeIf([&](const QueryRoute& route) {
+        return route.method == method && route.path == path && route.queryPart == queryPart;
+    });
+    m_queryRoutes.append({method, path, queryPart, std::move(reply)});
+}
+
 ScriptedReply TestServer::nextReplyFor(const QByteArray& path) {
     for (const QByteArray& wanted : {path, QByteArray()}) {
         for (qsizetype i = 0; i < m_script.size(); ++i) {
@@ -113,8 +123,16 @@ void TestServer::onReadyRead(Connection& connection) {
         }
         connection.contentLength = request.header("Content-Length").toLongLong();
         connection.request = std::move(request);
-        const auto route = m_routes.constFind({connection.request->method, connection.request->path});
-        connection.reply = route != m_routes.constEnd() ? *route : nextReplyFor(connection.request->path);
+        const ReceivedRequest& asked = *connection.request;
+        const auto byQuery =
+            std::find_if(m_queryRoutes.cbegin(), m_queryRoutes.cend(), [&](const QueryRoute& route) {
+                return route.method == asked.method && route.path == asked.path &&
+                       asked.query.contains(route.queryPart);
+            });
+        const auto route = m_routes.constFind({asked.method, asked.path});
+        connection.reply = byQuery != m_queryRoutes.cend() ? byQuery->reply
+                           : route != m_routes.constEnd()  ? *route
+                                                           : nextReplyFor(asked.path);
         if (connection.reply->refuseAfterwards)
             m_server.close();
         if (connection.reply->stallReadingBody) {

@@ -68,6 +68,10 @@ public:
     // Every request with this method and path gets `reply`, whatever the queue holds: screens that
     // fetch several things at once are answered whatever the order their requests arrive in.
     void route(const QByteArray& method, const QByteArray& path, ScriptedReply reply);
+    // Like route(), for the requests whose query holds `queryPart` ("imprevu=true"); these routes
+    // come first.
+    void route(const QByteArray& method, const QByteArray& path, const QByteArray& queryPart,
+               ScriptedReply reply);
     const QList<ReceivedRequest>& received() const { return m_received; }
     // The paths of the requests received so far, in arrival order.
     QByteArrayList receivedPaths() const;
@@ -97,6 +101,13 @@ private:
     // In the order enqueued, each with its path (empty: any).
     QList<std::pair<QByteArray, ScriptedReply>> m_script;
     QHash<std::pair<QByteArray, QByteArray>, ScriptedReply> m_routes;
+    struct QueryRoute {
+        QByteArray method;
+        QByteArray path;
+        QByteArray queryPart;
+        ScriptedReply reply;
+    };
+    QList<QueryRoute> m_queryRoutes;
     QList<ReceivedRequest> m_received;
     QList<std::pair<QPointer<QTcpSocket>, ScriptedReply>> m_held;
 };

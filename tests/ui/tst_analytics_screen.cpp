@@ -14,25 +14,43 @@ Q_IMPORT_QML_PLUGIN(MivoraPlugin)
 using namespace UiActions;
 
 namespace {
-// 15 March 2026: "Cette année" runs from April 2025 to March 2026.
+// 15 March 2026: "Cette année" runs from January to December 2026.
 const QDate today(2026, 3, 15);
 
-const QByteArray summary = R"({"monthly":[3,6,4,8,5,7,9,4,6,5,7,8],"income":12500,"expenses":9200,)"
-                           R"("budget_vs_actual":{"Alimentation":{"planned":30000,"actual":32000},)"
-                           R"("Eau":{"planned":8000,"actual":5000.5}}})";
+const QByteArray summary = R"({"monthly":[3,6,4,8,5,7,9,4,6,5,7,8],"income":99999,"expenses":99999,)"
+                           R"("budget_vs_actual":{"Alimentation":{"planned":30000,"actual":1},)"
+                           R"("Eau":{"planned":8000,"actual":1}}})";
 
-// January: 1 000 of shopping; February: 2 000 of rent and a 500 repair; March: 12 500 of income, 4 000
-// of rent of which 1 000 unforeseen; and one record next month, counted nowhere.
-const QByteArray transactions =
-    R"([{"id":1,"designation":"Courses","date":"2026-01-10T10:00:00","amount":1000,"transaction_type":"sortie"},)"
-    R"({"id":2,"designation":"Loyer","date":"2026-02-01T10:00:00","amount":2000,"transaction_type":"sortie"},)"
-    R"({"id":3,"designation":"Garage","date":"2026-02-20T10:00:00","amount":500,"transaction_type":"sortie",)"
-    R"("isImprevu":true},)"
-    R"({"id":4,"designation":"Salaire","date":"2026-03-01T08:00:00","amount":12500,"transaction_type":"entree"},)"
-    R"({"id":5,"designation":"Loyer","date":"2026-03-02T10:00:00","amount":3000,"transaction_type":"sortie"},)"
-    R"({"id":6,"designation":"Loyer","date":"2026-03-03T10:00:00","amount":1000,"transaction_type":"sortie",)"
-    R"("isImprevu":true},)"
-    R"({"id":7,"designation":"Courses","date":"2026-04-02T10:00:00","amount":99999,"transaction_type":"sortie"}])";
+// The year's figures as the server sums them: January 1 000 of shopping; February 2 000 of rent and a
+// 500 repair; March 12 500 of income and 4 000 of rent of which 1 000 unforeseen.
+const QByteArray totals = R"({"count":6,"income":12500,"expenses":7500,"net":5000,"balance_before":0,)"
+                          R"("categories":[{"name":"Courses","count":1},{"name":"Loyer","count":3},)"
+                          R"({"name":"Garage","count":1},{"name":"Salaire","count":1}]})";
+
+QByteArray months(const QList<std::tuple<const char*, int, int>>& figures) {
+    QByteArrayList items;
+    for (const auto& [month, income, expenses] : figures)
+        items.append(QByteArray(R"({"month":")") + month + R"(","income":)" + QByteArray::number(income) +
+                     R"(,"expenses":)" + QByteArray::number(expenses) + "}");
+    return '[' + items.join(',') + ']';
+}
+
+const QByteArray year = months({{"2026-01", 0, 1000},
+                                {"2026-02", 0, 2500},
+                                {"2026-03", 12500, 4000},
+                                {"2026-04", 0, 0},
+                                {"2026-05", 0, 0},
+                                {"2026-06", 0, 0},
+                                {"2026-07", 0, 0},
+                                {"2026-08", 0, 0},
+                                {"2026-09", 0, 0},
+                                {"2026-10", 0, 0},
+                                {"2026-11", 0, 0},
+                                {"2026-12", 0, 0}});
+const QByteArray yearUnforeseen = months({{"2026-02", 0, 500}, {"2026-03", 0, 1000}});
+
+const QByteArray spent = R"([{"category":"Alimentation","amount":32000,"count":3},)"
+                         R"({"category":"Eau","amount":5000.5,"count":1}])";
 
 const QString nnbsp = QStringLiteral("\u202F");
 
@@ -57,11 +75,32 @@ class TestAnalyticsScreen : public QObject {
     std::unique_ptr<TestServer> m_server;
     std::unique_ptr<AppWindow> m_app;
 
-    void serve(const QByteArray& summaryBody, const QByteArray& transactionsBody, bool holdSummary = false) {
+    // The summary, the totals of the filter and what was spent by category, whatever is asked.
+    void serve(const QByteArray& summaryBody, const QByteArray& totalsBody, bool holdSummary = false) {
         ScriptedReply summaryReply = ScriptedReply::json(200, summaryBody);
         summaryReply.held = holdSummary;
         m_server->route("GET", "/analytics/summary", summaryReply);
-        m_server->route("GET", "/transactions/", ScriptedReply::json(200, transactionsBody));
+        m_server->route("GET", "/transactions/summary", ScriptedReply::json(200, totalsBody));
+        m_server->route("GET", "/analytics/categories", ScriptedReply::json(200, spent));
+    }
+
+    // The trend from now on, and its unforeseen part.
+    void answerTrend(const QByteArray& trend, const QByteArray& unforeseen) {
+        m_server->route("GET", "/analytics/trend", ScriptedReply::json(200, trend));
+        m_server->route("GET", "/analytics/trend", "imprevu=true", ScriptedReply::json(200, unforeseen));
+    }
+
+    // The queries of the trends received so far, "tz" left out.
+    QList<QByteArray> trendQueries() const {
+        QList<QByteArray> queries;
+        for (const ReceivedRequest& request : m_server->received()) {
+            if (request.path != "/analytics/trend")
+                continue;
+            QByteArrayList fields = request.query.split('&');
+            fields.removeIf([](const QByteArray& field) { return field.startsWith("tz="); });
+            queries.append(QByteArray::fromPercentEncoding(fields.join('&')));
+        }
+        return queries;
     }
 
     // Signs in and opens "/analytics", with today's date fixed.
@@ -74,15 +113,12 @@ class TestAnalyticsScreen : public QObject {
         QVERIFY(QCoro::waitFor(m_app->providers().auth()->login("ana@example.org", "pw")));
         m_app->router().go(QStringLiteral("/analytics"));
         QTRY_VERIFY(m_app->visibleItem(QStringLiteral("analyticsScreen")));
-        view()->setClock([] { return today; });
+        view()->setClock([] { return QDateTime(today, QTime(10, 0)); });
     }
 
-    // Both the summary and the transactions have arrived, or failed.
+    // The summary and the figures have arrived.
     bool loaded() const {
-        QueryRegistry* queries = m_app->providers().queries();
-        return QTest::qWaitFor([&] {
-            return !queries->analyticsProvider()->loading() && !queries->transactionsAllProvider()->loading();
-        });
+        return QTest::qWaitFor([&] { return view() && view()->ready(); });
     }
 
     AnalyticsViewModel* view() const {
@@ -93,14 +129,27 @@ class TestAnalyticsScreen : public QObject {
 
     QString text(const char* objectName) const { return shownText(*m_app, QString::fromLatin1(objectName)); }
 
-    // The drawn heights of the trend's bars, oldest first.
-    QList<double> trendHeights() const {
+    // The drawn heights of the trend's income or expense bars, oldest first, as parts of the plot.
+    QList<double> trendHeights(const char* series) const {
         QList<double> heights;
+        const double plot =
+            m_app->visibleItem(QStringLiteral("trendChart"))->property("plotHeight").toDouble();
         for (int i = 0;; ++i) {
-            QQuickItem* column = m_app->visibleItem(QStringLiteral("trendBar_%1").arg(i));
-            if (!column)
+            QQuickItem* bar = m_app->visibleItem(QString::fromLatin1(series) + QString::number(i));
+            if (!bar)
                 return heights;
-            heights.append(inside(column, QStringLiteral("bar"))->height());
+            heights.append(bar->height() / plot);
+        }
+    }
+
+    // The month names under the trend's bars.
+    QStringList trendLabels() const {
+        QStringList labels;
+        for (int i = 0;; ++i) {
+            QQuickItem* month = m_app->visibleItem(QStringLiteral("trendMonth_%1").arg(i));
+            if (!month)
+                return labels;
+            labels.append(inside(month, QStringLiteral("groupLabel"))->property("text").toString());
         }
     }
 
@@ -155,7 +204,8 @@ private slots:
     }
 
     void progressUntilTheSummaryArrivesThenTheContent() {
-        serve(summary, transactions, true);
+        serve(summary, totals, true);
+        answerTrend(year, yearUnforeseen);
         open();
         QTRY_VERIFY(m_server->heldCount() >= 1);
         QTRY_VERIFY(shown("analyticsLoading"));
@@ -163,21 +213,22 @@ private slots:
 
         // The dashboard shown after the sign-in reads the same summary, so the held answers are the
         // dashboard's and possibly this screen's; from now on the summary is answered at once.
-        serve(summary, transactions);
+        serve(summary, totals);
         QVERIFY(QTest::qWaitFor([this] {
             m_server->release();
             return shown("periodSelector");
         }));
         QVERIFY(!shown("analyticsLoading"));
         QCOMPARE(text("incomeTotal"), "12" + nnbsp + "500 Ar");
-        QCOMPARE(text("expensesTotal"), "9" + nnbsp + "200 Ar");
+        QCOMPARE(text("expensesTotal"), "7" + nnbsp + "500 Ar");
         QCOMPARE(choice("periodSelector"), QStringLiteral("Cette année"));
         QCOMPARE(choice("categorySelector"), QStringLiteral("Toutes catégories"));
+        QCOMPARE(text("totalsScope"),
+                 QStringLiteral("Cette année : du 1 janv. 2026 au 31 déc. 2026, toutes catégories"));
     }
 
     void aFailedSummaryShowsItsErrorAndNoSelectors() {
         m_server->route("GET", "/analytics/summary", ScriptedReply::json(404, R"({"detail":"Not Found"})"));
-        m_server->route("GET", "/transactions/", ScriptedReply::json(200, transactions));
         open();
         QTRY_VERIFY(shown("analyticsError"));
         QVERIFY2(text("analyticsError").startsWith(QStringLiteral("Erreur: ")),
@@ -188,68 +239,104 @@ private slots:
         QVERIFY(!shown("analyticsLoading"));
     }
 
-    void periodAndCategoryChangeTheTrendAndTheShareButNotTheTotals() {
-        serve(summary, transactions);
+    void failedFiguresShowTheirError() {
+        serve(summary, totals);
+        m_server->route("GET", "/analytics/trend", ScriptedReply::json(500, R"({"detail":"down"})"));
+        m_server->route("GET", "/analytics/trend", "imprevu=true",
+                        ScriptedReply::json(500, R"({"detail":"down"})"));
+        open();
+        QTRY_VERIFY(shown("analyticsError"));
+        QVERIFY2(text("analyticsError").startsWith(QStringLiteral("Erreur: ")),
+                 qPrintable(text("analyticsError")));
+        QVERIFY(!shown("trendCard"));
+    }
+
+    // The trend draws the server's income and expenses apart, month by month, named under the bars;
+    // the period and the category go to the server, and the totals follow them.
+    void theFilterAsksTheServerAndTheTrendShowsTwoSeries() {
+        serve(summary, totals);
+        answerTrend(year, yearUnforeseen);
         open();
         QVERIFY(loaded());
-        QCOMPARE(trendHeights().size(), 12);
-        // March moves 16 500, February 2 500, January 1 000; next month is counted nowhere. The
-        // scale's gridlines stand at 6 000, 12 000 and 18 000, the top of the bars' span.
-        QCOMPARE(trendHeights().mid(9), (QList<double>{1000.0 / 18000 * 140 + 4, 2500.0 / 18000 * 140 + 4,
-                                                       16500.0 / 18000 * 140 + 4}));
+        QVERIFY(trendQueries().contains("from=2026-01-01T00:00:00&to=2026-12-31T23:59:59"));
+        QVERIFY(trendQueries().contains("from=2026-01-01T00:00:00&to=2026-12-31T23:59:59&imprevu=true"));
+        // January to this month; the scale's top is 15 000 (gridlines at 5 000, 10 000, 15 000).
+        QCOMPARE(trendLabels(), (QStringList{"janv.", "févr.", "mars"}));
+        QCOMPARE(trendHeights("incomeBar_"), (QList<double>{0, 0, 12500.0 / 15000}));
+        QCOMPARE(trendHeights("expenseBar_"),
+                 (QList<double>{1000.0 / 15000, 2500.0 / 15000, 4000.0 / 15000}));
         QCOMPARE(inside(m_app->visibleItem(QStringLiteral("trendChart")), QStringLiteral("gridLabel_2"))
                      ->property("text")
                      .toString(),
-                 "18" + nnbsp + "000 Ar");
-        QCOMPARE(trendHeights().first(), 4.0);
+                 "15" + nnbsp + "000 Ar");
+        const auto colour = [this](const char* bar) {
+            return m_app->visibleItem(QString::fromLatin1(bar))->property("color").value<QColor>();
+        };
+        QCOMPARE(colour("incomeBar_2"), m_app->providers().theme()->current().income);
+        QCOMPARE(colour("expenseBar_2"), m_app->providers().theme()->current().expense);
         QCOMPARE(text("unforeseenTotal"), "Imprévus : 20% des dépenses, 1" + nnbsp + "500 Ar");
-        const QStringList lastThree{"0%", "20%", "25%"};
-        QCOMPARE(unforeseenPercents(), QStringList(9, QString()) + lastThree);
+        QCOMPARE(unforeseenPercents(), (QStringList{"0%", "20%", "25%"}));
 
+        // "Mois dernier": February alone.
+        m_server->route("GET", "/transactions/summary",
+                        ScriptedReply::json(200,
+                                            R"({"count":2,"income":0,"expenses":2500,"net":-2500,)"
+                                            R"("balance_before":0,"categories":[{"name":"Loyer","count":1},)"
+                                            R"({"name":"Garage","count":1}]})"));
+        answerTrend(months({{"2026-02", 0, 2500}}), months({{"2026-02", 0, 500}}));
         QVERIFY(choose(QStringLiteral("periodSelector"), 1));
         QCOMPARE(choice("periodSelector"), QStringLiteral("Mois dernier"));
-        QTRY_COMPARE(trendHeights(), QList<double>{2500.0 / 3000 * 140 + 4});
-        QCOMPARE(view()->trendBars().first().toMap().value("name").toString(),
-                 "février 2026 : 2" + nnbsp + "500 Ar");
+        QTRY_COMPARE(trendLabels(), QStringList{"févr."});
+        QVERIFY(trendQueries().contains("from=2026-02-01T00:00:00&to=2026-02-28T23:59:59"));
+        QCOMPARE(trendHeights("expenseBar_"), QList<double>{2500.0 / 3000});
+        QTRY_COMPARE(text("expensesTotal"), "2" + nnbsp + "500 Ar");
+        QCOMPARE(text("totalsScope"),
+                 QStringLiteral("Mois dernier : du 1 févr. 2026 au 28 févr. 2026, toutes catégories"));
         QCOMPARE(unforeseenPercents(), QStringList{"20%"});
+        QCOMPARE(view()->categoryChoices(), (QStringList{"Toutes catégories", "Loyer", "Garage"}));
 
-        QVERIFY(choose(QStringLiteral("periodSelector"), 2));
-        QTRY_COMPARE(trendHeights().size(), 3);
-        QVERIFY(choose(QStringLiteral("categorySelector"), 2));
+        // A category narrows everything to it.
+        m_server->route(
+            "GET", "/transactions/summary",
+            ScriptedReply::json(200, R"({"count":1,"income":0,"expenses":2000,"net":-2000,)"
+                                     R"("balance_before":0,"categories":[{"name":"Loyer","count":1}]})"));
+        answerTrend(months({{"2026-02", 0, 2000}}), months({{"2026-02", 0, 0}}));
+        QVERIFY(choose(QStringLiteral("categorySelector"), 1));
         QCOMPARE(choice("categorySelector"), QStringLiteral("Loyer"));
-        QTRY_COMPARE(trendHeights(), (QList<double>{4, 2000.0 / 4500 * 140 + 4, 4000.0 / 4500 * 140 + 4}));
-        QCOMPARE(text("unforeseenTotal"), "Imprévus : 17% des dépenses, 1" + nnbsp + "000 Ar");
-        QCOMPARE(unforeseenPercents(), (QStringList{QString(), "0%", "25%"}));
-
-        QVERIFY(choose(QStringLiteral("categorySelector"), 0));
-        QTRY_COMPARE(trendHeights(), (QList<double>{1000.0 / 18000 * 140 + 4, 2500.0 / 18000 * 140 + 4,
-                                                     16500.0 / 18000 * 140 + 4}));
-        QCOMPARE(text("incomeTotal"), "12" + nnbsp + "500 Ar");
-        QCOMPARE(text("expensesTotal"), "9" + nnbsp + "200 Ar");
+        QTRY_COMPARE(text("expensesTotal"), "2" + nnbsp + "000 Ar");
+        QVERIFY(trendQueries().contains("from=2026-02-01T00:00:00&to=2026-02-28T23:59:59&category=Loyer"));
+        QCOMPARE(text("totalsScope"),
+                 QStringLiteral("Mois dernier : du 1 févr. 2026 au 28 févr. 2026, catégorie Loyer"));
+        // The choices stay those of the period, so another category can be chosen.
+        QCOMPARE(view()->categoryChoices(), (QStringList{"Toutes catégories", "Loyer", "Garage"}));
     }
 
-    void withoutTransactionsTheTrendDrawsTheSummaryWhateverThePeriod() {
-        serve(summary, "[]");
+    void anEmptyLedgerDrawsNoBars() {
+        serve(summary, R"({"count":0,"income":0,"expenses":0,"net":0,"balance_before":0,"categories":[]})");
+        answerTrend(months({}), months({}));
+        m_server->route("GET", "/transactions/", ScriptedReply::json(200, R"({"items":[],"next":null})"));
         open();
         QVERIFY(loaded());
-        QCOMPARE(trendHeights().size(), 12);
-        QCOMPARE(trendHeights().at(6), 144.0);
+        QCOMPARE(trendLabels(), QStringList());
         QCOMPARE(view()->categoryChoices(), QStringList{"Toutes catégories"});
-        QVERIFY(choose(QStringLiteral("periodSelector"), 0));
-        QCOMPARE(trendHeights().size(), 12);
+        QVERIFY(choose(QStringLiteral("periodSelector"), 4));
+        QTRY_COMPARE(choice("periodSelector"), QStringLiteral("Tous"));
+        QTRY_COMPARE(text("totalsScope"), QStringLiteral("Tous : toutes les dates, toutes catégories"));
+        QCOMPARE(trendLabels(), QStringList());
         QCOMPARE(text("unforeseenTotal"), QStringLiteral("Imprévus : aucune dépense sur la période"));
     }
 
     void hoveringOrFocusingABarShowsItsTooltip() {
-        serve(summary, transactions);
+        serve(summary, totals);
+        answerTrend(year, yearUnforeseen);
         open();
         QVERIFY(loaded());
-        QCOMPARE(trendHeights().size(), 12);
+        QCOMPARE(trendLabels().size(), 3);
         QVERIFY(!shown("trendTip"));
 
-        QVERIFY(hover(*m_app, QStringLiteral("trendBar_11")));
+        QVERIFY(hover(*m_app, QStringLiteral("incomeBar_2")));
         QTRY_VERIFY(shown("trendTip"));
-        QCOMPARE(text("trendTip"), "mars 2026 : 16" + nnbsp + "500 Ar");
+        QCOMPARE(text("trendTip"), "mars 2026\nRevenus : 12" + nnbsp + "500 Ar");
         QVERIFY(hover(*m_app, QStringLiteral("actualBar_0")));
         QTRY_VERIFY(shown("budgetTip"));
         QCOMPARE(text("budgetTip"), "Alimentation\nRéel : 32" + nnbsp + "000 Ar");
@@ -261,19 +348,19 @@ private slots:
         QTRY_VERIFY(!shown("budgetTip"));
 
         // The keyboard reaches the chart as one control; Left and Right move between bars, and the
-        // chart carries the name of the bar reached.
+        // chart carries the name of the month reached.
         QVERIFY(tabTo(QStringLiteral("trendChart")));
         QQuickItem* chart = m_app->window()->activeFocusItem();
         QTRY_VERIFY(shown("trendTip"));
-        QCOMPARE(text("trendTip"), "avril 2025 : 0 Ar");
+        QCOMPARE(text("trendTip"), "janvier 2026\nRevenus : 0 Ar");
         QTest::keyClick(m_app->window(), Qt::Key_End);
-        QCOMPARE(text("trendTip"), "mars 2026 : 16" + nnbsp + "500 Ar");
-        QCOMPARE(chart->property("currentName").toString(), "mars 2026 : 16" + nnbsp + "500 Ar");
+        QCOMPARE(text("trendTip"), "mars 2026\nDépenses : 4" + nnbsp + "000 Ar");
+        QCOMPARE(chart->property("currentName").toString(),
+                 "mars 2026, revenus : 12" + nnbsp + "500 Ar, dépenses : 4" + nnbsp + "000 Ar");
         QTest::keyClick(m_app->window(), Qt::Key_Left);
-        QCOMPARE(text("trendTip"), "février 2026 : 2" + nnbsp + "500 Ar");
-        QTest::keyClick(m_app->window(), Qt::Key_Right);
-        QTest::keyClick(m_app->window(), Qt::Key_Right);
-        QCOMPARE(text("trendTip"), "mars 2026 : 16" + nnbsp + "500 Ar");
+        QCOMPARE(text("trendTip"), "mars 2026\nRevenus : 12" + nnbsp + "500 Ar");
+        QTest::keyClick(m_app->window(), Qt::Key_Left);
+        QCOMPARE(text("trendTip"), "février 2026\nDépenses : 2" + nnbsp + "500 Ar");
 
         QVERIFY(tabTo(QStringLiteral("budgetChart")));
         QTRY_COMPARE(text("budgetTip"), "Alimentation\nPrévu : 30" + nnbsp + "000 Ar");
@@ -290,7 +377,8 @@ private slots:
     }
 
     void budgetBarsAndLabels() {
-        serve(summary, transactions);
+        serve(summary, totals);
+        answerTrend(year, yearUnforeseen);
         open();
         QVERIFY(loaded());
         QVERIFY(shown("budgetChart"));
@@ -307,7 +395,8 @@ private slots:
         QStringList gridLabels;
         for (int i = 0; i < 3; ++i)
             gridLabels << inside(chart, QStringLiteral("gridLabel_%1").arg(i))->property("text").toString();
-        QCOMPARE(gridLabels, (QStringList{"12" + nnbsp + "000 Ar", "24" + nnbsp + "000 Ar", "36" + nnbsp + "000 Ar"}));
+        QCOMPARE(gridLabels,
+                 (QStringList{"12" + nnbsp + "000 Ar", "24" + nnbsp + "000 Ar", "36" + nnbsp + "000 Ar"}));
         const auto colour = [this](const char* bar) {
             return m_app->visibleItem(QString::fromLatin1(bar))->property("color").value<QColor>();
         };
@@ -323,8 +412,9 @@ private slots:
         QVERIFY2(foodActual->width() >= 24, qPrintable(QString::number(foodActual->width())));
 
         // The trend and the planned-versus-actual chart in view, for the pictures.
-        QQuickItem* flickable =
-            m_app->visibleItem(QStringLiteral("analyticsScroll"))->property("contentItem").value<QQuickItem*>();
+        QQuickItem* flickable = m_app->visibleItem(QStringLiteral("analyticsScroll"))
+                                    ->property("contentItem")
+                                    .value<QQuickItem*>();
         QQuickItem* content = flickable->property("contentItem").value<QQuickItem*>();
         flickable->setProperty("contentY", std::max(0.0, chart->mapToItem(content, QPointF()).y() - 360));
         m_app->screenshot(QStringLiteral("analytics-charts-light"));
@@ -334,13 +424,13 @@ private slots:
     }
 
     void withoutBudgetsTheCardSaysSo() {
-        serve(R"({"monthly":[],"income":0,"expenses":0,"budget_vs_actual":{}})", "[]");
+        serve(R"({"monthly":[],"income":0,"expenses":0,"budget_vs_actual":{}})", totals);
+        answerTrend(year, yearUnforeseen);
         open();
         QVERIFY(loaded());
         QVERIFY(shown("noBudget"));
         QCOMPARE(text("noBudget"), QStringLiteral("Aucun budget défini"));
         QVERIFY(!shown("budgetChart"));
-        QCOMPARE(trendHeights(), QList<double>());
     }
 };
 

@@ -74,26 +74,29 @@ const QList<Screen>& screens() {
          Who::SignedIn,
          "/analytics",
          "budgetChart",
-         frameStops + QStringList{"Profil et paramètres", "Période", "Catégorie", "avril 2025 : 0 Ar",
-                                  "avril 2025 : aucune dépense",
+         frameStops + QStringList{"Profil et paramètres", "Période", "Catégorie",
+                                  "janvier 2026, revenus : 0 Ar, dépenses : 0 Ar",
+                                  "janvier 2026 : aucune dépense",
                                   "Alimentation, prévu : 30\u202F000 Ar, réel : 32\u202F000 Ar"},
          [](AppWindow& app) {
              // The charts name their bars after the months, counted from a fixed day.
              if (!QTest::qWaitFor([&] { return app.object(QStringLiteral("analyticsView")); }))
                  return false;
-             qobject_cast<AnalyticsViewModel*>(app.object(QStringLiteral("analyticsView")))->setClock([] {
-                 return QDate(2026, 3, 15);
-             });
-             QueryRegistry* queries = app.providers().queries();
+             auto* view = qobject_cast<AnalyticsViewModel*>(app.object(QStringLiteral("analyticsView")));
+             view->setClock([] { return QDateTime(QDate(2026, 3, 15), QTime(10, 0)); });
              return QTest::qWaitFor([&] {
-                 return queries->analyticsProvider()->hasData() &&
-                        queries->transactionsAllProvider()->hasData();
+                 return view->ready() && view->trend()->rowCount() == 3 &&
+                        app.providers().queries()->analyticsProvider()->hasData();
              });
          },
          {{"/analytics/summary", R"({"monthly":[],"income":12500,"expenses":4000,)"
-                                 R"("budget_vs_actual":{"Alimentation":{"planned":30000,"actual":32000}}})"},
-          {"/transactions/", R"([{"id":1,"designation":"Loyer","date":"2026-03-02T10:00:00","amount":4000,)"
-                             R"("transaction_type":"sortie","isImprevu":true}])"}}},
+                                 R"("budget_vs_actual":{"Alimentation":{"planned":30000,"actual":1}}})"},
+          {"/transactions/summary", R"({"count":1,"income":0,"expenses":4000,"net":-4000,"balance_before":0,)"
+                                    R"("categories":[{"name":"Loyer","count":1}]})"},
+          {"/analytics/trend", R"([{"month":"2026-01","income":0,"expenses":0},)"
+                               R"({"month":"2026-02","income":0,"expenses":0},)"
+                               R"({"month":"2026-03","income":0,"expenses":4000}])"},
+          {"/analytics/categories", R"([{"category":"Alimentation","amount":32000,"count":2}])"}}},
         {"history", Who::SignedIn, "/history", "historyScreen", {"Retour"}},
         {"trash",
          Who::SignedIn,
@@ -109,25 +112,9 @@ const QList<Screen>& screens() {
          Who::SignedIn,
          "/settings",
          "developerSection",
-         {"Retour",
-          "Vert (Défaut)",
-          "Bleu",
-          "Violet",
-          "Orange",
-          "Rose",
-          "Rouge",
-          "Devise",
-          "Mode sombre",
-          "Alertes de budget",
-          "Notifications",
-          "Corbeille",
-          "Se déconnecter",
-          "API Base URL (override)",
-          "Conn (s)",
-          "Reçu (s)",
-          "Envoi (s)",
-          "Reset",
-          "Save"},
+         {"Retour", "Vert (Défaut)", "Bleu", "Violet", "Orange", "Rose", "Rouge", "Devise", "Mode sombre",
+          "Alertes de budget", "Notifications", "Corbeille", "Se déconnecter", "API Base URL (override)",
+          "Conn (s)", "Reçu (s)", "Envoi (s)", "Reset", "Save"},
          [](AppWindow& app) {
              return UiActions::longPress(app, QStringLiteral("versionLine"),
                                          [&] { return app.visibleItem(QStringLiteral("developerSection")); });

@@ -114,10 +114,11 @@ private slots:
                 hold(200, "[]");
                 watch(queries->budgetsProvider());
             } else if (request == "walk") {
-                // Two full pages: the walk would go on to a third.
-                m_server->enqueue(ScriptedReply::json(200, transactions(0, 20)));
-                hold(200, transactions(20, 20));
-                watch(queries->transactionsAllProvider());
+                // A window with a cursor: the walk goes on to the next one.
+                m_server->enqueue(
+                    ScriptedReply::json(200, R"({"items":)" + transactions(0, 20) + R"(,"next":"c1"})"));
+                hold(200, R"({"items":)" + transactions(20, 20) + R"(,"next":"c2"})");
+                watch(queries->monthUnforeseenProvider());
             } else {
                 hold(401, R"({"detail":"Could not validate credentials"})");
                 watch(queries->historyListProvider());

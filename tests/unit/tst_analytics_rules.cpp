@@ -1,324 +1,223 @@
-#include "core/app_theme.h"
+#include "data/decode_error.h"
 #include "features/analytics/analytics_texts.h"
 #include "features/analytics/budget_groups.h"
-#include "features/analytics/category_choices.h"
-#include "features/analytics/monthly_trend.h"
-#include "features/analytics/unforeseen_share.h"
+#include "features/analytics/trend_series.h"
 
+#include <QJsonDocument>
 #include <QTest>
 
 namespace {
-// A transaction as the tables write it: when, how much, which way, which label, unforeseen or not.
-struct Tx {
-    QString date;
-    double amount = 0.0;
-    TransactionType type = TransactionType::Expense;
-    QString category = QStringLiteral("Courses");
-    bool imprevu = false;
-};
+// "2026-01" → January 2026 with its income and expenses, as the server sums a month.
+MonthTotals month(const QString& name, double income, double expenses) {
+    return {QDate::fromString(name + QStringLiteral("-01"), Qt::ISODate), income, expenses};
+}
 
-QList<TransactionModel> records(const QList<Tx>& rows) {
-    QList<TransactionModel> result;
-    int id = 0;
-    for (const Tx& row : rows) {
-        result.append(TransactionModel(QString::number(++id), row.category, QString(),
-                                       IsoDateTime::parse(row.date), row.amount, row.type, row.imprevu));
-    }
+// Every month from `first` to `last` ("YYYY-MM"), with 10 of income and 20 of expenses each.
+QList<MonthTotals> everyMonth(const QString& first, const QString& last) {
+    QList<MonthTotals> months;
+    const QDate end = month(last, 0, 0).month;
+    for (QDate start = month(first, 0, 0).month; start <= end; start = start.addMonths(1))
+        months.append({start, 10, 20});
+    return months;
+}
+
+QStringList labels(const QList<TrendBucket>& buckets) {
+    QStringList result;
+    for (const TrendBucket& bucket : buckets)
+        result.append(bucket.label());
     return result;
 }
 
-Tx income(const QString& date, double amount, const QString& category = QStringLiteral("Salaire")) {
-    return {date, amount, TransactionType::Income, category, false};
-}
-
-Tx expense(const QString& date, double amount, const QString& category = QStringLiteral("Courses")) {
-    return {date, amount, TransactionType::Expense, category, false};
-}
-
-Tx unforeseen(const QString& date, double amount, const QString& category = QStringLiteral("Panne")) {
-    return {date, amount, TransactionType::Expense, category, true};
-}
-
-QList<double> amounts(const QList<MonthAmount>& bars) {
+QList<double> series(const QList<TrendBucket>& buckets, double TrendBucket::*figure) {
     QList<double> result;
-    for (const MonthAmount& bar : bars)
-        result.append(bar.amount);
+    for (const TrendBucket& bucket : buckets)
+        result.append(bucket.*figure);
     return result;
 }
 
-QList<double> zeros(int count) {
-    return QList<double>(count, 0.0);
-}
-
-// 15 March 2026: "Cette année" runs from April 2025 to March 2026.
+// 15 March 2026.
 const QDate midMarch(2026, 3, 15);
-const QString allLabels;
 } // namespace
 
 class TestAnalyticsRules : public QObject {
     Q_OBJECT
 
 private slots:
-    void trendBuckets_data() {
-        QTest::addColumn<QList<Tx>>("transactions");
-        QTest::addColumn<TxPeriod>("period");
-        QTest::addColumn<QString>("category");
-        QTest::addColumn<QDate>("today");
-        QTest::addColumn<QDate>("firstMonth");
-        QTest::addColumn<QList<double>>("expected");
+    // The server's months become the trend's steps: the period's months up to today's, one by one
+    // up to two years, then year by year, each with its income and expenses apart.
+    void trendSeries_data() {
+        QTest::addColumn<QList<MonthTotals>>("months");
+        QTest::addColumn<QList<MonthTotals>>("unforeseen");
+        QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<QList<double>>("income");
+        QTest::addColumn<QList<double>>("expenses");
+        QTest::addColumn<QList<double>>("unforeseenExpenses");
 
-        QTest::newRow("this year, only this month's data: twelve buckets, the last one filled")
-            << QList<Tx>{expense("2026-03-02T10:00:00", 500)} << TxPeriod::ThisYear << allLabels << midMarch
-            << QDate(2025, 4, 1) << zeros(11) + QList<double>{500};
-        QTest::newRow("3 derniers mois: two months ago, last month, this month")
-            << QList<Tx>{expense("2025-12-20T10:00:00", 900), expense("2026-01-05T10:00:00", 100),
-                         expense("2026-02-05T10:00:00", 200), expense("2026-03-05T10:00:00", 300)}
-            << TxPeriod::Last3Months << allLabels << midMarch << QDate(2026, 1, 1)
-            << QList<double>{100, 200, 300};
-        QTest::newRow("months ago across the turn of the year")
-            << QList<Tx>{expense("2025-12-31T23:59:00", 10), expense("2026-01-01T00:00:00", 20),
-                         expense("2026-02-01T08:00:00", 30), expense("2025-11-30T12:00:00", 40)}
-            << TxPeriod::Last3Months << allLabels << QDate(2026, 2, 10) << QDate(2025, 12, 1)
-            << QList<double>{10, 20, 30};
-        QTest::newRow("next month is counted nowhere")
-            << QList<Tx>{expense("2026-04-01T00:00:00", 700)} << TxPeriod::ThisYear << allLabels << midMarch
-            << QDate(2025, 4, 1) << zeros(12);
-        QTest::newRow("exactly 12 months ago is counted nowhere in Cette année, 11 months ago is first")
-            << QList<Tx>{expense("2025-03-31T23:00:00", 700), expense("2025-04-01T00:00:00", 60)}
-            << TxPeriod::ThisYear << allLabels << midMarch << QDate(2025, 4, 1)
-            << QList<double>{60} + zeros(11);
-        QTest::newRow("incomes and expenses add their magnitudes: 300 + 200 gives 500")
-            << QList<Tx>{income("2026-03-01T09:00:00", 300), expense("2026-03-03T09:00:00", 200)}
-            << TxPeriod::ThisMonth << allLabels << midMarch << QDate(2026, 3, 1) << QList<double>{500};
-        QTest::newRow("a negative amount counts by its magnitude")
-            << QList<Tx>{expense("2026-03-03T09:00:00", -200)} << TxPeriod::ThisMonth << allLabels << midMarch
-            << QDate(2026, 3, 1) << QList<double>{200};
-        QTest::newRow("Mois dernier is the previous calendar month, not this one")
-            << QList<Tx>{expense("2026-02-27T09:00:00", 80), expense("2026-03-01T09:00:00", 5)}
-            << TxPeriod::LastMonth << allLabels << midMarch << QDate(2026, 2, 1) << QList<double>{80};
-        QTest::newRow("Mois dernier in January is December of the year before")
-            << QList<Tx>{expense("2025-12-05T09:00:00", 100), expense("2026-01-03T09:00:00", 50)}
-            << TxPeriod::LastMonth << allLabels << QDate(2026, 1, 15) << QDate(2025, 12, 1)
-            << QList<double>{100};
-        QTest::newRow("Ce mois is this month alone")
-            << QList<Tx>{expense("2025-12-05T09:00:00", 100), expense("2026-01-03T09:00:00", 50)}
-            << TxPeriod::ThisMonth << allLabels << QDate(2026, 1, 15) << QDate(2026, 1, 1)
-            << QList<double>{50};
-        QTest::newRow("Tous covers twelve months like Cette année")
-            << QList<Tx>{expense("2025-04-01T00:00:00", 60), expense("2024-01-01T00:00:00", 9)}
-            << TxPeriod::All << allLabels << midMarch << QDate(2025, 4, 1) << QList<double>{60} + zeros(11);
-        QTest::newRow("a category limits the trend to its label exactly")
-            << QList<Tx>{expense("2026-03-02T10:00:00", 500, "Loyer"),
-                         expense("2026-03-03T10:00:00", 40, "loyer"),
-                         expense("2026-03-04T10:00:00", 7, "Courses")}
-            << TxPeriod::ThisMonth << QStringLiteral("Loyer") << midMarch << QDate(2026, 3, 1)
-            << QList<double>{500};
-        QTest::newRow("a UTC date keeps its UTC month")
-            << QList<Tx>{expense("2026-02-28T23:30:00Z", 11)} << TxPeriod::Last3Months << allLabels
-            << midMarch << QDate(2026, 1, 1) << QList<double>{0, 11, 0};
+        QList<MonthTotals> year = everyMonth("2026-01", "2026-12");
+        for (qsizetype i = 3; i < year.size(); ++i)
+            year[i] = {year[i].month, 0, 0};
+        QTest::newRow("Cette année: January to this month, the empty months after it left out")
+            << year << QList<MonthTotals>{month("2026-02", 0, 5)} << QStringList{"janv.", "févr.", "mars"}
+            << QList<double>{10, 10, 10} << QList<double>{20, 20, 20} << QList<double>{0, 5, 0};
+        QList<MonthTotals> later = year;
+        later[4] = {later[4].month, 0, 7};
+        QTest::newRow("a record dated later in the year keeps the months up to its own")
+            << later << QList<MonthTotals>{} << QStringList{"janv.", "févr.", "mars", "avr.", "mai"}
+            << QList<double>{10, 10, 10, 0, 0} << QList<double>{20, 20, 20, 0, 7}
+            << QList<double>{0, 0, 0, 0, 0};
+        QTest::newRow("Mois dernier: the previous month alone")
+            << QList<MonthTotals>{month("2026-02", 300, 200)} << QList<MonthTotals>{} << QStringList{"févr."}
+            << QList<double>{300} << QList<double>{200} << QList<double>{0};
+        QTest::newRow("Tous: months without records between others stay, at 0")
+            << QList<MonthTotals>{month("2025-11", 0, 40), month("2025-12", 0, 0), month("2026-01", 0, 0),
+                                  month("2026-02", 0, 0), month("2026-03", 100, 0)}
+            << QList<MonthTotals>{month("2025-11", 0, 40)}
+            << QStringList{"nov.", "déc.", "janv.", "févr.", "mars"} << QList<double>{0, 0, 0, 0, 100}
+            << QList<double>{40, 0, 0, 0, 0} << QList<double>{40, 0, 0, 0, 0};
+        QTest::newRow("24 months stay months")
+            << everyMonth("2024-04", "2026-03") << QList<MonthTotals>{}
+            << QStringList{"avr.", "mai",   "juin",  "juil.", "août", "sept.", "oct.",  "nov.",
+                           "déc.", "janv.", "févr.", "mars",  "avr.", "mai",   "juin",  "juil.",
+                           "août", "sept.", "oct.",  "nov.",  "déc.", "janv.", "févr.", "mars"}
+            << QList<double>(24, 10) << QList<double>(24, 20) << QList<double>(24, 0);
+        QTest::newRow("25 months add up by calendar year")
+            << everyMonth("2024-03", "2026-03")
+            << QList<MonthTotals>{month("2025-06", 0, 3), month("2025-07", 0, 4)}
+            << QStringList{"2024", "2025", "2026"} << QList<double>{100, 120, 30}
+            << QList<double>{200, 240, 60} << QList<double>{0, 7, 0};
+        QTest::newRow("nothing at all") << QList<MonthTotals>{} << QList<MonthTotals>{} << QStringList{}
+                                        << QList<double>{} << QList<double>{} << QList<double>{};
     }
 
-    void trendBuckets() {
-        QFETCH(QList<Tx>, transactions);
-        QFETCH(TxPeriod, period);
-        QFETCH(QString, category);
-        QFETCH(QDate, today);
-        QFETCH(QDate, firstMonth);
-        QFETCH(QList<double>, expected);
-
-        const QList<MonthAmount> bars =
-            MonthlyTrend::fromTransactions(records(transactions), period, category, today);
-        QCOMPARE(amounts(bars), expected);
-        for (qsizetype i = 0; i < bars.size(); ++i)
-            QCOMPARE(bars[i].month, firstMonth.addMonths(int(i)));
+    void trendSeries() {
+        QFETCH(QList<MonthTotals>, months);
+        QFETCH(QList<MonthTotals>, unforeseen);
+        const QList<TrendBucket> buckets = TrendSeries::of(months, unforeseen, midMarch);
+        QTEST(labels(buckets), "labels");
+        QTEST(series(buckets, &TrendBucket::income), "income");
+        QTEST(series(buckets, &TrendBucket::expenses), "expenses");
+        QTEST(series(buckets, &TrendBucket::unforeseen), "unforeseenExpenses");
     }
 
-    void barHeight_data() {
-        QTest::addColumn<double>("value");
-        QTest::addColumn<double>("max");
-        QTest::addColumn<double>("height");
-
-        QTest::newRow("the largest bar") << 500.0 << 500.0 << 144.0;
-        QTest::newRow("half the largest") << 250.0 << 500.0 << 74.0;
-        QTest::newRow("nothing beside something") << 0.0 << 500.0 << 4.0;
-        QTest::newRow("every value 0") << 0.0 << 0.0 << 4.0;
-        QTest::newRow("a negative value draws as 0") << -50.0 << 100.0 << 4.0;
+    void trendTotalsAndShares() {
+        const QList<TrendBucket> buckets =
+            TrendSeries::of({month("2026-01", 500, 0), month("2026-02", 0, 400), month("2026-03", 50, 300)},
+                            {month("2026-02", 0, 100), month("2026-03", 0, 300)}, midMarch);
+        QCOMPARE(TrendSeries::largest(buckets), 500.0);
+        QCOMPARE(buckets[0].unforeseenShare(), std::nullopt);
+        QCOMPARE(buckets[1].unforeseenShare(), 0.25);
+        QCOMPARE(buckets[2].unforeseenShare(), 1.0);
+        const TrendBucket total = TrendSeries::total(buckets);
+        QCOMPARE(total.income, 550.0);
+        QCOMPARE(total.expenses, 700.0);
+        QCOMPARE(total.unforeseenShare(), 400.0 / 700);
+        QCOMPARE(buckets[1].title(), QStringLiteral("février 2026"));
+        QCOMPARE(TrendSeries::of(everyMonth("2023-01", "2026-03"), {}, midMarch).first().title(),
+                 QStringLiteral("2023"));
     }
 
-    void barHeight() {
-        QFETCH(double, value);
-        QFETCH(double, max);
-        QTEST(MonthlyTrend::barHeight(value, max), "height");
+    void monthTotalsDecoding_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QList<MonthTotals>>("months");
+        QTest::addColumn<bool>("fails");
+
+        QTest::newRow("months in order")
+            << QByteArray(R"([{"month":"2025-12","income":1500000,"expenses":57500},)"
+                          R"({"month":"2026-01","income":0,"expenses":0}])")
+            << QList<MonthTotals>{month("2025-12", 1500000, 57500), month("2026-01", 0, 0)} << false;
+        QTest::newRow("not a list") << QByteArray(R"({"month":"2026-01"})") << QList<MonthTotals>{} << true;
+        QTest::newRow("a month that is none")
+            << QByteArray(R"([{"month":"2026-13","income":0,"expenses":0}])") << QList<MonthTotals>{} << true;
+        QTest::newRow("a missing figure")
+            << QByteArray(R"([{"month":"2026-01","income":0}])") << QList<MonthTotals>{} << true;
     }
 
-    void onlyThisMonthGivesOneFullBarAndElevenLowOnes() {
-        const QList<MonthAmount> bars = MonthlyTrend::fromTransactions(
-            records({expense("2026-03-02T10:00:00", 1234)}), TxPeriod::ThisYear, QString(), midMarch);
-        const double max = MonthlyTrend::largest(bars);
-        QList<double> heights;
-        for (const MonthAmount& bar : bars)
-            heights.append(MonthlyTrend::barHeight(bar.amount, max));
-        QCOMPARE(heights, QList<double>(11, 4.0) + QList<double>{144.0});
+    void monthTotalsDecoding() {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, fails);
+        const QJsonValue body = QJsonDocument::fromJson("{\"b\":" + json + "}").object().value("b");
+        if (fails) {
+            QVERIFY_THROWS_EXCEPTION(DecodeError, MonthTotals::listFromJson(body));
+            return;
+        }
+        QTEST(MonthTotals::listFromJson(body), "months");
     }
 
-    void summarySeries_data() {
-        QTest::addColumn<QList<double>>("monthly");
-        QTest::addColumn<QDate>("firstMonth");
-
-        QTest::newRow("no transactions, no figures: no bars") << QList<double>() << QDate();
-        QTest::newRow("twelve figures end with this month")
-            << QList<double>{3, 6, 4, 8, 5, 7, 9, 4, 6, 5, 7, 8} << QDate(2025, 4, 1);
-        QTest::newRow("any number of figures is drawn as it stands")
-            << QList<double>{1, 2.5} << QDate(2026, 2, 1);
-    }
-
-    void summarySeries() {
-        QFETCH(QList<double>, monthly);
-        QFETCH(QDate, firstMonth);
-        const QList<MonthAmount> bars = MonthlyTrend::fromSummary(monthly, midMarch);
-        QCOMPARE(amounts(bars), monthly);
-        for (qsizetype i = 0; i < bars.size(); ++i)
-            QCOMPARE(bars[i].month, firstMonth.addMonths(int(i)));
-    }
-
-    void unforeseenShare_data() {
-        QTest::addColumn<QList<Tx>>("transactions");
-        QTest::addColumn<TxPeriod>("period");
-        QTest::addColumn<QString>("category");
-        QTest::addColumn<QVariantList>("shares"); // per month; null: no expenses, no share
-        QTest::addColumn<QVariant>("total");
-        QTest::addColumn<double>("unforeseenAmount");
-
-        const QVariant none;
-        QTest::newRow("each month's share of its own expenses; a month without expenses has none")
-            << QList<Tx>{expense("2026-01-10T10:00:00", 750), unforeseen("2026-01-12T10:00:00", 250),
-                         income("2026-02-01T10:00:00", 5000), expense("2026-03-01T10:00:00", 400)}
-            << TxPeriod::Last3Months << allLabels << QVariantList{0.25, none, 0.0} << QVariant(250.0 / 1400.0)
-            << 250.0;
-        QTest::newRow("an income marked unforeseen is no unforeseen expense")
-            << QList<Tx>{expense("2026-03-01T10:00:00", 100),
-                         Tx{"2026-03-02T10:00:00", 900, TransactionType::Income, "Prime", true}}
-            << TxPeriod::ThisMonth << allLabels << QVariantList{0.0} << QVariant(0.0) << 0.0;
-        QTest::newRow("all of a month unforeseen")
-            << QList<Tx>{unforeseen("2026-03-01T10:00:00", 120)} << TxPeriod::ThisMonth << allLabels
-            << QVariantList{1.0} << QVariant(1.0) << 120.0;
-        QTest::newRow("the trend's months: next month and 12 months ago count nowhere")
-            << QList<Tx>{unforeseen("2026-04-01T10:00:00", 100), unforeseen("2025-03-31T10:00:00", 100),
-                         expense("2026-03-01T10:00:00", 100)}
-            << TxPeriod::ThisYear << allLabels << QVariantList(11, none) + QVariantList{0.0} << QVariant(0.0)
-            << 0.0;
-        QTest::newRow("Mois dernier is the previous calendar month")
-            << QList<Tx>{unforeseen("2026-02-10T10:00:00", 30), expense("2026-02-11T10:00:00", 70),
-                         unforeseen("2026-03-01T10:00:00", 500)}
-            << TxPeriod::LastMonth << allLabels << QVariantList{0.3} << QVariant(0.3) << 30.0;
-        QTest::newRow("the trend's category limit")
-            << QList<Tx>{unforeseen("2026-03-01T10:00:00", 50, "Voiture"),
-                         expense("2026-03-02T10:00:00", 150, "Voiture"),
-                         unforeseen("2026-03-03T10:00:00", 800, "Santé")}
-            << TxPeriod::ThisMonth << QStringLiteral("Voiture") << QVariantList{0.25} << QVariant(0.25)
-            << 50.0;
-        QTest::newRow("no expenses in the period: no share at all")
-            << QList<Tx>{income("2026-03-01T10:00:00", 1000)} << TxPeriod::Last3Months << allLabels
-            << QVariantList{none, none, none} << none << 0.0;
-    }
-
-    void unforeseenShare() {
-        QFETCH(QList<Tx>, transactions);
-        QFETCH(TxPeriod, period);
-        QFETCH(QString, category);
-        QFETCH(QVariantList, shares);
-        QFETCH(QVariant, total);
-        QFETCH(double, unforeseenAmount);
-
-        const UnforeseenShare result = UnforeseenShare::of(records(transactions), period, category, midMarch);
-        QVariantList actual;
-        for (const MonthShare& month : result.months)
-            actual.append(month.share() ? QVariant(*month.share()) : QVariant());
-        QCOMPARE(actual, shares);
-        QCOMPARE(result.share() ? QVariant(*result.share()) : QVariant(), total);
-        QCOMPARE(result.unforeseen, unforeseenAmount);
-    }
-
-    void unforeseenBarHeight() {
-        QCOMPARE(UnforeseenShare::barHeight(0.0), 4.0);
-        QCOMPARE(UnforeseenShare::barHeight(0.5), 74.0);
-        QCOMPARE(UnforeseenShare::barHeight(1.0), 144.0);
+    // The budgets' planned amounts against what the period spent in their category.
+    void budgetsOverThePeriod() {
+        const AnalyticsSummary::BudgetVsActual budgets{
+            {"Alimentation", 30000, 99999}, {"Eau", 8000, 99999}, {"Loyer", 64000, 99999}};
+        const QList<CategoryTotal> spent{{"Loyer", 128000, 2}, {"Alimentation", 32000, 9}, {"Taxi", 500, 1}};
+        QCOMPARE(BudgetGroups::overPeriod(budgets, spent, QString()),
+                 (AnalyticsSummary::BudgetVsActual{
+                     {"Alimentation", 30000, 32000}, {"Eau", 8000, 0}, {"Loyer", 64000, 128000}}));
+        QCOMPARE(BudgetGroups::overPeriod(budgets, spent, QStringLiteral("Loyer")),
+                 (AnalyticsSummary::BudgetVsActual{{"Loyer", 64000, 128000}}));
+        QCOMPARE(BudgetGroups::overPeriod(budgets, spent, QStringLiteral("Taxi")),
+                 AnalyticsSummary::BudgetVsActual{});
     }
 
     void budgetGroups_data() {
         QTest::addColumn<QString>("category");
         QTest::addColumn<double>("planned");
         QTest::addColumn<double>("actual");
-        QTest::addColumn<bool>("dark");
         QTest::addColumn<QString>("currency");
-        QTest::addColumn<QColor>("plannedColour");
-        QTest::addColumn<QColor>("actualColour");
+        QTest::addColumn<QString>("actualColour");
         QTest::addColumn<QString>("plannedTip");
         QTest::addColumn<QString>("actualTip");
 
-        const QColor lightNeutral = QColor::fromRgba(0xFFE2E8F0);
-        const QColor darkNeutral = QColor::fromRgba(0xFF334155);
-        const QColor red = QColor::fromRgba(0xFFEF4444);
-        const QColor primary = QColor::fromRgba(AppTheme::defaultPrimary);
+        const QString red = QStringLiteral("expense");
+        const QString primary = QStringLiteral("primary");
         // The tooltip names the category in full, then the series and its amount.
         QTest::newRow("actual above planned is red")
-            << "Alimentation" << 100.0 << 150.0 << false << "Ar" << lightNeutral << red
-            << "Alimentation\nPrévu : 100 Ar"
+            << "Alimentation" << 100.0 << 150.0 << "Ar" << red << "Alimentation\nPrévu : 100 Ar"
             << "Alimentation\nRéel : 150 Ar";
         QTest::newRow("actual equal to planned is primary")
-            << "Eau" << 100.0 << 100.0 << false << "Ar" << lightNeutral << primary << "Eau\nPrévu : 100 Ar"
+            << "Eau" << 100.0 << 100.0 << "Ar" << primary << "Eau\nPrévu : 100 Ar"
             << "Eau\nRéel : 100 Ar";
-        QTest::newRow("planned is neutral in the dark appearance")
-            << "Loyer" << 200.0 << 50.0 << true << "Ar" << darkNeutral << primary << "Loyer\nPrévu : 200 Ar"
+        QTest::newRow("actual below planned is primary")
+            << "Loyer" << 200.0 << 50.0 << "Ar" << primary << "Loyer\nPrévu : 200 Ar"
             << "Loyer\nRéel : 50 Ar";
-        QTest::newRow("red in the dark appearance too")
-            << "Loyer" << 200.0 << 250.0 << true << "Ar" << darkNeutral << red << "Loyer\nPrévu : 200 Ar"
-            << "Loyer\nRéel : 250 Ar";
         QTest::newRow("amounts written in the currency")
-            << "Électricité" << 30000.0 << 32000.4 << false << "€" << lightNeutral << red
+            << "Électricité" << 30000.0 << 32000.4 << "€" << red
             << QString::fromUtf8("Électricité\nPrévu : 30\u202F000,00 €")
             << QString::fromUtf8("Électricité\nRéel : 32\u202F000,40 €");
-        QTest::newRow("equal as written is no overrun") << "Bus" << 0.3 << 0.1 + 0.2 << false << "€"
-                                                        << lightNeutral << primary << "Bus\nPrévu : 0,30 €"
-                                                        << "Bus\nRéel : 0,30 €";
+        QTest::newRow("equal as written is no overrun")
+            << "Bus" << 0.3 << 0.1 + 0.2 << "€" << primary << "Bus\nPrévu : 0,30 €"
+            << "Bus\nRéel : 0,30 €";
     }
 
     void budgetGroups() {
         QFETCH(QString, category);
         QFETCH(double, planned);
         QFETCH(double, actual);
-        QFETCH(bool, dark);
         QFETCH(QString, currency);
-        const QColor primary = QColor::fromRgba(AppTheme::defaultPrimary);
-        const ThemeData theme = dark ? AppTheme::darkTheme(primary) : AppTheme::lightTheme(primary);
 
         const AnalyticsSummary::BudgetVsActual members{{category, planned, actual}};
-        const QList<BudgetGroup> groups =
-            BudgetGroups::of(members, currency, theme, BudgetGroups::scaleOf(members));
+        const QList<BarPair> groups = BudgetGroups::of(members, currency, BudgetGroups::scaleOf(members));
         QCOMPARE(groups.size(), 1);
-        QCOMPARE(groups[0].category, category);
-        QTEST(groups[0].planned.colour, "plannedColour");
-        QTEST(groups[0].actual.colour, "actualColour");
-        QTEST(groups[0].planned.tip, "plannedTip");
-        QTEST(groups[0].actual.tip, "actualTip");
+        QCOMPARE(groups[0].label, category);
+        QCOMPARE(groups[0].first.colourRole, QStringLiteral("cardBorder"));
+        QTEST(groups[0].second.colourRole, "actualColour");
+        QTEST(groups[0].first.tip, "plannedTip");
+        QTEST(groups[0].second.tip, "actualTip");
     }
 
     void budgetGroupsShareOneScaleAndNameBothFigures() {
-        const ThemeData theme = AppTheme::lightTheme(QColor::fromRgba(AppTheme::defaultPrimary));
         const AnalyticsSummary::BudgetVsActual members{
             {"Alimentation", 30000, 32000}, {"Eau", 8000, 0}, {"Loyer", 64000, 16000}};
         const ChartScale scale = BudgetGroups::scaleOf(members);
         QCOMPARE(scale.lines, (QList<double>{25000, 50000, 75000}));
-        const QList<BudgetGroup> groups = BudgetGroups::of(members, QStringLiteral("Ar"), theme, scale);
-        QCOMPARE(groups[2].planned.ratio, 64000.0 / 75000);
-        QCOMPARE(groups[0].actual.ratio, 32000.0 / 75000);
-        QCOMPARE(groups[1].actual.ratio, 0.0);
+        const QList<BarPair> groups = BudgetGroups::of(members, QStringLiteral("Ar"), scale);
+        QCOMPARE(groups[2].first.ratio, 64000.0 / 75000);
+        QCOMPARE(groups[0].second.ratio, 32000.0 / 75000);
+        QCOMPARE(groups[1].second.ratio, 0.0);
         QCOMPARE(groups[0].name,
                  QStringLiteral("Alimentation, prévu : 30\u202F000 Ar, réel : 32\u202F000 Ar"));
         const AnalyticsSummary::BudgetVsActual nothing{{"Rien", 0, 0}};
-        QCOMPARE(BudgetGroups::of(nothing, QStringLiteral("Ar"), theme, BudgetGroups::scaleOf(nothing))[0]
-                     .planned.ratio,
-                 0.0);
+        QCOMPARE(
+            BudgetGroups::of(nothing, QStringLiteral("Ar"), BudgetGroups::scaleOf(nothing))[0].first.ratio,
+            0.0);
     }
 
     // Three gridlines at round amounts, the top one at or above the largest value.
@@ -347,39 +246,21 @@ private slots:
         }
     }
 
-    void categoryChoices_data() {
-        QTest::addColumn<QList<Tx>>("transactions");
-        QTest::addColumn<QString>("chosen");
-        QTest::addColumn<QStringList>("expected");
-
-        const QList<Tx> some{
-            expense("2026-03-01T10:00:00", 1, "Loyer"), expense("2026-03-02T10:00:00", 1, ""),
-            income("2026-03-03T10:00:00", 1, "Salaire"), expense("2026-03-04T10:00:00", 1, "Loyer"),
-            expense("2026-03-05T10:00:00", 1, "Courses")};
-        QTest::newRow("distinct labels in order of first appearance, the empty label left out")
-            << some << QString() << QStringList{"Loyer", "Salaire", "Courses"};
-        QTest::newRow("a chosen label still among them")
-            << some << "Salaire" << QStringList{"Loyer", "Salaire", "Courses"};
-        QTest::newRow("a chosen label no longer carried stays at the end")
-            << some << "Voyage" << QStringList{"Loyer", "Salaire", "Courses", "Voyage"};
-        QTest::newRow("nothing loaded") << QList<Tx>() << QString() << QStringList();
-    }
-
-    void categoryChoices() {
-        QFETCH(QList<Tx>, transactions);
-        QFETCH(QString, chosen);
-        QTEST(trendCategories(records(transactions), chosen), "expected");
-    }
-
     void texts_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
 
         QTest::newRow("month") << AnalyticsTexts::month(QDate(2026, 3, 1)) << "mars 2026";
         QTest::newRow("month with an accent") << AnalyticsTexts::month(QDate(2025, 8, 1)) << "août 2025";
-        QTest::newRow("month and amount")
-            << AnalyticsTexts::monthAmount(QDate(2026, 3, 1), 12500, QStringLiteral("Ar"))
-            << "mars 2026 : 12\u202F500 Ar";
+        QTest::newRow("every short month name") << [] {
+            QStringList names;
+            for (int month = 1; month <= 12; ++month)
+                names.append(AnalyticsTexts::shortMonth(QDate(2026, month, 1)));
+            return names.join(u' ');
+        }() << "janv. févr. mars avr. mai juin juil. août sept. oct. nov. déc.";
+        QTest::newRow("series and amount")
+            << AnalyticsTexts::seriesAmount(QStringLiteral("Revenus"), 12500, QStringLiteral("Ar"))
+            << "Revenus : 12\u202F500 Ar";
     }
 
     void texts() {

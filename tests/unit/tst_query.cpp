@@ -221,8 +221,6 @@ private slots:
                 pagesFetched.append(page);
                 return []() -> QCoro::Task<QList<TransactionModel>> { co_return {}; }();
             },
-            .transactionsAll =
-                [] { return []() -> QCoro::Task<QList<TransactionModel>> { co_return {}; }(); },
             .budgets =
                 [&budgetFetches] {
                     ++budgetFetches;

@@ -158,9 +158,10 @@ private slots:
         QTest::addColumn<QStringList>("messages"); // category, budget, amount, note, time
 
         const QString ok = QStringLiteral("08:30");
-        QTest::newRow("empty income") << "income" << -1 << ""
-                                      << ""
-                                      << "" << ok << QStringList{"Requis", "", "Nombre valide requis", "", ""};
+        QTest::newRow("empty income")
+            << "income" << -1 << ""
+            << ""
+            << "" << ok << QStringList{"Requis", "", "Nombre valide requis", "", ""};
         QTest::newRow("a label of blanks is no label") << "income" << -1 << "  "
                                                        << " 12.5 "
                                                        << "" << ok << QStringList{"Requis", "", "", "", ""};
@@ -195,22 +196,25 @@ private slots:
         QTest::newRow("amount the server refuses") << "income" << -1 << "Prime"
                                                    << "1e15"
                                                    << "" << ok << QStringList{"", "", tooLarge, "", ""};
-        QTest::newRow("negative amount the server refuses") << "income" << -1 << "Prime"
-                                                            << "-1000000000000000"
-                                                            << "" << ok << QStringList{"", "", tooLarge, "", ""};
+        QTest::newRow("negative amount the server refuses")
+            << "income" << -1 << "Prime"
+            << "-1000000000000000"
+            << "" << ok << QStringList{"", "", tooLarge, "", ""};
         QTest::newRow("unforeseen complete") << "expense" << 2 << "Pneu crevé"
                                              << "10"
                                              << "Route" << ok << QStringList{"", "", "", "", ""};
         QTest::newRow("a time of one-digit hour") << "income" << -1 << "Salaire"
                                                   << "10"
-                                                  << "" << "9:05" << QStringList{"", "", "", "", ""};
+                                                  << ""
+                                                  << "9:05" << QStringList{"", "", "", "", ""};
         QTest::newRow("no such hour") << "income" << -1 << "Salaire"
                                       << "10"
-                                      << "" << "24:00"
-                                      << QStringList{"", "", "", "", "Heure invalide (HH:mm)"};
+                                      << ""
+                                      << "24:00" << QStringList{"", "", "", "", "Heure invalide (HH:mm)"};
         QTest::newRow("no time") << "income" << -1 << "Salaire"
                                  << "10"
-                                 << "" << "" << QStringList{"", "", "", "", "Heure invalide (HH:mm)"};
+                                 << ""
+                                 << "" << QStringList{"", "", "", "", "Heure invalide (HH:mm)"};
     }
 
     void validation() {
@@ -240,9 +244,9 @@ private slots:
         const auto form = open();
         QTRY_VERIFY(form->showsBudgetChoice());
         // What the screens watch, so that the refresh after the save is seen.
+        m_server->enqueue(ScriptedReply::json(200, "{}"));
         m_server->enqueue(ScriptedReply::json(200, "[]"));
-        m_server->enqueue(ScriptedReply::json(200, "[]"));
-        QueryWatch all(m_providers->queries()->transactionsAllProvider());
+        QueryWatch summary(m_providers->queries()->analyticsProvider());
         QueryWatch firstPage(m_providers->queries()->transactionsProvider(1));
         QTRY_COMPARE(m_server->received().size(), 3);
 
@@ -264,10 +268,10 @@ private slots:
                  QByteArray(R"({"designation":"Pneu crevé","observation":"Sur la route",)"
                             R"("date":"2024-03-05T00:00:00.000","amount":12.5,"transaction_type":"sortie",)"
                             R"("isImprevu":true})"));
-        // Page 1, all transactions, then the budgets: the watched queries, in that order.
+        // Page 1, the budgets, then the summary: the watched queries, in that order.
         QTRY_COMPARE(m_server->received().size(), 7);
         QCOMPARE(m_server->receivedPaths().mid(4),
-                 (QByteArrayList{"/transactions/", "/transactions/", "/budgets/"}));
+                 (QByteArrayList{"/transactions/", "/budgets/", "/analytics/summary"}));
         QCOMPARE(m_server->received().at(4).query, QByteArray("skip=0&limit=20"));
         QVERIFY(!form->busy());
     }
@@ -420,7 +424,7 @@ private slots:
     // The dialog's on-screen updates stop with it; the lists still learn of the new record.
     void aFormClosedDuringItsSaveStillRefreshesTheLists() {
         auto form = open(twoBudgets, {}, QStringLiteral("income"));
-        QueryWatch all(m_providers->queries()->transactionsAllProvider());
+        QueryWatch summary(m_providers->queries()->analyticsProvider());
         QTRY_COMPARE(m_server->received().size(), 2);
         form->setCategory(QStringLiteral("Salaire"));
         form->setAmount(QStringLiteral("100"));
@@ -432,11 +436,11 @@ private slots:
         QTRY_COMPARE(m_server->heldCount(), 1);
 
         form.reset();
-        m_server->enqueue(ScriptedReply::json(200, "[]"));
+        m_server->enqueue(ScriptedReply::json(200, "{}"));
         m_server->release();
         QTRY_COMPARE(m_server->received().size(), 4);
         QCOMPARE(m_server->receivedPaths(),
-                 (QByteArrayList{"/budgets/", "/transactions/", "/transactions/", "/transactions/"}));
+                 (QByteArrayList{"/budgets/", "/analytics/summary", "/transactions/", "/analytics/summary"}));
         QCOMPARE(m_server->received().at(2).method, QByteArray("POST"));
         QCOMPARE(m_server->received().at(3).method, QByteArray("GET"));
         QCOMPARE(saved.count(), 0);
@@ -503,7 +507,8 @@ private slots:
         QFETCH(bool, failing);
         QFETCH(QString, budgetMessage);
         QFETCH(QString, categoryMessage);
-        ScriptedReply budgets = ScriptedReply::json(failing ? 500 : 200, failing ? R"({"detail":"down"})" : "[]");
+        ScriptedReply budgets =
+            ScriptedReply::json(failing ? 500 : 200, failing ? R"({"detail":"down"})" : "[]");
         budgets.held = !failing;
         m_server->enqueue(budgets);
         auto form = std::make_unique<TransactionForm>();

@@ -1,6 +1,6 @@
 #include "core/decimal_text.h"
-#include "features/transactions/transaction_filter.h"
-#include "features/transactions/transaction_period.h"
+#include "features/common/ledger_filter.h"
+#include "features/common/ledger_period.h"
 #include "features/transactions/transaction_table_model.h"
 
 #include <QTest>
@@ -89,7 +89,7 @@ private slots:
         QFETCH(QStringList, params);
 
         QStringList sent;
-        for (const auto& [name, value] : TransactionFilter{period, category}.params(mid15April))
+        for (const auto& [name, value] : LedgerFilter{period, category}.params(mid15April))
             sent.append(name + u'=' + value);
         QCOMPARE(sent, params);
     }

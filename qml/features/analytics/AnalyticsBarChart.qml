@@ -40,7 +40,11 @@ Control {
             return;
         event.accepted = true;
     }
-    onCountChanged: currentIndex = Math.min(currentIndex, Math.max(0, count - 1))
+    onCountChanged: {
+        currentIndex = Math.min(currentIndex, Math.max(0, count - 1));
+        // The bars were made anew: the one that was hovered is gone without saying so.
+        hoveredIndex = -1;
+    }
 
     // Called by a bar's hover area.
     function hover(index, hovered) {

@@ -5,8 +5,8 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Mivora
 
-// "/analytics": the summary's totals and planned-versus-actual figures, and the monthly trend and
-// unforeseen share of every transaction for a chosen period and category.
+// "/analytics": the totals, the monthly trend of income and expenses, the unforeseen share and the
+// budgets' planned-versus-actual figures of a chosen period and category, as the server sums them.
 PageBackground {
     id: screen
 
@@ -18,8 +18,9 @@ PageBackground {
         id: view
         objectName: "analyticsView"
         queries: Providers.queries
+        transactions: Providers.transactions
+        analytics: Providers.analytics
         profile: Providers.profile
-        theme: Providers.theme
     }
 
     Item {
@@ -109,26 +110,40 @@ PageBackground {
                 objectName: "totalsCard"
                 Layout.fillWidth: true
 
-                RowLayout {
+                ColumnLayout {
                     anchors.fill: parent
-                    spacing: 20
+                    spacing: 12
 
-                    Total {
-                        caption: "Revenus"
-                        amount: view.incomeText
-                        amountColor: screen.theme.primaryText
-                        amountName: "incomeTotal"
+                    RowLayout {
+                        Layout.fillWidth: true
+                        spacing: 20
+
+                        Total {
+                            caption: "Revenus"
+                            amount: view.totals.incomeText
+                            amountColor: screen.theme.primaryText
+                            amountName: "incomeTotal"
+                        }
+                        Rectangle {
+                            Layout.fillHeight: true
+                            implicitWidth: 1
+                            color: screen.theme.cardBorder
+                        }
+                        Total {
+                            caption: "Dépenses"
+                            amount: view.totals.expensesText
+                            amountColor: screen.theme.expenseText
+                            amountName: "expensesTotal"
+                        }
                     }
-                    Rectangle {
-                        Layout.fillHeight: true
-                        implicitWidth: 1
-                        color: screen.theme.cardBorder
-                    }
-                    Total {
-                        caption: "Dépenses"
-                        amount: view.expensesText
-                        amountColor: screen.theme.expenseText
-                        amountName: "expensesTotal"
+                    Label {
+                        objectName: "totalsScope"
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
+                        text: view.totals.scope
+                        color: screen.theme.neutralText
+                        font.pixelSize: 13
+                        wrapMode: Text.Wrap
                     }
                 }
             }
@@ -142,11 +157,19 @@ PageBackground {
                     spacing: 16
 
                     CardTitle { text: "Tendance Mensuelle" }
-                    TrendChart {
+                    PairedBarChart {
                         objectName: "trendChart"
                         Layout.fillWidth: true
-                        bars: view.trendBars
+                        implicitHeight: 28 + 8 + 144 + 28
+                        title: "Tendance Mensuelle"
+                        tipObjectName: "trendTip"
+                        pairs: view.trend
                         scale: view.trendScale
+                        legend: [{ text: "Revenus", color: screen.theme.income },
+                                 { text: "Dépenses", color: screen.theme.expense }]
+                        firstBarName: "incomeBar_"
+                        secondBarName: "expenseBar_"
+                        groupName: "trendMonth_"
                     }
                 }
             }
@@ -172,8 +195,7 @@ PageBackground {
                         objectName: "unforeseenChart"
                         Layout.fillWidth: true
                         Layout.topMargin: 8
-                        bars: view.unforeseenBars
-                        trackHeight: view.unforeseenTrackHeight
+                        bars: view.unforeseen
                     }
                 }
             }
@@ -193,17 +215,26 @@ PageBackground {
                         Layout.alignment: Qt.AlignHCenter
                         Layout.topMargin: 8
                         Layout.bottomMargin: 8
-                        visible: view.budgetGroups.length === 0
+                        visible: budgetChart.count === 0
                         text: "Aucun budget défini"
                         color: screen.theme.neutralText
                     }
-                    BudgetVsActualChart {
+                    PairedBarChart {
+                        id: budgetChart
                         objectName: "budgetChart"
                         Layout.fillWidth: true
                         Layout.preferredHeight: implicitHeight
-                        visible: view.budgetGroups.length > 0
-                        groups: view.budgetGroups
+                        implicitHeight: Math.max(240, width / 2)
+                        visible: count > 0
+                        title: "Budget vs Dépenses (par catégorie)"
+                        tipObjectName: "budgetTip"
+                        pairs: view.budgets
                         scale: view.budgetScale
+                        legend: [{ text: "Prévu", color: screen.theme.cardBorder },
+                                 { text: "Réel", color: screen.theme.primary }]
+                        firstBarName: "plannedBar_"
+                        secondBarName: "actualBar_"
+                        groupName: "budgetGroup_"
                     }
                 }
             }

@@ -5,8 +5,9 @@
 #include "services/http/http_client.h"
 #include "services/http/time_zone.h"
 
-AnalyticsRepository::AnalyticsRepository(HttpClientSource clients)
-    : m_clients(std::move(clients)) {}
+AnalyticsRepository::AnalyticsRepository(HttpClientSource clients, QObject* parent)
+    : QObject(parent)
+    , m_clients(std::move(clients)) {}
 
 QCoro::Task<AnalyticsSummary> AnalyticsRepository::summary() {
     const std::shared_ptr<HttpClient> client = m_clients();
@@ -18,13 +19,24 @@ QCoro::Task<AnalyticsSummary> AnalyticsRepository::summary() {
 }
 
 QCoro::Task<QList<CategoryTotal>> AnalyticsRepository::expensesByCategory(QDateTime from, QDateTime to) {
-    const std::shared_ptr<HttpClient> client = m_clients();
     // Built with append(): GCC 12 miscompiles braced lists of QStrings inside a coroutine.
     QueryParams query;
     query.append({QStringLiteral("from"), TimeZone::instantText(from)});
     query.append({QStringLiteral("to"), TimeZone::instantText(to)});
     query.append({QStringLiteral("type"), QStringLiteral("sortie")});
-    const HttpResponse response =
-        co_await client->get(QStringLiteral("/analytics/categories"), TimeZone::withLocalZone(query));
+    co_return co_await categories(std::move(query));
+}
+
+QCoro::Task<QList<CategoryTotal>> AnalyticsRepository::categories(QueryParams filter) {
+    const std::shared_ptr<HttpClient> client = m_clients();
+    const HttpResponse response = co_await client->get(QStringLiteral("/analytics/categories"),
+                                                       TimeZone::withLocalZone(std::move(filter)));
     co_return CategoryTotal::listFromJson(response.body);
+}
+
+QCoro::Task<QList<MonthTotals>> AnalyticsRepository::trend(QueryParams filter) {
+    const std::shared_ptr<HttpClient> client = m_clients();
+    const HttpResponse response =
+        co_await client->get(QStringLiteral("/analytics/trend"), TimeZone::withLocalZone(std::move(filter)));
+    co_return MonthTotals::listFromJson(response.body);
 }

@@ -4,15 +4,25 @@
 
 #include <QLocale>
 
+namespace {
+const QLocale& french() {
+    static const QLocale locale(QLocale::French, QLocale::France);
+    return locale;
+}
+} // namespace
+
 namespace AnalyticsTexts {
 
 QString month(const QDate& month) {
-    static const QLocale french(QLocale::French, QLocale::France);
-    return french.toString(month, QStringLiteral("MMMM yyyy"));
+    return french().toString(month, QStringLiteral("MMMM yyyy"));
 }
 
-QString monthAmount(const QDate& date, double amount, const QString& currency) {
-    return month(date) + QStringLiteral(" : ") + CurrencyFormatter::format(currency, amount);
+QString shortMonth(const QDate& month) {
+    return french().monthName(month.month(), QLocale::ShortFormat);
+}
+
+QString seriesAmount(const QString& series, double amount, const QString& currency) {
+    return series + QStringLiteral(" : ") + CurrencyFormatter::format(currency, amount);
 }
 
 } // namespace AnalyticsTexts

@@ -7,6 +7,8 @@
 namespace AnalyticsTexts {
 // "mars 2026".
 QString month(const QDate& month);
-// "mars 2026 : 12 500 Ar".
-QString monthAmount(const QDate& month, double amount, const QString& currency);
+// "janv.", "févr.", "mars" …: the month's short name, as under a bar.
+QString shortMonth(const QDate& month);
+// "Revenus : 12 500 Ar".
+QString seriesAmount(const QString& series, double amount, const QString& currency);
 } // namespace AnalyticsTexts

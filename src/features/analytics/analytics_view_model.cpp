@@ -2,94 +2,74 @@
 
 #include "analytics_texts.h"
 #include "budget_groups.h"
-#include "category_choices.h"
 #include "core/currency_formatter.h"
 #include "core/percent_formatter.h"
-#include "monthly_trend.h"
+#include "features/common/ledger_period.h"
 #include "state/dependency_slot.h"
-#include "unforeseen_share.h"
+#include "state/detached.h"
+#include "state/error_text.h"
+#include "trend_series.h"
 
 namespace {
 const QString allCategories = QStringLiteral("Toutes catégories");
-
-QVariantMap barMap(const BudgetBar& bar) {
-    return {{QStringLiteral("ratio"), bar.ratio},
-            {QStringLiteral("color"), bar.colour},
-            {QStringLiteral("tip"), bar.tip}};
-}
 } // namespace
 
 AnalyticsViewModel::AnalyticsViewModel(QObject* parent)
     : QObject(parent)
-    , m_clock([] { return QDate::currentDate(); }) {
-    m_summaryWatch.followData(this, &AnalyticsViewModel::onSummary);
+    , m_clock([] { return QDateTime::currentDateTime(); }) {
+    m_summaryWatch.followData(this, &AnalyticsViewModel::showBudgets);
     m_summaryWatch.follow(this, &AnalyticsViewModel::stateChanged);
-    m_transactionsWatch.follow(this, &AnalyticsViewModel::onTransactions);
-}
-
-void AnalyticsViewModel::onSummary() {
-    emit totalsChanged();
-    recomputeBudgets();
-    recomputeTrend();
-}
-
-// Not only the data: after a failure the trend falls back on the summary's figures.
-void AnalyticsViewModel::onTransactions() {
-    recomputeCategories();
-    recomputeTrend();
 }
 
 void AnalyticsViewModel::setQueries(QueryRegistry* queries) {
-    if (queries == m_queries)
+    const bool replaced = replaceDependency(this, m_queries, queries, [this](QueryRegistry* next) {
+        connect(next, &QueryRegistry::ledgerChanged, this, &AnalyticsViewModel::reload);
+    });
+    if (!replaced)
         return;
-    m_queries = queries;
     m_summaryWatch.setQuery(summaryQuery());
-    m_transactionsWatch.setQuery(transactionsQuery());
-    recomputeCategories();
-    recomputeTrend();
-    recomputeBudgets();
+    showBudgets();
     emit stateChanged();
-    emit totalsChanged();
+    emit dependenciesChanged();
+}
+
+void AnalyticsViewModel::setTransactions(TransactionsRepository* transactions) {
+    if (transactions == m_transactions)
+        return;
+    m_transactions = transactions;
+    reload();
+    emit dependenciesChanged();
+}
+
+void AnalyticsViewModel::setAnalytics(AnalyticsRepository* analytics) {
+    if (analytics == m_analytics)
+        return;
+    m_analytics = analytics;
+    reload();
     emit dependenciesChanged();
 }
 
 void AnalyticsViewModel::setProfile(UserProfile* profile) {
     const bool replaced = replaceDependency(this, m_profile, profile, [this](UserProfile* next) {
-        connect(next, &UserProfile::changed, this, [this] {
-            emit totalsChanged();
-            recomputeTrend();
-            recomputeBudgets();
-        });
+        connect(next, &UserProfile::changed, this, &AnalyticsViewModel::show);
     });
     if (!replaced)
         return;
-    emit totalsChanged();
-    recomputeTrend();
-    recomputeBudgets();
-    emit dependenciesChanged();
-}
-
-void AnalyticsViewModel::setTheme(AppThemeNotifier* theme) {
-    const bool replaced = replaceDependency(this, m_theme, theme, [this](AppThemeNotifier* next) {
-        connect(next, &AppThemeNotifier::changed, this, &AnalyticsViewModel::recomputeBudgets);
-    });
-    if (!replaced)
-        return;
-    recomputeBudgets();
+    show();
     emit dependenciesChanged();
 }
 
 void AnalyticsViewModel::setClock(Clock clock) {
     m_clock = std::move(clock);
-    recomputeTrend();
+    reload();
 }
 
 AnalyticsQuery* AnalyticsViewModel::summaryQuery() const {
     return m_queries ? m_queries->analyticsProvider() : nullptr;
 }
 
-TransactionsQuery* AnalyticsViewModel::transactionsQuery() const {
-    return m_queries ? m_queries->transactionsAllProvider() : nullptr;
+QString AnalyticsViewModel::currency() const {
+    return UserProfile::currencyOf(m_profile);
 }
 
 bool AnalyticsViewModel::loading() const {
@@ -97,154 +77,155 @@ bool AnalyticsViewModel::loading() const {
 }
 
 QString AnalyticsViewModel::error() const {
-    return summaryQuery() ? summaryQuery()->errorMessage() : QString();
+    const QString summaryError = summaryQuery() ? summaryQuery()->errorMessage() : QString();
+    if (!summaryError.isEmpty())
+        return summaryError;
+    return m_figuresError.isEmpty() ? QString() : QStringLiteral("Erreur: ") + m_figuresError;
 }
 
 bool AnalyticsViewModel::ready() const {
     const AnalyticsQuery* summary = summaryQuery();
-    return summary && !summary->hasError() && summary->hasData();
+    return summary && !summary->hasError() && summary->hasData() && m_figures && m_figuresError.isEmpty();
 }
 
 QStringList AnalyticsViewModel::periodChoices() {
-    return {QStringLiteral("Ce mois"), QStringLiteral("Mois dernier"), QStringLiteral("3 derniers mois"),
-            QStringLiteral("Cette année"), QStringLiteral("Tous")};
+    return periodLabels();
 }
 
 void AnalyticsViewModel::setPeriod(int period) {
-    if (period < int(TxPeriod::ThisMonth) || period > int(TxPeriod::All) || period == int(m_period))
+    if (period < int(TxPeriod::ThisMonth) || period > int(TxPeriod::All) || period == int(m_filter.period))
         return;
-    m_period = TxPeriod(period);
+    m_filter.period = TxPeriod(period);
     emit filterChanged();
-    recomputeTrend();
+    reload();
 }
 
 QStringList AnalyticsViewModel::categoryChoices() const {
-    return QStringList{allCategories} + m_categories;
+    QStringList choices = QStringList{allCategories} + m_categories;
+    if (!m_filter.category.isEmpty() && !m_categories.contains(m_filter.category))
+        choices.append(m_filter.category);
+    return choices;
 }
 
 int AnalyticsViewModel::categoryIndex() const {
-    return m_category.isEmpty() ? 0 : int(m_categories.indexOf(m_category)) + 1;
+    return m_filter.category.isEmpty() ? 0 : int(categoryChoices().indexOf(m_filter.category));
 }
 
 void AnalyticsViewModel::chooseCategory(int index) {
-    if (index < 0 || index > m_categories.size())
+    const QStringList choices = categoryChoices();
+    if (index < 0 || index >= choices.size())
         return;
-    const QString chosen = index == 0 ? QString() : m_categories.at(index - 1);
-    if (chosen == m_category)
+    const QString chosen = index == 0 ? QString() : choices.at(index);
+    if (chosen == m_filter.category)
         return;
-    m_category = chosen;
+    m_filter.category = chosen;
     emit filterChanged();
-    recomputeTrend();
-}
-
-QString AnalyticsViewModel::incomeText() const {
-    const AnalyticsQuery* summary = summaryQuery();
-    const double income = summary && summary->value() ? summary->value()->income() : 0.0;
-    return CurrencyFormatter::format(currency(), income);
-}
-
-QString AnalyticsViewModel::expensesText() const {
-    const AnalyticsQuery* summary = summaryQuery();
-    const double expenses = summary && summary->value() ? summary->value()->expenses() : 0.0;
-    return CurrencyFormatter::format(currency(), expenses);
-}
-
-const QList<TransactionModel>* AnalyticsViewModel::usableTransactions() const {
-    const TransactionsQuery* transactions = transactionsQuery();
-    if (!transactions || transactions->hasError() || !transactions->value() ||
-        transactions->value()->isEmpty())
-        return nullptr;
-    return &*transactions->value();
-}
-
-QString AnalyticsViewModel::currency() const {
-    return UserProfile::currencyOf(m_profile);
-}
-
-void AnalyticsViewModel::recomputeCategories() {
-    const QList<TransactionModel>* transactions = usableTransactions();
-    const QStringList next =
-        trendCategories(transactions ? *transactions : QList<TransactionModel>(), m_category);
-    if (next == m_categories)
-        return;
-    m_categories = next;
     emit categoriesChanged();
-    // The chosen label may have moved in the list.
-    emit filterChanged();
+    reload();
 }
 
-void AnalyticsViewModel::recomputeTrend() {
-    const QDate today = m_clock();
-    const QString money = currency();
-    const QList<TransactionModel>* transactions = usableTransactions();
-    const AnalyticsQuery* summary = summaryQuery();
+void AnalyticsViewModel::reload() {
+    if (!m_transactions || !m_analytics)
+        return;
+    detached(load(++m_generation, m_filter, m_clock()), "the figures of the analytics screen");
+}
 
-    QList<MonthAmount> trend;
-    if (transactions)
-        trend = MonthlyTrend::fromTransactions(*transactions, m_period, m_category, today);
-    else if (summary && summary->value())
-        trend = MonthlyTrend::fromSummary(summary->value()->monthly(), today);
-    const ChartScale scale = ChartScale::over(MonthlyTrend::largest(trend));
-    m_trendScale.setScale(scale, money);
-    m_trendBars.clear();
-    m_trendBars.reserve(trend.size());
-    for (const MonthAmount& bar : trend) {
-        m_trendBars.append(
-            QVariantMap{{QStringLiteral("height"), MonthlyTrend::barHeight(bar.amount, scale.top)},
-                        {QStringLiteral("name"), AnalyticsTexts::monthAmount(bar.month, bar.amount, money)}});
+QCoro::Task<> AnalyticsViewModel::load(quint64 generation, LedgerFilter filter, QDateTime now) {
+    const QPointer<AnalyticsViewModel> alive(this);
+    std::optional<AnalyticsFigures> figures;
+    QString failure;
+    try {
+        figures = co_await readAnalyticsFigures(m_transactions, m_analytics, filter, now);
+    } catch (...) {
+        failure = errorText(std::current_exception());
     }
+    if (!alive || generation != m_generation)
+        co_return;
+    m_figuresError = failure;
+    if (figures) {
+        m_figures = std::move(figures);
+        m_shownFilter = std::move(filter);
+        m_shownAt = std::move(now);
+        // The choices are those of the period over every category, whatever is chosen.
+        if (m_shownFilter.category.isEmpty() && m_categories != m_figures->totals.categories) {
+            m_categories = m_figures->totals.categories;
+            emit categoriesChanged();
+            emit filterChanged();
+        }
+        show();
+    }
+    emit stateChanged();
+}
 
-    const UnforeseenShare share = UnforeseenShare::of(
-        transactions ? *transactions : QList<TransactionModel>(), m_period, m_category, today);
-    m_unforeseenBars.clear();
-    m_unforeseenBars.reserve(share.months.size());
-    for (const MonthShare& month : share.months) {
-        const std::optional<double> part = month.share();
-        const QString label = AnalyticsTexts::month(month.month);
-        if (!part) {
-            m_unforeseenBars.append(
-                QVariantMap{{QStringLiteral("shown"), false},
-                            {QStringLiteral("height"), 0.0},
-                            {QStringLiteral("percent"), QString()},
-                            {QStringLiteral("name"), label + QStringLiteral(" : aucune dépense")}});
+void AnalyticsViewModel::show() {
+    if (m_figures)
+        m_totals.show(m_figures->totals.income, m_figures->totals.expenses, currency(),
+                      m_shownFilter.scope(m_shownAt));
+    showTrend();
+    showBudgets();
+}
+
+void AnalyticsViewModel::showTrend() {
+    const QString money = currency();
+    const QList<TrendBucket> buckets =
+        m_figures
+            ? TrendSeries::of(m_figures->months, m_figures->unforeseenMonths, m_shownAt.toLocalTime().date())
+            : QList<TrendBucket>();
+    const ChartScale scale = ChartScale::over(TrendSeries::largest(buckets));
+    m_trendScale.setScale(scale, money);
+
+    QList<BarPair> pairs;
+    QList<ShareBar> shares;
+    pairs.reserve(buckets.size());
+    shares.reserve(buckets.size());
+    for (const TrendBucket& bucket : buckets) {
+        const QString title = bucket.title();
+        const QString income = AnalyticsTexts::seriesAmount(QStringLiteral("Revenus"), bucket.income, money);
+        const QString expenses =
+            AnalyticsTexts::seriesAmount(QStringLiteral("Dépenses"), bucket.expenses, money);
+        pairs.append({title, bucket.label(),
+                      QStringLiteral("%1, revenus : %2, dépenses : %3")
+                          .arg(title, CurrencyFormatter::format(money, bucket.income),
+                               CurrencyFormatter::format(money, bucket.expenses)),
+                      ChartBar{scale.ratio(bucket.income), title + QLatin1Char('\n') + income,
+                               QStringLiteral("income")},
+                      ChartBar{scale.ratio(bucket.expenses), title + QLatin1Char('\n') + expenses,
+                               QStringLiteral("expense")}});
+
+        const std::optional<double> share = bucket.unforeseenShare();
+        if (!share) {
+            shares.append(
+                {title, bucket.label(), title + QStringLiteral(" : aucune dépense"), false, 0.0, QString()});
             continue;
         }
-        const QString percent = PercentFormatter::format(*part * 100.0);
-        m_unforeseenBars.append(
-            QVariantMap{{QStringLiteral("shown"), true},
-                        {QStringLiteral("height"), UnforeseenShare::barHeight(*part)},
-                        {QStringLiteral("percent"), percent},
-                        {QStringLiteral("name"),
-                         QStringLiteral("%1 : %2 des dépenses, %3")
-                             .arg(label, percent, CurrencyFormatter::format(money, month.unforeseen))}});
+        const QString percent = PercentFormatter::format(*share * 100.0);
+        shares.append({title, bucket.label(),
+                       QStringLiteral("%1 : %2 des dépenses, %3")
+                           .arg(title, percent, CurrencyFormatter::format(money, bucket.unforeseen)),
+                       true, std::clamp(*share, 0.0, 1.0), percent});
     }
-    const std::optional<double> total = share.share();
-    m_unforeseenText = total ? QStringLiteral("Imprévus : %1 des dépenses, %2")
-                                   .arg(PercentFormatter::format(*total * 100.0),
-                                        CurrencyFormatter::format(money, share.unforeseen))
-                             : QStringLiteral("Imprévus : aucune dépense sur la période");
-    emit trendChanged();
+    m_trend.setRecords(pairs);
+    m_unforeseen.setRecords(shares);
+
+    const TrendBucket total = TrendSeries::total(buckets);
+    const std::optional<double> share = total.unforeseenShare();
+    QString text = share ? QStringLiteral("Imprévus : %1 des dépenses, %2")
+                               .arg(PercentFormatter::format(*share * 100.0),
+                                    CurrencyFormatter::format(money, total.unforeseen))
+                         : QStringLiteral("Imprévus : aucune dépense sur la période");
+    if (text != m_unforeseenText) {
+        m_unforeseenText = std::move(text);
+        emit unforeseenChanged();
+    }
 }
 
-void AnalyticsViewModel::recomputeBudgets() {
+void AnalyticsViewModel::showBudgets() {
     const AnalyticsQuery* summary = summaryQuery();
-    m_budgetGroups.clear();
-    ChartScale scale;
-    if (summary && summary->value() && m_theme) {
-        scale = BudgetGroups::scaleOf(summary->value()->budgetVsActual());
-        const QList<BudgetGroup> groups =
-            BudgetGroups::of(summary->value()->budgetVsActual(), currency(), m_theme->current(), scale);
-        for (const BudgetGroup& group : groups) {
-            m_budgetGroups.append(QVariantMap{{QStringLiteral("label"), group.category},
-                                              {QStringLiteral("name"), group.name},
-                                              {QStringLiteral("planned"), barMap(group.planned)},
-                                              {QStringLiteral("actual"), barMap(group.actual)}});
-        }
-    }
+    AnalyticsSummary::BudgetVsActual members;
+    if (summary && summary->value() && m_figures)
+        members = BudgetGroups::overPeriod(summary->value()->budgetVsActual(), m_figures->spent,
+                                           m_shownFilter.category);
+    const ChartScale scale = BudgetGroups::scaleOf(members);
     m_budgetScale.setScale(scale, currency());
-    emit budgetsChanged();
-}
-
-double AnalyticsViewModel::unforeseenTrackHeight() {
-    return UnforeseenShare::barHeight(1.0);
+    m_budgets.setRecords(BudgetGroups::of(members, currency(), scale));
 }

@@ -1,38 +1,44 @@
 #pragma once
 
-#include "core/app_theme_notifier.h"
-#include "data/tx_period.h"
+#include "analytics_figures.h"
+#include "analytics_repository.h"
+#include "analytics_totals.h"
+#include "bar_pair_model.h"
 #include "features/auth/user_profile.h"
+#include "features/common/ledger_filter.h"
+#include "features/transactions/transactions_repository.h"
 #include "scale_line_model.h"
+#include "share_bar_model.h"
 #include "state/query_registry.h"
 #include "state/query_watch.h"
 
-#include <QDate>
+#include <QCoroTask>
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
+#include <optional>
 
-// The analytics screen's state: the summary's totals and planned-versus-actual groups, and the
-// monthly trend and unforeseen share of every loaded transaction, narrowed by a period and a category
-// that live as long as the screen. Watches the summary and the full transactions list while it exists.
+// The analytics screen's state: a period and a category that live as long as the screen, and the
+// server's figures for them: the totals, the trend (income and expenses per month, or per year over a
+// long period), the unforeseen share of the expenses, and the budgets' planned amounts (from the
+// summary) against what was spent in their category over the period. A change of filter, or of the
+// ledger, reads the figures again; the ones shown stay until the new ones arrive.
 //
-// The bars reach QML as lists of maps, one per bar, oldest month or first category first:
-// - trendBars: height, name ("mars 2026 : 12 500 Ar", also the tooltip);
-// - unforeseenBars: shown (false for a month without expenses), height, percent ("12%"), name; a bar
-//   stands in a track of unforeseenTrackHeight, the height of a month spent entirely on the unforeseen;
-// - budgetGroups: label (the category), name, and for "planned" and "actual" each: ratio (of the
-//   plot's height), color, tip (the tooltip's text).
-// The charts' value scales reach QML as item models (trendScale: the ratio is of the bars' 140-unit
-// span; budgetScale).
+// The charts reach QML as item models: trend (first bar income, second expenses; the ratio is of the
+// plot's height on trendScale), unforeseen (a bar's ratio is its part of a full track) and budgets
+// (first planned, second actual, on budgetScale).
 class AnalyticsViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QueryRegistry* queries READ queries WRITE setQueries NOTIFY dependenciesChanged REQUIRED)
+    Q_PROPERTY(TransactionsRepository* transactions READ transactions WRITE setTransactions NOTIFY
+                   dependenciesChanged REQUIRED)
+    Q_PROPERTY(
+        AnalyticsRepository* analytics READ analytics WRITE setAnalytics NOTIFY dependenciesChanged REQUIRED)
     Q_PROPERTY(UserProfile* profile READ profile WRITE setProfile NOTIFY dependenciesChanged REQUIRED)
-    Q_PROPERTY(AppThemeNotifier* theme READ theme WRITE setTheme NOTIFY dependenciesChanged REQUIRED)
     Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
     Q_PROPERTY(QString error READ error NOTIFY stateChanged)
     Q_PROPERTY(bool ready READ ready NOTIFY stateChanged)
@@ -40,56 +46,55 @@ class AnalyticsViewModel : public QObject {
     Q_PROPERTY(int period READ period WRITE setPeriod NOTIFY filterChanged)
     Q_PROPERTY(QStringList categoryChoices READ categoryChoices NOTIFY categoriesChanged)
     Q_PROPERTY(int categoryIndex READ categoryIndex NOTIFY filterChanged)
-    Q_PROPERTY(QString incomeText READ incomeText NOTIFY totalsChanged)
-    Q_PROPERTY(QString expensesText READ expensesText NOTIFY totalsChanged)
-    Q_PROPERTY(QVariantList trendBars READ trendBars NOTIFY trendChanged)
+    Q_PROPERTY(AnalyticsTotals* totals READ totals CONSTANT)
+    Q_PROPERTY(BarPairModel* trend READ trend CONSTANT)
     Q_PROPERTY(ScaleLineModel* trendScale READ trendScale CONSTANT)
-    Q_PROPERTY(QVariantList unforeseenBars READ unforeseenBars NOTIFY trendChanged)
-    Q_PROPERTY(QString unforeseenText READ unforeseenText NOTIFY trendChanged)
-    Q_PROPERTY(double unforeseenTrackHeight READ unforeseenTrackHeight CONSTANT)
-    Q_PROPERTY(QVariantList budgetGroups READ budgetGroups NOTIFY budgetsChanged)
+    Q_PROPERTY(ShareBarModel* unforeseen READ unforeseen CONSTANT)
+    Q_PROPERTY(QString unforeseenText READ unforeseenText NOTIFY unforeseenChanged)
+    Q_PROPERTY(BarPairModel* budgets READ budgets CONSTANT)
     Q_PROPERTY(ScaleLineModel* budgetScale READ budgetScale CONSTANT)
 
 public:
-    using Clock = std::function<QDate()>;
+    using Clock = std::function<QDateTime()>;
 
     explicit AnalyticsViewModel(QObject* parent = nullptr);
 
     QueryRegistry* queries() const { return m_queries; }
     void setQueries(QueryRegistry* queries);
+    TransactionsRepository* transactions() const { return m_transactions; }
+    void setTransactions(TransactionsRepository* transactions);
+    AnalyticsRepository* analytics() const { return m_analytics; }
+    void setAnalytics(AnalyticsRepository* analytics);
     UserProfile* profile() const { return m_profile; }
     void setProfile(UserProfile* profile);
-    AppThemeNotifier* theme() const { return m_theme; }
-    void setTheme(AppThemeNotifier* theme);
-    // Tells what "today" is; the system's local date unless a test sets another.
+    // Tells what "now" is; the system clock unless a test sets another.
     void setClock(Clock clock);
 
-    // The body shows, in this order of precedence: the summary's error, its content once it has
-    // arrived, the progress indicator until then.
+    // The body shows, in this order of precedence: an error, the content once the summary and the
+    // figures have arrived, the progress indicator until then.
     bool loading() const;
-    // "Erreur: " and the summary's failure; empty while there is none.
+    // "Erreur: " and the failure; empty while there is none.
     QString error() const;
     bool ready() const;
 
     static QStringList periodChoices();
-    int period() const { return int(m_period); }
+    int period() const { return int(m_filter.period); }
     void setPeriod(int period);
 
-    // "Toutes catégories", then the labels of the loaded transactions.
+    // "Toutes catégories", then the labels of the period's records; a chosen label the records no
+    // longer carry stays at the end, since it still narrows the figures until another choice.
     QStringList categoryChoices() const;
     int categoryIndex() const;
     // Index 0 ("Toutes catégories") removes the limit.
     Q_INVOKABLE void chooseCategory(int index);
-    const QString& category() const { return m_category; }
+    const QString& category() const { return m_filter.category; }
 
-    QString incomeText() const;
-    QString expensesText() const;
-    const QVariantList& trendBars() const { return m_trendBars; }
+    AnalyticsTotals* totals() { return &m_totals; }
+    BarPairModel* trend() { return &m_trend; }
     ScaleLineModel* trendScale() { return &m_trendScale; }
-    const QVariantList& unforeseenBars() const { return m_unforeseenBars; }
+    ShareBarModel* unforeseen() { return &m_unforeseen; }
     const QString& unforeseenText() const { return m_unforeseenText; }
-    static double unforeseenTrackHeight();
-    const QVariantList& budgetGroups() const { return m_budgetGroups; }
+    BarPairModel* budgets() { return &m_budgets; }
     ScaleLineModel* budgetScale() { return &m_budgetScale; }
 
 signals:
@@ -97,37 +102,36 @@ signals:
     void stateChanged();
     void filterChanged();
     void categoriesChanged();
-    void totalsChanged();
-    void trendChanged();
-    void budgetsChanged();
+    void unforeseenChanged();
 
 private:
     AnalyticsQuery* summaryQuery() const;
-    TransactionsQuery* transactionsQuery() const;
-    // The loaded transactions when the trend is drawn from them; null while they are loading, failed
-    // or empty, when the trend draws the summary's figures instead.
-    const QList<TransactionModel>* usableTransactions() const;
     QString currency() const;
-    void onSummary();
-    void onTransactions();
-
-    void recomputeCategories();
-    void recomputeTrend();
-    void recomputeBudgets();
+    void reload();
+    QCoro::Task<> load(quint64 generation, LedgerFilter filter, QDateTime now);
+    void show();
+    void showTrend();
+    void showBudgets();
 
     QPointer<QueryRegistry> m_queries;
+    QPointer<TransactionsRepository> m_transactions;
+    QPointer<AnalyticsRepository> m_analytics;
     QPointer<UserProfile> m_profile;
-    QPointer<AppThemeNotifier> m_theme;
     QueryWatch m_summaryWatch;
-    QueryWatch m_transactionsWatch;
     Clock m_clock;
-    TxPeriod m_period = TxPeriod::ThisYear;
-    QString m_category;
+    LedgerFilter m_filter{TxPeriod::ThisYear, QString()};
+    quint64 m_generation = 0;
+    std::optional<AnalyticsFigures> m_figures;
+    // The filter and moment the figures were read for.
+    LedgerFilter m_shownFilter;
+    QDateTime m_shownAt;
+    QString m_figuresError;
     QStringList m_categories;
-    QVariantList m_trendBars;
+    AnalyticsTotals m_totals;
+    BarPairModel m_trend;
     ScaleLineModel m_trendScale;
-    QVariantList m_unforeseenBars;
+    ShareBarModel m_unforeseen;
     QString m_unforeseenText;
-    QVariantList m_budgetGroups;
+    BarPairModel m_budgets;
     ScaleLineModel m_budgetScale;
 };

@@ -1,10 +1,25 @@
 #include "budget_groups.h"
 
+#include "analytics_texts.h"
 #include "core/currency_formatter.h"
 
 #include <algorithm>
 
 namespace BudgetGroups {
+
+AnalyticsSummary::BudgetVsActual overPeriod(const AnalyticsSummary::BudgetVsActual& budgets,
+                                            const QList<CategoryTotal>& spent, const QString& category) {
+    AnalyticsSummary::BudgetVsActual members;
+    for (const BudgetVsActualEntry& budget : budgets) {
+        if (!category.isEmpty() && budget.category != category)
+            continue;
+        const auto found = std::find_if(spent.begin(), spent.end(), [&](const CategoryTotal& total) {
+            return total.category == budget.category;
+        });
+        members.append({budget.category, budget.planned, found == spent.end() ? 0.0 : found->amount});
+    }
+    return members;
+}
 
 ChartScale scaleOf(const AnalyticsSummary::BudgetVsActual& members) {
     double largest = 0.0;
@@ -13,27 +28,29 @@ ChartScale scaleOf(const AnalyticsSummary::BudgetVsActual& members) {
     return ChartScale::over(largest);
 }
 
-QList<BudgetGroup> of(const AnalyticsSummary::BudgetVsActual& members, const QString& currency,
-                      const ThemeData& theme, const ChartScale& scale) {
-    const auto bar = [&](const QString& category, const QString& series, double value, const QColor& colour) {
-        return BudgetBar{value, scale.ratio(value), colour,
-                         category + QLatin1Char('\n') + series + QStringLiteral(" : ") +
-                             CurrencyFormatter::format(currency, value)};
+QList<BarPair> of(const AnalyticsSummary::BudgetVsActual& members, const QString& currency,
+                  const ChartScale& scale) {
+    const auto bar = [&](const QString& category, const QString& series, double value,
+                         const QString& colour) {
+        return ChartBar{scale.ratio(value),
+                        category + QLatin1Char('\n') + AnalyticsTexts::seriesAmount(series, value, currency),
+                        colour};
     };
-    QList<BudgetGroup> groups;
-    groups.reserve(members.size());
+    QList<BarPair> pairs;
+    pairs.reserve(members.size());
     for (const BudgetVsActualEntry& member : members) {
         const bool over = CurrencyFormatter::rounded(currency, member.actual) >
                           CurrencyFormatter::rounded(currency, member.planned);
-        groups.append({member.category,
-                       bar(member.category, QStringLiteral("Prévu"), member.planned, theme.cardBorder),
-                       bar(member.category, QStringLiteral("Réel"), member.actual,
-                           over ? theme.expense : theme.primary),
-                       QStringLiteral("%1, prévu : %2, réel : %3")
-                           .arg(member.category, CurrencyFormatter::format(currency, member.planned),
-                                CurrencyFormatter::format(currency, member.actual))});
+        pairs.append(
+            {member.category, member.category,
+             QStringLiteral("%1, prévu : %2, réel : %3")
+                 .arg(member.category, CurrencyFormatter::format(currency, member.planned),
+                      CurrencyFormatter::format(currency, member.actual)),
+             bar(member.category, QStringLiteral("Prévu"), member.planned, QStringLiteral("cardBorder")),
+             bar(member.category, QStringLiteral("Réel"), member.actual,
+                 over ? QStringLiteral("expense") : QStringLiteral("primary"))});
     }
-    return groups;
+    return pairs;
 }
 
 } // namespace BudgetGroups

@@ -2,10 +2,10 @@
 
 #include "core/currency_formatter.h"
 #include "export/export_file_name.h"
+#include "features/common/ledger_period.h"
 #include "state/dependency_slot.h"
 #include "state/detached.h"
 #include "state/error_text.h"
-#include "transaction_period.h"
 
 TransactionsList::TransactionsList(QObject* parent)
     : QObject(parent)
@@ -62,11 +62,7 @@ bool TransactionsList::empty() const {
 }
 
 QStringList TransactionsList::periodChoices() {
-    QStringList labels;
-    for (TxPeriod period :
-         {TxPeriod::ThisMonth, TxPeriod::LastMonth, TxPeriod::Last3Months, TxPeriod::ThisYear, TxPeriod::All})
-        labels.append(periodLabel(period));
-    return labels;
+    return periodLabels();
 }
 
 void TransactionsList::setPeriod(int period) {

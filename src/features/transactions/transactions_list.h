@@ -3,8 +3,8 @@
 #include "export/export_feed.h"
 #include "export/transaction_export_job.h"
 #include "features/auth/user_profile.h"
+#include "features/common/ledger_filter.h"
 #include "state/query_registry.h"
-#include "transaction_filter.h"
 #include "transaction_window_model.h"
 #include "transactions_repository.h"
 
@@ -114,7 +114,7 @@ private:
     QPointer<TransactionsRepository> m_repository;
     QPointer<UserProfile> m_profile;
     Clock m_clock;
-    TransactionFilter m_filter;
+    LedgerFilter m_filter;
     TransactionWindowModel m_rows;
     quint64 m_summaryGeneration = 0;
     std::optional<TransactionSummary> m_summary;

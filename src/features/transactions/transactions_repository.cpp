@@ -60,6 +60,8 @@ TransactionWindow windowOf(const QJsonValue& body) {
 TransactionSummary summaryOf(const QJsonObject& body) {
     TransactionSummary summary;
     summary.count = int(JsonFields::requiredNumber(body, QStringLiteral("count")));
+    summary.income = JsonFields::requiredNumber(body, QStringLiteral("income"));
+    summary.expenses = JsonFields::requiredNumber(body, QStringLiteral("expenses"));
     summary.net = JsonFields::requiredNumber(body, QStringLiteral("net"));
     for (const QJsonValue& element : body.value(QStringLiteral("categories")).toArray())
         summary.categories.append(
@@ -123,10 +125,12 @@ QCoro::Task<QList<TransactionModel>> TransactionsRepository::fetchAll() {
     co_return co_await everyPageOf(m_clients());
 }
 
-QCoro::Task<TransactionWindow> TransactionsRepository::window(QueryParams filter, QString after, int limit) {
+QCoro::Task<TransactionWindow> TransactionsRepository::window(QueryParams filter, QString after, int limit,
+                                                              WindowOrder order) {
     const std::shared_ptr<HttpClient> client = m_clients();
     QueryParams query = TimeZone::withLocalZone(std::move(filter));
-    query.append({QStringLiteral("order"), QStringLiteral("date")});
+    query.append({QStringLiteral("order"),
+                  order == WindowOrder::OldestFirst ? QStringLiteral("date") : QStringLiteral("-date")});
     query.append({QStringLiteral("limit"), QString::number(limit)});
     if (!after.isEmpty())
         query.append({QStringLiteral("after"), after});

@@ -16,6 +16,8 @@
 
 // One window of the ledger in the order asked, each row with the server's running balance over all
 // the user's records; `next` continues after its last row, empty when there is nothing more.
+enum class WindowOrder { OldestFirst, NewestFirst };
+
 struct TransactionWindow {
     QList<TransactionRow> rows;
     QString next;
@@ -24,6 +26,8 @@ struct TransactionWindow {
 // The figures of the records a filter keeps.
 struct TransactionSummary {
     int count = 0;
+    double income = 0.0;
+    double expenses = 0.0;
     // Income minus expenses.
     double net = 0.0;
     // Each distinct label in the order it first appears, oldest first.
@@ -61,10 +65,11 @@ public:
     // window of the filtered list. Any failing window fails the whole read.
     QCoro::Task<QList<TransactionModel>> unforeseenExpenses(QDateTime from, QDateTime to);
 
-    // GET "/transactions/" with `filter`, oldest first, "limit" rows after the cursor `after` (empty:
-    // from the first). Every ledger query carries the system's time zone as "tz", since the server
-    // reads wall-clock bounds and months in it.
-    QCoro::Task<TransactionWindow> window(QueryParams filter, QString after, int limit);
+    // GET "/transactions/" with `filter`, in `order` by date, "limit" rows after the cursor `after`
+    // (empty: from the first). Every ledger query carries the system's time zone as "tz", since the
+    // server reads wall-clock bounds and months in it.
+    QCoro::Task<TransactionWindow> window(QueryParams filter, QString after, int limit,
+                                          WindowOrder order = WindowOrder::OldestFirst);
     // GET "/transactions/summary" with `filter`.
     QCoro::Task<TransactionSummary> summary(QueryParams filter);
 

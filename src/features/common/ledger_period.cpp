@@ -1,4 +1,4 @@
-#include "transaction_period.h"
+#include "ledger_period.h"
 
 namespace {
 QDateTime startOf(QDate day) {
@@ -50,5 +50,13 @@ QString periodLabel(TxPeriod period) {
     case TxPeriod::All:
         break;
     }
-    return QStringLiteral("Tout");
+    return QStringLiteral("Tous");
+}
+
+QStringList periodLabels() {
+    QStringList labels;
+    for (TxPeriod period :
+         {TxPeriod::ThisMonth, TxPeriod::LastMonth, TxPeriod::Last3Months, TxPeriod::ThisYear, TxPeriod::All})
+        labels.append(periodLabel(period));
+    return labels;
 }

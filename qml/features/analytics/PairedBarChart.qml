@@ -3,48 +3,47 @@ import QtQuick
 import QtQuick.Controls
 import Mivora
 
-// "Budget vs Dépenses (par catégorie)": a legend, then per category a planned bar and an actual bar
-// rising from 0 on a value scale of three gridlines, the category's name underneath (elided; the
-// tooltip of a hovered or focused bar gives it in full with the bar's amount). Bars count from the
-// first category's planned bar: bar 2 × i is category i's planned bar, 2 × i + 1 its actual bar.
+// Bars in pairs (a month's income and expenses, a budget's planned and actual amounts): a legend,
+// then per pair two bars rising from 0 on a value scale of three gridlines, the pair's label
+// underneath (elided; the tooltip of a hovered or focused bar gives it in full with the bar's amount).
+// Bars count from the first pair's first bar: bar 2 × i is pair i's first bar, 2 × i + 1 its second.
 AnalyticsBarChart {
     id: chart
 
-    // {label, name, planned: {ratio, color, tip}, actual: {ratio, color, tip}} per category.
-    required property var groups
-    // {ratio, text} per gridline, lowest first.
+    // The pairs (BarPairModel: label, name, and ratio, tip and colour role of each bar).
+    required property BarPairModel pairs
     required property ScaleLineModel scale
+    // {text, color} per series: the first bars', then the second bars'.
+    required property var legend
+    // The objectNames of a pair's items: firstBarName + i, secondBarName + i, groupName + i.
+    required property string firstBarName
+    required property string secondBarName
+    required property string groupName
     readonly property real legendStrip: 28
     readonly property real labelStrip: 28
     readonly property real axisWidth: 96
     readonly property real plotTop: legendStrip + 8
     readonly property real plotHeight: height - plotTop - labelStrip
-    readonly property real slot: groups.length > 0 ? (width - axisWidth) / groups.length : 0
+    readonly property real slot: count > 0 ? (width - axisWidth) / (count / 2) : 0
     readonly property real barsSpace: 4
-    // Bars a third of their category's room each, at least 8 and at most 40 wide.
+    // Bars a third of their pair's room each, at least 8 and at most 40 wide.
     readonly property real barWidth: Math.max(8, Math.min(40, slot / 3))
     readonly property themeData theme: Providers.theme.current
+    readonly property Item tipGroup: tipIndex >= 0 ? groups.itemAt(Math.floor(tipIndex / 2)) : null
+    readonly property Item currentGroup: count > 0 ? groups.itemAt(Math.floor(currentIndex / 2)) : null
 
-    function figure(index) {
-        const group = groups[Math.floor(index / 2)];
-        return index % 2 === 0 ? group.planned : group.actual;
-    }
-
-    title: "Budget vs Dépenses (par catégorie)"
-    tipObjectName: "budgetTip"
-    implicitHeight: Math.max(240, width / 2)
-    count: groups.length * 2
-    currentName: count > 0 ? groups[Math.floor(currentIndex / 2)].name : ""
-    tipText: tipIndex >= 0 ? figure(tipIndex).tip : ""
+    count: groups.count * 2
+    currentName: currentGroup ? currentGroup.name : ""
+    tipText: tipGroup ? (tipIndex % 2 === 0 ? tipGroup.firstTip : tipGroup.secondTip) : ""
     tipCenterX: axisWidth + Math.floor(tipIndex / 2) * slot + slot / 2 + (tipIndex % 2 === 0 ? -1 : 1)
                 * (barWidth + barsSpace) / 2
-    tipTop: tipIndex >= 0 ? plotTop + plotHeight * (1 - figure(tipIndex).ratio) : 0
+    tipTop: tipGroup ? plotTop + plotHeight * (1 - (tipIndex % 2 === 0 ? tipGroup.firstRatio
+                                                                       : tipGroup.secondRatio)) : 0
 
     ChartLegend {
-        objectName: "budgetLegend"
         x: chart.axisWidth
         height: chart.legendStrip
-        entries: [{ text: "Prévu", color: chart.theme.cardBorder }, { text: "Réel", color: chart.theme.primary }]
+        entries: chart.legend
     }
 
     ChartGridLines {
@@ -57,16 +56,24 @@ AnalyticsBarChart {
     }
 
     Repeater {
-        model: chart.groups
+        id: groups
+        model: chart.pairs
 
-        // The category's column; its left half finds the planned bar, its right half the actual bar.
+        // The pair's column; its left half finds the first bar, its right half the second.
         Item {
             id: column
 
-            required property var modelData
             required property int index
+            required property string label
+            required property string name
+            required property real firstRatio
+            required property string firstTip
+            required property string firstColour
+            required property real secondRatio
+            required property string secondTip
+            required property string secondColour
 
-            objectName: "budgetGroup_" + index
+            objectName: chart.groupName + index
             x: chart.axisWidth + index * chart.slot
             width: chart.slot
             height: chart.height
@@ -78,20 +85,20 @@ AnalyticsBarChart {
                 spacing: chart.barsSpace
 
                 Repeater {
-                    model: [column.modelData.planned, column.modelData.actual]
+                    model: 2
 
                     Rectangle {
-                        required property var modelData
                         required property int index
+                        readonly property bool first: index === 0
 
-                        objectName: (index === 0 ? "plannedBar_" : "actualBar_") + column.index
+                        objectName: (first ? chart.firstBarName : chart.secondBarName) + column.index
                         y: chart.plotHeight - height
                         width: chart.barWidth
-                        height: chart.plotHeight * modelData.ratio
+                        height: chart.plotHeight * (first ? column.firstRatio : column.secondRatio)
                         radius: 4
-                        color: modelData.color
+                        color: chart.theme[first ? column.firstColour : column.secondColour]
                         Accessible.role: Accessible.Graphic
-                        Accessible.name: column.modelData.name
+                        Accessible.name: column.name
                     }
                 }
             }
@@ -99,11 +106,11 @@ AnalyticsBarChart {
                 objectName: "groupLabel"
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.bottom: parent.bottom
-                width: column.width - 8
+                width: column.width
                 height: chart.labelStrip
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
-                text: column.modelData.label
+                text: column.label
                 elide: Text.ElideRight
                 color: chart.theme.neutralText
                 font.pixelSize: 12
