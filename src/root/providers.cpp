@@ -19,15 +19,19 @@ DashboardRules::Span currentMonth() {
 }
 } // namespace
 
-Providers::Providers(std::unique_ptr<PreferenceStore> store, QObject* parent)
-    : QObject(parent)
-    , m_prefs(std::move(store)) {
+Providers::LoadedPrefs::LoadedPrefs(std::unique_ptr<PreferenceStore> store)
+    : AppPrefsNotifier(std::move(store)) {
     try {
-        m_prefs.load();
+        load();
     } catch (const std::exception& error) {
         // The defaults stay in place for this run.
         qCWarning(lcProviders) << "Preferences could not be loaded:" << error.what();
     }
+}
+
+Providers::Providers(std::unique_ptr<PreferenceStore> store, QObject* parent)
+    : QObject(parent)
+    , m_prefs(std::move(store)) {
     // The token load runs after the preference load.
     QTimer::singleShot(0, this, [this] { detached(m_auth.load(), "Reading the stored session"); });
     m_clientSettings = ClientSettings::of(m_prefs.state());

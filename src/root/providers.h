@@ -94,7 +94,13 @@ private:
         bool operator==(const ClientSettings&) const = default;
     };
 
-    AppPrefsNotifier m_prefs;
+    // The preferences, read from their store as they are built, so that every part built from them
+    // below (the appearance of the first frame, the first route) starts from what was stored.
+    struct LoadedPrefs : AppPrefsNotifier {
+        explicit LoadedPrefs(std::unique_ptr<PreferenceStore> store);
+    };
+
+    LoadedPrefs m_prefs;
     // Declared before everything that may call the backend, so it goes (stopping its child) after them.
     LocalServerKeeper m_localServer;
     AppThemeNotifier m_theme{m_prefs};

@@ -57,6 +57,18 @@ private slots:
         QVERIFY(!*resultOf(m_tokens.readToken()).value);
     }
 
+    // The appearance and colour chosen in an earlier run are those of the first frame.
+    void theStoredAppearanceShowsFromTheStart() {
+        {
+            PreferenceStore store(m_dir.filePath("prefs.ini"));
+            store.writeInt("themeMode", ThemeMode::Dark);
+            store.writeInt("themeColor", 0xFF3B82F6);
+        }
+        const auto providers = start();
+        QCOMPARE(providers->theme()->state().mode, ThemeMode::Dark);
+        QCOMPARE(providers->theme()->current().primary.rgba(), 0xFF3B82F6);
+    }
+
     void loginGoesToTheAddressSetLast() {
         const auto providers = start();
         providers->prefs()->setApiBaseUrlOverride(m_second->url());
