@@ -98,8 +98,9 @@ void TrashExpiryTest::theTaskPurgesAtStartAndThenRegularly() {
             return openDatabase(m_database->location(), QStringLiteral("test-trash-expiry"), error);
         },
         std::chrono::milliseconds(20), [&clock] { return clock.load(); });
+    // The first round is over once start() returns, before the server would listen.
     expiry.start();
-    QTRY_COMPARE(remaining(), 1);
+    QCOMPARE(remaining(), 1);
 
     // Time passes: the day-old record reaches 30 days and goes at a following round.
     clock = now + 29 * day;

@@ -16,6 +16,9 @@ TrashExpiry::~TrashExpiry() {
 }
 
 void TrashExpiry::start() {
+    // The first round runs before the server listens, so that its connection never overlaps a
+    // client's: it holds a descriptor of the server's, and a socket on PostgreSQL.
+    purgeOnce();
     m_thread = std::thread([this] { run(); });
 }
 
@@ -31,11 +34,10 @@ void TrashExpiry::stop() {
 
 void TrashExpiry::run() {
     std::unique_lock lock(m_mutex);
-    while (!m_stopping) {
+    while (!m_wake.wait_for(lock, m_interval, [this] { return m_stopping; })) {
         lock.unlock();
         purgeOnce();
         lock.lock();
-        m_wake.wait_for(lock, m_interval, [this] { return m_stopping; });
     }
 }
 

@@ -9,9 +9,9 @@
 #include <mutex>
 #include <thread>
 
-// Erases expired records from the trash once at start, then every `interval`, on a thread of its
-// own. Each round opens a connection, purges and closes it, so no connection idles between rounds.
-// Several servers on one database may all run it: a purge erases what has expired, whoever runs it.
+// Erases expired records from the trash once at start, on the calling thread, then every `interval`,
+// on a thread of its own. Each round opens a connection, purges and closes it, so no connection idles between
+// rounds. Several servers on one database may all run it: a purge erases what has expired, whoever runs it.
 class TrashExpiry {
 public:
     // Milliseconds since the epoch; tests pass a clock ahead of the real one.
