@@ -87,7 +87,8 @@ int save(const QString& baseUrl, const QString& token, int runs) {
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer timer;
         timer.start();
-        const QDateTime when(QDate(2000, 1, 1), QTime(8, run));
+        // Each earlier than every record, the last one saved included.
+        const QDateTime when(QDate(2000, 1, 1).addDays(-run), QTime(8, 0));
         const std::optional<TransactionModel> saved = QCoro::waitFor(repository.create(
             QStringLiteral("Banc %1").arg(run), {}, IsoDateTime(when, 0), 10.0, TransactionType::Expense,
             false, QUuid::createUuid().toByteArray(QUuid::WithoutBraces)));
@@ -99,10 +100,16 @@ int save(const QString& baseUrl, const QString& token, int runs) {
         const auto shown = [&] {
             return !list.shownRows().isEmpty() && list.shownRows().first().record.id() == saved->id();
         };
-        QObject::connect(&list, &TransactionsList::stateChanged, &loop, [&] {
+        // The refetched rows reach the table as row changes.
+        const auto check = [&] {
             if (shown() || !list.error().isEmpty())
                 loop.quit();
-        });
+        };
+        QAbstractItemModel* table = list.rows();
+        QObject::connect(&list, &TransactionsList::stateChanged, &loop, check);
+        QObject::connect(table, &QAbstractItemModel::rowsInserted, &loop, check);
+        QObject::connect(table, &QAbstractItemModel::dataChanged, &loop, check);
+        QObject::connect(table, &QAbstractItemModel::modelReset, &loop, check);
         queries.transactionSaved();
         if (!shown())
             loop.exec();
