@@ -68,6 +68,7 @@ private slots:
     void zonedMonthsMatchTheRows();
     void refusesMalformedParameters_data();
     void refusesMalformedParameters();
+    void manyCategoriesComeInTheOrderOfTheirFirstRecord();
     void journalComesInPages();
     void largeAnswersAreCompressed();
 
@@ -578,6 +579,33 @@ void LedgerTest::refusesMalformedParameters() {
     const Reply reply = m_shared->get(path);
     QCOMPARE(reply.status, 422);
     QVERIFY(reply.hasDetail());
+}
+
+// Beyond a few categories the summary finds each one's first record in one pass: the order, counts
+// and period are those of the few-category way.
+void LedgerTest::manyCategoriesComeInTheOrderOfTheirFirstRecord() {
+    auto client = signedUp();
+    const QDateTime start(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC);
+    // Labels written newest first, so that the order of the ids is not the order of the dates; each
+    // label twice, and one record before the period.
+    constexpr int labels = 40;
+    for (int i = labels - 1; i >= 0; --i) {
+        for (int copy = 0; copy < 2; ++copy)
+            QVERIFY(created(*client, QStringLiteral("Libellé %1").arg(i), 10,
+                            start.addSecs(3600 * (i + copy * labels)).toString(Qt::ISODateWithMs), "sortie",
+                            false)
+                        .id != 0);
+    }
+    QVERIFY(created(*client, QStringLiteral("Avant"), 10, "2026-02-01T00:00:00.000Z", "sortie", false).id !=
+            0);
+
+    const QJsonObject summary = client->get("/transactions/summary?from=2026-03-01&tz=UTC").object();
+    const QJsonArray names = summary["categories"].toArray();
+    QCOMPARE(names.size(), labels);
+    for (int i = 0; i < labels; ++i)
+        QCOMPARE(names[i].toObject(),
+                 (QJsonObject{{"name", QStringLiteral("Libellé %1").arg(i)}, {"count", 2}}));
+    QCOMPARE(summary["count"].toInteger(), 2 * labels);
 }
 
 void LedgerTest::journalComesInPages() {

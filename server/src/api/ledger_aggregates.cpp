@@ -7,12 +7,16 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QMap>
 #include <algorithm>
 
 namespace {
 
 // Ten years of months; a longer trend is refused rather than left to hold a worker.
 constexpr int mostMonths = 120;
+
+// Up to this many categories in a summary, each one's first record is a seek of its own.
+constexpr qsizetype fewCategories = 32;
 
 // A period of the query: from and to, both inclusive, read in the client's time zone.
 struct Period {
@@ -50,33 +54,50 @@ Response summary(Sql& sql, const Request& request, const Caller& caller) {
     const QList<CategoryTotal> totals = totalsOver(sql, caller.userId, from, to, filter);
 
     // Each category once, with its count, in the order its first record appears in the period.
-    QList<std::pair<LedgerKey, QJsonObject>> categories;
+    QMap<QString, qint64> counts;
     qint64 count = 0;
     for (const CategoryTotal& total : totals) {
         count += total.count;
-        const auto same = std::find_if(categories.begin(), categories.end(), [&](const auto& entry) {
-            return entry.second.value("name").toString() == total.category;
-        });
-        if (same != categories.end()) {
-            same->second["count"] = same->second.value("count").toInteger() + total.count;
-            continue;
+        counts[total.category] += total.count;
+    }
+    QList<std::pair<LedgerKey, QJsonObject>> categories;
+    const auto place = [&](const QString& name, qint64 ms, qint64 id) {
+        categories.append({LedgerKey{ms, id}, QJsonObject{{"name", name}, {"count", counts.value(name)}}});
+    };
+    if (counts.size() <= fewCategories) {
+        // A seek of the category's index each.
+        for (auto name = counts.keyBegin(); name != counts.keyEnd(); ++name) {
+            LedgerFilter one = filter;
+            one.category = *name;
+            QVariantList values{caller.userId, from, to};
+            const QString clause = one.clause(values);
+            const std::optional<Row> first =
+                sql.row(QStringLiteral("SELECT occurred_ms, id FROM transactions WHERE user_id = ? "
+                                       "AND occurred_ms >= ? AND occurred_ms <= ?%1 "
+                                       "ORDER BY occurred_ms, id LIMIT 1")
+                            .arg(clause),
+                        values);
+            // The statements read no common snapshot: a write between them may have removed the
+            // category's last record of the period.
+            if (first)
+                place(*name, (*first)[0].toLongLong(), (*first)[1].toLongLong());
         }
-        LedgerFilter one = filter;
-        one.category = total.category;
+    } else {
+        // Many categories (bank labels, say): one pass over the period's rows costs less than a
+        // statement each.
         QVariantList values{caller.userId, from, to};
-        const QString clause = one.clause(values);
-        const std::optional<Row> first =
-            sql.row(QStringLiteral("SELECT occurred_ms, id FROM transactions WHERE user_id = ? "
-                                   "AND occurred_ms >= ? AND occurred_ms <= ?%1 "
-                                   "ORDER BY occurred_ms, id LIMIT 1")
-                        .arg(clause),
-                    values);
-        // The statements read no common snapshot: a write between them may have removed the
-        // category's last record of the period.
-        if (!first)
-            continue;
-        categories.append({LedgerKey{(*first)[0].toLongLong(), (*first)[1].toLongLong()},
-                           QJsonObject{{"name", total.category}, {"count", total.count}}});
+        const QString clause = filter.clause(values);
+        const QList<Row> firsts = sql.rows(
+            QStringLiteral("SELECT designation, occurred_ms, id FROM (SELECT designation, occurred_ms, id, "
+                           "ROW_NUMBER() OVER (PARTITION BY designation ORDER BY occurred_ms, id) AS n "
+                           "FROM transactions WHERE user_id = ? AND occurred_ms >= ? AND occurred_ms <= ?%1) "
+                           "AS firsts WHERE n = 1")
+                .arg(clause),
+            values);
+        for (const Row& first : firsts) {
+            if (counts.contains(first[0].toString()))
+                place(first[0].toString(), first[1].toLongLong(), first[2].toLongLong());
+        }
     }
     std::sort(categories.begin(), categories.end(), [](const auto& a, const auto& b) {
         return std::pair(a.first.ms, a.first.id) < std::pair(b.first.ms, b.first.id);
