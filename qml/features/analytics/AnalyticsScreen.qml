@@ -165,8 +165,6 @@ PageBackground {
                         tipObjectName: "trendTip"
                         pairs: view.trend
                         scale: view.trendScale
-                        legend: [{ text: "Revenus", color: screen.theme.income },
-                                 { text: "Dépenses", color: screen.theme.expense }]
                         firstBarName: "incomeBar_"
                         secondBarName: "expenseBar_"
                         groupName: "trendMonth_"
@@ -230,8 +228,6 @@ PageBackground {
                         tipObjectName: "budgetTip"
                         pairs: view.budgets
                         scale: view.budgetScale
-                        legend: [{ text: "Prévu", color: screen.theme.cardBorder },
-                                 { text: "Réel", color: screen.theme.primary }]
                         firstBarName: "plannedBar_"
                         secondBarName: "actualBar_"
                         groupName: "budgetGroup_"

@@ -3,42 +3,47 @@ import QtQuick
 import QtQuick.Controls
 import Mivora
 
-// The series of a chart, each as a small swatch of its colour and its name.
+// The two series of a paired chart, each as a small swatch of its colour and its name.
 Row {
     id: legend
 
-    // {text, color} per series.
-    required property var entries
+    required property BarPairModel pairs
     readonly property themeData theme: Providers.theme.current
 
     spacing: 16
 
-    Repeater {
-        model: legend.entries
+    Entry {
+        objectName: "legendEntry_0"
+        name: legend.pairs.firstSeriesName
+        colourRole: legend.pairs.firstSeriesColour
+    }
+    Entry {
+        objectName: "legendEntry_1"
+        name: legend.pairs.secondSeriesName
+        colourRole: legend.pairs.secondSeriesColour
+    }
 
-        Row {
-            id: entry
+    component Entry: Row {
+        id: entry
 
-            required property var modelData
-            required property int index
+        required property string name
+        required property string colourRole
 
-            objectName: "legendEntry_" + index
-            spacing: 6
+        spacing: 6
 
-            Rectangle {
-                anchors.verticalCenter: parent.verticalCenter
-                width: 12
-                height: 12
-                radius: 3
-                color: entry.modelData.color
-                border.width: 1
-                border.color: legend.theme.neutralText
-            }
-            Label {
-                text: entry.modelData.text
-                color: legend.theme.onSurface
-                font.pixelSize: 12
-            }
+        Rectangle {
+            anchors.verticalCenter: parent.verticalCenter
+            width: 12
+            height: 12
+            radius: 3
+            color: legend.theme[entry.colourRole]
+            border.width: 1
+            border.color: legend.theme.neutralText
+        }
+        Label {
+            text: entry.name
+            color: legend.theme.onSurface
+            font.pixelSize: 12
         }
     }
 }

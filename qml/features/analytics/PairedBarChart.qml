@@ -10,11 +10,10 @@ import Mivora
 AnalyticsBarChart {
     id: chart
 
-    // The pairs (BarPairModel: label, name, and ratio, tip and colour role of each bar).
+    // The pairs (BarPairModel: label, name, and ratio, tip and colour role of each bar; its two
+    // series for the legend).
     required property BarPairModel pairs
     required property ScaleLineModel scale
-    // {text, color} per series: the first bars', then the second bars'.
-    required property var legend
     // The objectNames of a pair's items: firstBarName + i, secondBarName + i, groupName + i.
     required property string firstBarName
     required property string secondBarName
@@ -43,7 +42,7 @@ AnalyticsBarChart {
     ChartLegend {
         x: chart.axisWidth
         height: chart.legendStrip
-        entries: chart.legend
+        pairs: chart.pairs
     }
 
     ChartGridLines {

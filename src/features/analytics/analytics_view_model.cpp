@@ -180,17 +180,17 @@ void AnalyticsViewModel::showTrend() {
     shares.reserve(buckets.size());
     for (const TrendBucket& bucket : buckets) {
         const QString title = bucket.title();
-        const QString income = AnalyticsTexts::seriesAmount(QStringLiteral("Revenus"), bucket.income, money);
+        const QString income = AnalyticsTexts::seriesAmount(TrendSeries::income.name, bucket.income, money);
         const QString expenses =
-            AnalyticsTexts::seriesAmount(QStringLiteral("Dépenses"), bucket.expenses, money);
+            AnalyticsTexts::seriesAmount(TrendSeries::expenses.name, bucket.expenses, money);
         pairs.append({title, bucket.label(),
                       QStringLiteral("%1, revenus : %2, dépenses : %3")
                           .arg(title, CurrencyFormatter::format(money, bucket.income),
                                CurrencyFormatter::format(money, bucket.expenses)),
                       ChartBar{scale.ratio(bucket.income), title + QLatin1Char('\n') + income,
-                               QStringLiteral("income")},
+                               TrendSeries::income.colourRole},
                       ChartBar{scale.ratio(bucket.expenses), title + QLatin1Char('\n') + expenses,
-                               QStringLiteral("expense")}});
+                               TrendSeries::expenses.colourRole}});
 
         const std::optional<double> share = bucket.unforeseenShare();
         if (!share) {

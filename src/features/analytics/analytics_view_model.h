@@ -4,6 +4,7 @@
 #include "analytics_repository.h"
 #include "analytics_totals.h"
 #include "bar_pair_model.h"
+#include "budget_groups.h"
 #include "features/auth/user_profile.h"
 #include "features/common/ledger_filter.h"
 #include "features/transactions/transactions_repository.h"
@@ -11,6 +12,7 @@
 #include "share_bar_model.h"
 #include "state/query_registry.h"
 #include "state/query_watch.h"
+#include "trend_series.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -128,10 +130,10 @@ private:
     QString m_figuresError;
     QStringList m_categories;
     AnalyticsTotals m_totals;
-    BarPairModel m_trend;
+    BarPairModel m_trend{TrendSeries::income, TrendSeries::expenses};
     ScaleLineModel m_trendScale;
     ShareBarModel m_unforeseen;
     QString m_unforeseenText;
-    BarPairModel m_budgets;
+    BarPairModel m_budgets{BudgetGroups::planned, BudgetGroups::actual};
     ScaleLineModel m_budgetScale;
 };

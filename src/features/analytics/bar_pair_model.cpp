@@ -1,5 +1,10 @@
 #include "bar_pair_model.h"
 
+BarPairModel::BarPairModel(ChartSeries first, ChartSeries second, QObject* parent)
+    : RecordListModel(parent)
+    , m_first(std::move(first))
+    , m_second(std::move(second)) {}
+
 QVariant BarPairModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chart_series.h"
 #include "state/record_list_model.h"
 
 #include <QList>
@@ -35,11 +36,15 @@ struct BarPair {
 // The pairs of a bar chart, in the order they are drawn, as the rows of an item model: "label",
 // "name", and for each bar "firstRatio", "firstTip", "firstColour", then "secondRatio", "secondTip",
 // "secondColour" (a colour role name, read from the theme). New figures change the rows in place, so
-// the chart keeps its items and its focus.
+// the chart keeps its items and its focus. The two series, for the legend, are the model's properties.
 class BarPairModel : public RecordListModel<BarPair> {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Owned by a screen's view model")
+    Q_PROPERTY(QString firstSeriesName READ firstSeriesName CONSTANT)
+    Q_PROPERTY(QString firstSeriesColour READ firstSeriesColour CONSTANT)
+    Q_PROPERTY(QString secondSeriesName READ secondSeriesName CONSTANT)
+    Q_PROPERTY(QString secondSeriesColour READ secondSeriesColour CONSTANT)
 
 public:
     enum Role {
@@ -53,7 +58,12 @@ public:
         SecondColourRole,
     };
 
-    using RecordListModel::RecordListModel;
+    BarPairModel(ChartSeries first, ChartSeries second, QObject* parent = nullptr);
+
+    const QString& firstSeriesName() const { return m_first.name; }
+    const QString& firstSeriesColour() const { return m_first.colourRole; }
+    const QString& secondSeriesName() const { return m_second.name; }
+    const QString& secondSeriesColour() const { return m_second.colourRole; }
 
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
@@ -62,4 +72,8 @@ public:
 
 protected:
     QString keyOf(const BarPair& pair) const override { return pair.key; }
+
+private:
+    const ChartSeries m_first;
+    const ChartSeries m_second;
 };

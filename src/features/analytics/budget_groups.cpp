@@ -41,14 +41,13 @@ QList<BarPair> of(const AnalyticsSummary::BudgetVsActual& members, const QString
     for (const BudgetVsActualEntry& member : members) {
         const bool over = CurrencyFormatter::rounded(currency, member.actual) >
                           CurrencyFormatter::rounded(currency, member.planned);
-        pairs.append(
-            {member.category, member.category,
-             QStringLiteral("%1, prévu : %2, réel : %3")
-                 .arg(member.category, CurrencyFormatter::format(currency, member.planned),
-                      CurrencyFormatter::format(currency, member.actual)),
-             bar(member.category, QStringLiteral("Prévu"), member.planned, QStringLiteral("cardBorder")),
-             bar(member.category, QStringLiteral("Réel"), member.actual,
-                 over ? QStringLiteral("expense") : QStringLiteral("primary"))});
+        pairs.append({member.category, member.category,
+                      QStringLiteral("%1, prévu : %2, réel : %3")
+                          .arg(member.category, CurrencyFormatter::format(currency, member.planned),
+                               CurrencyFormatter::format(currency, member.actual)),
+                      bar(member.category, planned.name, member.planned, planned.colourRole),
+                      bar(member.category, actual.name, member.actual,
+                          over ? QStringLiteral("expense") : actual.colourRole)});
     }
     return pairs;
 }

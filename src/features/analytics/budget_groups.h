@@ -9,6 +9,10 @@
 #include <QString>
 
 namespace BudgetGroups {
+// The planned amount, then the amount spent, whose bar turns "expense" above planned.
+inline const ChartSeries planned{QStringLiteral("Prévu"), QStringLiteral("cardBorder")};
+inline const ChartSeries actual{QStringLiteral("Réel"), QStringLiteral("primary")};
+
 // The budgets' planned amounts against what was spent, outside the unforeseen, in the same category
 // over the chosen period: one member per budget name, in the summary's order; `category`, when not
 // empty, keeps only its own.

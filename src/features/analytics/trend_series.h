@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chart_series.h"
 #include "data/month_totals.h"
 
 #include <QDate>
@@ -29,6 +30,9 @@ struct TrendBucket {
 };
 
 namespace TrendSeries {
+inline const ChartSeries income{QStringLiteral("Revenus"), QStringLiteral("income")};
+inline const ChartSeries expenses{QStringLiteral("Dépenses"), QStringLiteral("expense")};
+
 // The most months the trend shows one by one; a longer period is shown year by year.
 inline constexpr int mostMonths = 24;
 
