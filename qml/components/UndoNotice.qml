@@ -11,18 +11,9 @@ Rectangle {
 
     required property DeletionUndo undo
     readonly property themeData theme: Providers.theme.current
-    property bool offering: false
-
-    function tell(message, offer) {
-        text.text = message
-        offering = offer
-        visible = true
-        closing.interval = offer ? undo.offerMs : 4000
-        closing.restart()
-    }
 
     objectName: "undoNotice"
-    visible: false
+    visible: undo.message.length > 0
     anchors.bottom: parent.bottom
     anchors.bottomMargin: 24
     anchors.horizontalCenter: parent.horizontalCenter
@@ -31,25 +22,12 @@ Rectangle {
     radius: 8
     color: theme.noticeFill
     Accessible.role: Accessible.AlertMessage
-    Accessible.name: text.text
+    Accessible.name: undo.message
 
-    Connections {
-        target: notice.undo
-        function onOffered(message) { notice.tell(message, true) }
-        function onUndone(message) { notice.tell(message, false) }
-        function onFailed(message) { notice.tell(message, false) }
-    }
-    Timer {
-        id: closing
-        onTriggered: {
-            notice.visible = false
-            notice.offering = false
-        }
-    }
     Shortcut {
         sequences: [StandardKey.Undo]
-        enabled: notice.offering
-        onActivated: undoButton.clicked()
+        enabled: notice.undo.offering
+        onActivated: notice.undo.undo()
     }
     RowLayout {
         id: row
@@ -59,24 +37,20 @@ Rectangle {
         spacing: 16
 
         Label {
-            id: text
             objectName: "undoNoticeText"
+            text: notice.undo.message
             color: notice.theme.onNotice
             Layout.maximumWidth: 480
             wrapMode: Text.Wrap
         }
         TextButton {
-            id: undoButton
             objectName: "undoButton"
-            visible: notice.offering
+            visible: notice.undo.offering
             text: "Annuler"
             implicitHeight: 36
             foreground: notice.theme.onNotice
             Accessible.name: "Annuler la suppression"
-            onClicked: {
-                notice.offering = false
-                notice.undo.undo()
-            }
+            onClicked: notice.undo.undo()
         }
     }
 }
