@@ -136,7 +136,7 @@ PageBackground {
                             Label {
                                 objectName: "trashName"
                                 Layout.fillWidth: true
-                                text: row.record.kindLabel + " « " + row.record.name + " »"
+                                text: row.record.title
                                 color: screen.theme.onSurface
                                 font.weight: Font.DemiBold
                                 elide: Text.ElideRight
@@ -144,8 +144,7 @@ PageBackground {
                             Label {
                                 objectName: "trashDetails"
                                 Layout.fillWidth: true
-                                text: trash.amountText(row.record) + " · supprimé" +
-                                      (row.record.kind === "budget" ? "" : "e") + " le " + row.record.deletedText
+                                text: trash.detailsText(row.record)
                                 color: screen.theme.neutralText
                                 elide: Text.ElideRight
                             }
@@ -157,7 +156,7 @@ PageBackground {
                             outlined: true
                             enabled: !trash.busy
                             Accessible.name: text
-                            Accessible.description: row.record.kindLabel + " « " + row.record.name + " »"
+                            Accessible.description: row.record.title
                             onClicked: trash.restore(row.index)
                         }
                         TextButton {
@@ -166,7 +165,7 @@ PageBackground {
                             foreground: screen.theme.errorText
                             enabled: !trash.busy
                             Accessible.name: text
-                            Accessible.description: row.record.kindLabel + " « " + row.record.name + " »"
+                            Accessible.description: row.record.title
                             onClicked: trash.erase(row.index)
                         }
                     }

@@ -10,6 +10,10 @@ QString TrashItem::kindLabel() const {
     return kind == budgetKind ? QStringLiteral("Budget") : QStringLiteral("Transaction");
 }
 
+QString TrashItem::title() const {
+    return name.isEmpty() ? kindLabel() : kindLabel() + QStringLiteral(" « ") + name + QStringLiteral(" »");
+}
+
 TrashItem TrashItem::fromJson(const QJsonValue& json) {
     const QJsonObject object = json.toObject();
     const QJsonObject record = object.value(QStringLiteral("record")).toObject();

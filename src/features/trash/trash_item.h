@@ -14,8 +14,8 @@ class TrashItem {
     QML_UNCREATABLE("Decoded from the backend")
     Q_PROPERTY(QString kind MEMBER kind CONSTANT)
     Q_PROPERTY(QString id MEMBER id CONSTANT)
-    Q_PROPERTY(QString kindLabel READ kindLabel CONSTANT)
     Q_PROPERTY(QString name MEMBER name CONSTANT)
+    Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(double amount MEMBER amount CONSTANT)
     Q_PROPERTY(QString deletedText MEMBER deletedText CONSTANT)
 
@@ -35,6 +35,8 @@ public:
 
     // "Transaction" or "Budget".
     QString kindLabel() const;
+    // "Transaction « Pharmacie »", or the kind alone for a record without a name.
+    QString title() const;
     // The key of its row: kinds number their records apart.
     QString key() const { return kind + QLatin1Char('/') + id; }
 

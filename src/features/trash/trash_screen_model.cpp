@@ -7,12 +7,6 @@
 #include "trash_restore.h"
 
 namespace {
-// « Pharmacie », or the kind alone for a record without a name.
-QString named(const TrashItem& item) {
-    return item.name.isEmpty() ? item.kindLabel()
-                               : item.kindLabel() + QStringLiteral(" « ") + item.name + QStringLiteral(" »");
-}
-
 QString participle(const TrashItem& item, const char* feminine, const char* masculine) {
     return QString::fromUtf8(item.kind == TrashItem::budgetKind ? masculine : feminine);
 }
@@ -50,8 +44,10 @@ void TrashScreenModel::setProfile(UserProfile* profile) {
     emit dependenciesChanged();
 }
 
-QString TrashScreenModel::amountText(const TrashItem& item) const {
-    return CurrencyFormatter::format(UserProfile::currencyOf(m_profile), item.amount);
+QString TrashScreenModel::detailsText(const TrashItem& item) const {
+    return CurrencyFormatter::format(UserProfile::currencyOf(m_profile), item.amount) +
+           QStringLiteral(" · ") + participle(item, "supprimée", "supprimé") + QStringLiteral(" le ") +
+           item.deletedText;
 }
 
 void TrashScreenModel::reload() {
@@ -124,7 +120,7 @@ QCoro::Task<> TrashScreenModel::restoreItem(TrashItem item) {
     setBusy(false, failure);
     if (!failure.isEmpty())
         co_return;
-    emit done(named(item) + QLatin1Char(' ') + participle(item, "restaurée", "restauré"));
+    emit done(item.title() + QLatin1Char(' ') + participle(item, "restaurée", "restauré"));
     reload();
 }
 
@@ -135,7 +131,7 @@ QCoro::Task<> TrashScreenModel::eraseItem(TrashItem item) {
     try {
         const bool confirmed = co_await dependency(m_dialogs).confirm(
             QStringLiteral("Supprimer définitivement ?"),
-            QStringLiteral("La corbeille ne pourra plus rendre ") + named(item) + QLatin1Char('.'),
+            QStringLiteral("La corbeille ne pourra plus rendre ") + item.title() + QLatin1Char('.'),
             QStringLiteral("Supprimer définitivement"), DialogHost::Tone::Destructive);
         if (!self)
             co_return;
@@ -152,7 +148,7 @@ QCoro::Task<> TrashScreenModel::eraseItem(TrashItem item) {
     setBusy(false, failure);
     if (!failure.isEmpty())
         co_return;
-    emit done(named(item) + QLatin1Char(' ') +
+    emit done(item.title() + QLatin1Char(' ') +
               participle(item, "supprimée définitivement", "supprimé définitivement"));
     reload();
 }

@@ -44,8 +44,8 @@ public:
     bool empty() const { return !m_loading && m_error.isEmpty() && m_items.rowCount() == 0; }
     QString error() const { return m_error; }
 
-    // The amount of a row in the user's currency.
-    Q_INVOKABLE QString amountText(const TrashItem& item) const;
+    // "1 200 Ar · supprimée le 02/03/2026 10:00": the amount in the user's currency and when.
+    Q_INVOKABLE QString detailsText(const TrashItem& item) const;
 
     // Reads every page of the trash again.
     Q_INVOKABLE void reload();
