@@ -55,6 +55,8 @@ class AppIcons : public QObject {
     Q_PROPERTY(QString receipt READ receipt CONSTANT)
     Q_PROPERTY(QString list READ list CONSTANT)
     Q_PROPERTY(QString download READ download CONSTANT)
+    Q_PROPERTY(QString upload READ upload CONSTANT)
+    Q_PROPERTY(QString undo READ undo CONSTANT)
     Q_PROPERTY(QString chevronLeft READ chevronLeft CONSTANT)
     Q_PROPERTY(QString firstPage READ firstPage CONSTANT)
     Q_PROPERTY(QString lastPage READ lastPage CONSTANT)
@@ -116,6 +118,8 @@ public:
     static QString receipt() { return QStringLiteral(u"\ue8b0"); }
     static QString list() { return QStringLiteral(u"\ue896"); }
     static QString download() { return QStringLiteral(u"\ue2c4"); }
+    static QString upload() { return QStringLiteral(u"\ue2c6"); }
+    static QString undo() { return QStringLiteral(u"\ue166"); }
     static QString chevronLeft() { return QStringLiteral(u"\ue5cb"); }
     static QString firstPage() { return QStringLiteral(u"\ue5dc"); }
     static QString lastPage() { return QStringLiteral(u"\ue5dd"); }

@@ -24,6 +24,8 @@ constexpr KindText kinds[] = {
     {"UPDATE_BUDGET", JournalEntry::UpdateBudget, "Modif. Budget"},
     {"DELETE_BUDGET", JournalEntry::DeleteBudget, "Suppr. Budget"},
     {"RESTORE_BUDGET", JournalEntry::RestoreBudget, "Rest. Budget"},
+    {"IMPORT_TRANSACTIONS", JournalEntry::ImportTransactions, "Import Transactions"},
+    {"UNDO_IMPORT", JournalEntry::UndoImport, "Annul. Import"},
 };
 
 std::optional<IsoDateTime> parsed(const QJsonValue& value) {
@@ -101,6 +103,10 @@ JournalEntry JournalEntry::fromJson(const QJsonValue& json) {
     if (const auto created = parsed(object.value(QStringLiteral("created_at"))))
         entry.createdAt = created->dateTime;
     entry.changes = changesOf(object.value(QStringLiteral("changes")));
+    const QJsonObject import = object.value(QStringLiteral("import")).toObject();
+    entry.importId = import.value(QStringLiteral("id")).toInteger();
+    entry.importCount = import.value(QStringLiteral("count")).toInt();
+    entry.importUndone = import.value(QStringLiteral("undone")).toBool();
 
     const auto rowKind = firstPresent(object, {"action_type", "actionType", "type"});
     entry.rowKind = rowKind ? journalValueText(*rowKind) : QStringLiteral("update");

@@ -49,6 +49,9 @@ class JournalEntry {
     Q_PROPERTY(QString rowKind MEMBER rowKind CONSTANT)
     Q_PROPERTY(QString rowText MEMBER rowText CONSTANT)
     Q_PROPERTY(QString rowTime MEMBER rowTime CONSTANT)
+    Q_PROPERTY(qint64 importId MEMBER importId CONSTANT)
+    Q_PROPERTY(int importCount MEMBER importCount CONSTANT)
+    Q_PROPERTY(bool importUndoable READ importUndoable CONSTANT)
 
 public:
     // From "action_type", compared exactly; any other value, or none, is Info.
@@ -61,6 +64,8 @@ public:
         UpdateBudget,
         DeleteBudget,
         RestoreBudget,
+        ImportTransactions,
+        UndoImport,
         Info,
     };
     Q_ENUM(Kind)
@@ -80,6 +85,14 @@ public:
     // "changes": what an update changed or a deletion removed; empty on older entries, on creations,
     // and when the member is malformed.
     QList<JournalChange> changes;
+    // "import" of an import's entries: the import's number (0 when absent), its rows, and whether it
+    // was undone since.
+    qint64 importId = 0;
+    int importCount = 0;
+    bool importUndone = false;
+
+    // An import that still stands: its entry offers to undo it.
+    bool importUndoable() const { return kind == ImportTransactions && importId > 0 && !importUndone; }
 
     // The dashboard row reads more spellings, each the first present and not null of its list:
     // the kind from "action_type", "actionType", "type" ("update" when none is);

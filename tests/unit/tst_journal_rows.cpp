@@ -114,6 +114,10 @@ private slots:
                                         << "delete";
         QTest::newRow("backend restore") << "RESTORE_TRANSACTION"
                                          << "create";
+        QTest::newRow("backend import") << "IMPORT_TRANSACTIONS"
+                                        << "create";
+        QTest::newRow("backend undo of an import") << "UNDO_IMPORT"
+                                                   << "delete";
         QTest::newRow("lower-case code") << "create_transaction"
                                          << "delete";
     }
@@ -150,6 +154,8 @@ private slots:
                                               JournalEntry::UpdateBudget,
                                               JournalEntry::DeleteBudget,
                                               JournalEntry::RestoreBudget,
+                                              JournalEntry::ImportTransactions,
+                                              JournalEntry::UndoImport,
                                               JournalEntry::Info};
         QSet<QString> glyphs;
         QSet<QRgb> colours;

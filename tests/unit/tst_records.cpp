@@ -426,6 +426,39 @@ private slots:
         QTEST(entry.description, "description");
         QTEST(entry.shownTime, "shownTime");
     }
+
+    // Only an import that still stands offers to be undone from its entry.
+    void journalImportEntryOffersItsUndo_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<qint64>("importId");
+        QTest::addColumn<bool>("undoable");
+
+        QTest::newRow("import standing")
+            << QByteArray(R"({"action_type":"IMPORT_TRANSACTIONS","description":"Import de 3 transactions )"
+                          R"(depuis a.ofx","import":{"id":7,"count":3,"undone":false}})")
+            << int(JournalEntry::ImportTransactions) << qint64(7) << true;
+        QTest::newRow("import undone")
+            << QByteArray(R"({"action_type":"IMPORT_TRANSACTIONS","import":{"id":7,"count":3,"undone":true}})")
+            << int(JournalEntry::ImportTransactions) << qint64(7) << false;
+        QTest::newRow("the undo's own entry")
+            << QByteArray(R"({"action_type":"UNDO_IMPORT","import":{"id":7,"count":3,"undone":true}})")
+            << int(JournalEntry::UndoImport) << qint64(7) << false;
+        QTest::newRow("import without its member")
+            << QByteArray(R"({"action_type":"IMPORT_TRANSACTIONS"})") << int(JournalEntry::ImportTransactions)
+            << qint64(0) << false;
+        QTest::newRow("import member of the wrong shape")
+            << QByteArray(R"({"action_type":"IMPORT_TRANSACTIONS","import":[7]})")
+            << int(JournalEntry::ImportTransactions) << qint64(0) << false;
+    }
+
+    void journalImportEntryOffersItsUndo() {
+        QFETCH(QByteArray, json);
+        const JournalEntry entry = JournalEntry::fromJson(object(json));
+        QTEST(int(entry.kind), "kind");
+        QTEST(entry.importId, "importId");
+        QTEST(entry.importUndoable(), "undoable");
+    }
 };
 
 QTEST_GUILESS_MAIN(TestRecords)

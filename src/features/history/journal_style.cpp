@@ -29,6 +29,10 @@ Style screenStyle(JournalEntry::Kind kind) {
         return {AppIcons::moneyOff(), Shades::deepOrange};
     case JournalEntry::RestoreBudget:
         return {AppIcons::history(), Shades::purple};
+    case JournalEntry::ImportTransactions:
+        return {AppIcons::upload(), Shades::deepPurple};
+    case JournalEntry::UndoImport:
+        return {AppIcons::undo(), Shades::blueGrey};
     case JournalEntry::Info:
         break;
     }
@@ -40,8 +44,8 @@ Style rowStyle(const QString& kind) {
         return {AppIcons::addCircleOutline(), Shades::green};
     if (kind == QLatin1String("update") || kind.startsWith(QLatin1String("UPDATE_")))
         return {AppIcons::edit(), Shades::blue};
-    // A record back from the trash is added to the figures again, as a creation is.
-    if (kind.startsWith(QLatin1String("RESTORE_")))
+    // A record back from the trash, or an import's records, are added to the figures as a creation is.
+    if (kind.startsWith(QLatin1String("RESTORE_")) || kind == QLatin1String("IMPORT_TRANSACTIONS"))
         return {AppIcons::addCircleOutline(), Shades::green};
     return {AppIcons::deleteForever(), Shades::red};
 }

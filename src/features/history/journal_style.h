@@ -18,11 +18,12 @@ public:
     using QObject::QObject;
 
     // Add in a circle green, pencil orange, bin red for transactions; wallet teal, pencil with lines
-    // amber, crossed-out money deep orange for budgets; "i" in a circle blue for anything else.
+    // amber, crossed-out money deep orange for budgets; upload deep purple for an import, undo arrow
+    // blue grey for its undoing; "i" in a circle blue for anything else.
     Q_INVOKABLE static QString screenGlyph(JournalEntry::Kind kind);
     Q_INVOKABLE static QColor screenColor(JournalEntry::Kind kind);
 
-    // "create" and every "CREATE_…" code: add in a circle, green; "update" and "UPDATE_…": pencil,
+    // "create", every "CREATE_…" and "RESTORE_…" code and "IMPORT_TRANSACTIONS": add in a circle, green; "update" and "UPDATE_…": pencil,
     // blue; anything else, "DELETE_…" among them: bin, red. Compared exactly, case-sensitive.
     Q_INVOKABLE static QString rowGlyph(const QString& kind);
     Q_INVOKABLE static QColor rowColor(const QString& kind);
