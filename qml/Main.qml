@@ -47,6 +47,7 @@ ApplicationWindow {
         undo: DeletionUndo {
             queries: Providers.queries
             repository: Providers.trash
+            imports: Providers.imports
         }
     }
 

@@ -3,7 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Mivora
 
-// At the bottom of the window after a deletion: "Transaction supprimée" with "Annuler" while the undo
+// At the bottom of the window after a deletion or an import: "Transaction supprimée" with "Annuler" while the undo
 // stands (Ctrl+Z too), then what the undo gave. Not a popup, so Tab reaches "Annuler" like any other
 // control; announced to screen readers as an alert.
 Rectangle {
@@ -49,7 +49,7 @@ Rectangle {
             text: "Annuler"
             implicitHeight: 36
             foreground: notice.theme.onNotice
-            Accessible.name: "Annuler la suppression"
+            Accessible.name: notice.undo.undoName
             onClicked: notice.undo.undo()
         }
     }

@@ -8,6 +8,7 @@
 #include "features/budgets/budget_alerts.h"
 #include "features/budgets/budgets_repository.h"
 #include "features/history/history_repository.h"
+#include "features/import/imports_repository.h"
 #include "features/transactions/transactions_repository.h"
 #include "features/trash/trash_repository.h"
 #include "route_dialogs.h"
@@ -37,6 +38,7 @@ class Providers : public QObject {
     Q_PROPERTY(TransactionsRepository* transactions READ transactions CONSTANT)
     Q_PROPERTY(BudgetsRepository* budgetsRepository READ budgetsRepositoryObject CONSTANT)
     Q_PROPERTY(TrashRepository* trash READ trash CONSTANT)
+    Q_PROPERTY(ImportsRepository* imports READ imports CONSTANT)
     Q_PROPERTY(AnalyticsRepository* analytics READ analytics CONSTANT)
     Q_PROPERTY(BudgetAlerts* alerts READ alerts CONSTANT)
     Q_PROPERTY(LocalServerKeeper* localServer READ localServer CONSTANT)
@@ -60,6 +62,7 @@ public:
     BudgetsRepository& budgetsRepository() { return m_budgets; }
     BudgetsRepository* budgetsRepositoryObject() { return &m_budgets; }
     TrashRepository* trash() { return &m_trash; }
+    ImportsRepository* imports() { return &m_imports; }
     AnalyticsRepository* analytics() { return &m_analytics; }
     AuthNotifier* auth() { return &m_auth; }
     UserProfile* profile() { return &m_profile; }
@@ -115,6 +118,7 @@ private:
     TransactionsRepository m_transactions{m_clients};
     BudgetsRepository m_budgets{m_clients};
     TrashRepository m_trash{m_clients};
+    ImportsRepository m_imports{m_clients};
     AnalyticsRepository m_analytics{m_clients};
     HistoryRepository m_history{m_clients};
     AuthNotifier m_auth{m_authRepository, this};

@@ -75,6 +75,8 @@ public:
     void historyVisited();
     // A deletion just made, after its transactionDeleted() or budgetChanged(): tells trashed().
     void announceTrashed(const QString& kind, const QString& id) { emit trashed(kind, id); }
+    // An import just stored, after its transactionSaved(): tells imported().
+    void announceImported(qint64 importId, int count) { emit imported(importId, count); }
 
 signals:
     void transactionsChanged();
@@ -84,6 +86,9 @@ signals:
     // The user deleted a transaction or budget ("transaction", "budget"), which waits in the trash:
     // for the notice that offers to undo it.
     void trashed(const QString& kind, const QString& id);
+    // The user imported `count` transactions as the import `importId`: for the notice that offers to
+    // undo it.
+    void imported(qint64 importId, int count);
 
 public slots:
     // A rebuilt HTTP client: the journal follows the client, so a watched journal fetches again. The

@@ -19,6 +19,16 @@ PageBackground {
         profile: Providers.profile
         prefs: Providers.prefs
     }
+    JournalImportUndo {
+        id: importUndo
+        dialogs: Providers.dialogs
+        imports: Providers.imports
+        queries: Providers.queries
+        onFinished: message => notice.show(message)
+    }
+    Notice {
+        id: notice
+    }
 
     Item {
         id: bar
@@ -98,6 +108,8 @@ PageBackground {
                 x: (list.width - width) / 2
                 entry: record
                 changeLines: feed.changeLines(record)
+                undoBusy: importUndo.busy
+                onUndoImportRequested: importUndo.undo(record)
             }
         }
         // The row at the end of the list while the next page is read, or why it could not be.

@@ -5,14 +5,19 @@ import QtQuick.Layouts
 import Mivora
 
 // One journal entry on the journal screen: the kind's glyph on its tint, the kind's label and the
-// time, the description, and one line per field the entry changed.
+// time, the description, and one line per field the entry changed; an import that still stands
+// offers "Annuler l'import".
 Item {
     id: card
 
     required property journalEntry entry
     required property var changeLines
+    // An import is being undone: the other offers wait.
+    property bool undoBusy: false
     readonly property themeData theme: Providers.theme.current
     readonly property color kindColor: JournalStyle.screenColor(entry.kind)
+
+    signal undoImportRequested()
 
     implicitHeight: box.implicitHeight + 12
 
@@ -99,6 +104,16 @@ Item {
                         font.pixelSize: 13
                         wrapMode: Text.Wrap
                     }
+                }
+                TextButton {
+                    objectName: "undoImportButton"
+                    Layout.alignment: Qt.AlignRight
+                    visible: card.entry.importUndoable
+                    enabled: !card.undoBusy
+                    text: "Annuler l'import"
+                    glyph: AppIcons.undo
+                    foreground: card.theme.errorText
+                    onClicked: card.undoImportRequested()
                 }
             }
         }

@@ -42,6 +42,7 @@ PageBackground {
                 font.pixelSize: 18
                 font.weight: Font.Bold
             }
+            ImportButton {}
             ExportButton {
                 transactionsList: list
             }

@@ -1,7 +1,10 @@
 #include "deletion_undo.h"
 
 #include "state/dependency_slot.h"
+#include "features/import/import_undo.h"
 #include "state/detached.h"
+#include "state/error_text.h"
+#include "state/refusal_text.h"
 #include "trash_restore.h"
 
 #include <utility>
@@ -10,6 +13,7 @@ namespace {
 // How long the offer stands, and then what the undo gave.
 constexpr int offerMs = 10000;
 constexpr int outcomeMs = 4000;
+const QString importKind = QStringLiteral("import");
 } // namespace
 
 DeletionUndo::DeletionUndo(QObject* parent)
@@ -33,8 +37,24 @@ void DeletionUndo::setQueries(QueryRegistry* queries) {
                                                    : QStringLiteral("Transaction supprimée"),
                      true);
             });
+            connect(next, &QueryRegistry::imported, this, [this](qint64 importId, int count) {
+                m_kind = importKind;
+                m_id = QString::number(importId);
+                show(importedText(count), true);
+            });
         }))
         emit dependenciesChanged();
+}
+
+void DeletionUndo::setImports(ImportsRepository* imports) {
+    if (imports == m_imports)
+        return;
+    m_imports = imports;
+    emit dependenciesChanged();
+}
+
+QString DeletionUndo::undoName() const {
+    return m_kind == importKind ? QStringLiteral("Annuler l'import") : QStringLiteral("Annuler la suppression");
 }
 
 void DeletionUndo::setRepository(TrashRepository* repository) {
@@ -49,7 +69,24 @@ void DeletionUndo::undo() {
         return;
     m_offering = false;
     emit changed();
-    detached(restore(std::exchange(m_kind, {}), std::exchange(m_id, {})), "undoing a deletion");
+    if (m_kind == importKind)
+        detached(undoImport(std::exchange(m_id, {}).toLongLong()), "undoing an import");
+    else
+        detached(restore(std::exchange(m_kind, {}), std::exchange(m_id, {})), "undoing a deletion");
+}
+
+QCoro::Task<> DeletionUndo::undoImport(qint64 importId) {
+    const QPointer<DeletionUndo> self(this);
+    try {
+        co_await ::undoImport(m_imports, m_queries, importId);
+    } catch (...) {
+        const std::exception_ptr failure = std::current_exception();
+        if (self)
+            self->show(refusalText(failure).value_or(QStringLiteral("Erreur: ") + errorText(failure)), false);
+        co_return;
+    }
+    if (self)
+        self->show(QStringLiteral("Import annulé"), false);
 }
 
 QCoro::Task<> DeletionUndo::restore(QString kind, QString id) {
