@@ -30,8 +30,7 @@ QByteArray ofxStatement(const QDate& day) {
            "<BANKMSGSRSV1><STMTTRNRS><TRNUID>1<STATUS><CODE>0<SEVERITY>INFO</STATUS>\n"
            "<STMTRS><CURDEF>EUR<BANKACCTFROM><BANKID>30004<BRANCHID>00001<ACCTID>0001234567"
            "<ACCTTYPE>CHECKING</BANKACCTFROM>\n<BANKTRANLIST><DTSTART>" +
-           date + "<DTEND>" + date +
-           "\n<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>" + date +
+           date + "<DTEND>" + date + "\n<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>" + date +
            "<TRNAMT>-45.00<FITID>T1<NAME>CB SHELL LYON</STMTTRN>\n"
            "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>" +
            date +
@@ -67,7 +66,9 @@ class TestImportJourney : public QObject {
         return qobject_cast<TransactionsList*>(m_app->object(QStringLiteral("transactionsList")));
     }
 
-    ImportFlow* flow() const { return qobject_cast<ImportFlow*>(m_app->object(QStringLiteral("importFlow"))); }
+    ImportFlow* flow() const {
+        return qobject_cast<ImportFlow*>(m_app->object(QStringLiteral("importFlow")));
+    }
 
     void write(const QString& name, const QByteArray& content) {
         QFile file(m_files.filePath(name));
@@ -163,14 +164,16 @@ private slots:
                  QStringLiteral("Importer 3 transactions"));
         QCOMPARE(preview->data(preview->index(1), ImportPreviewModel::BudgetIndexRole).toInt(), 1);
         preview->chooseBudget(0, 1);
-        QCOMPARE(preview->ruleTexts(), QStringList{QStringLiteral("Les libellés contenant « SHELL » → Carburant")});
+        QCOMPARE(preview->ruleTexts(),
+                 QStringList{QStringLiteral("Les libellés contenant « SHELL » → Carburant")});
         QTRY_VERIFY(shown("importRule_0"));
         screenshots(QStringLiteral("import-preview-800x600"));
 
         QVERIFY(click(*m_app, QStringLiteral("importAccept")));
         QTRY_VERIFY_WITH_TIMEOUT(!shown("importPreviewDialog"), 15000);
         QTRY_VERIFY(shown("undoButton"));
-        QCOMPARE(shownText(*m_app, QStringLiteral("undoNoticeText")), QStringLiteral("3 transactions importées"));
+        QCOMPARE(shownText(*m_app, QStringLiteral("undoNoticeText")),
+                 QStringLiteral("3 transactions importées"));
         QTRY_COMPARE_WITH_TIMEOUT(list()->shownRows().size(), 3, 15000);
         QCOMPARE(stored(), 3);
         QCOMPARE(used(QStringLiteral("Carburant")), 65.0);
@@ -211,7 +214,8 @@ private slots:
     void csvMappedThenUndoneFromTheJournal() {
         QVERIFY(chooseFile(QStringLiteral("comptes.csv")));
         QTRY_VERIFY_WITH_TIMEOUT(shown("csvMappingDialog"), 15000);
-        auto* mapping = qvariant_cast<CsvMapping*>(m_app->object(QStringLiteral("csvMappingDialog"))->property("mapping"));
+        auto* mapping = qvariant_cast<CsvMapping*>(
+            m_app->object(QStringLiteral("csvMappingDialog"))->property("mapping"));
         QVERIFY(mapping);
         mapping->setHeaderRows(1);
         mapping->setDateColumn(1);
@@ -230,12 +234,13 @@ private slots:
 
         m_app->router().push(QStringLiteral("/history"));
         QTRY_VERIFY_WITH_TIMEOUT(shown("undoImportButton"), 15000);
-        QVERIFY(shownText(*m_app, QStringLiteral("journalDescription")).contains(QStringLiteral("comptes.csv")));
+        QVERIFY(
+            shownText(*m_app, QStringLiteral("journalDescription")).contains(QStringLiteral("comptes.csv")));
         QVERIFY(click(*m_app, QStringLiteral("undoImportButton")));
         QTRY_VERIFY(shown("confirmDialog"));
         QVERIFY(click(*m_app, QStringLiteral("confirmAccept")));
-        QTRY_COMPARE_WITH_TIMEOUT(shownText(*m_app, QStringLiteral("journalLabel")), QStringLiteral("Annul. Import"),
-                                  15000);
+        QTRY_COMPARE_WITH_TIMEOUT(shownText(*m_app, QStringLiteral("journalLabel")),
+                                  QStringLiteral("Annul. Import"), 15000);
         QVERIFY(!shown("undoImportButton"));
         QCOMPARE(stored(), 0);
         m_app->router().pop();

@@ -68,8 +68,8 @@ const QList<Screen>& screens() {
                     UiActions::click(app, QStringLiteral("addBudgetButton"));
          }},
         {"transactions", Who::SignedIn, "/transactions", "transactionsListScreen",
-         frameStops + QStringList{"Exporter", "Historique des mouvements", "Profil et paramètres", "Dépense",
-                                  "Revenu", "Période", "Catégorie"}},
+         frameStops + QStringList{"Importer", "Exporter", "Historique des mouvements", "Profil et paramètres",
+                                  "Dépense", "Revenu", "Période", "Catégorie"}},
         {"analytics",
          Who::SignedIn,
          "/analytics",

@@ -7,14 +7,18 @@
 
 namespace {
 StatementRow row(const QString& label, double amount, const QString& memo = {}) {
-    return StatementRow{.date = QDate(2026, 11, 3), .label = label, .memo = memo, .amount = amount,
+    return StatementRow{.date = QDate(2026, 11, 3),
+                        .label = label,
+                        .memo = memo,
+                        .amount = amount,
                         .importId = QStringLiteral("id:") + label};
 }
 
 const QStringList budgets{QStringLiteral("Carburant"), QStringLiteral("Épicerie"), QStringLiteral("Loyer")};
 
 QString budgetShown(const ImportPreviewModel& model, int row) {
-    return model.budgetChoices().value(model.data(model.index(row), ImportPreviewModel::BudgetIndexRole).toInt());
+    return model.budgetChoices().value(
+        model.data(model.index(row), ImportPreviewModel::BudgetIndexRole).toInt());
 }
 } // namespace
 
@@ -36,7 +40,8 @@ private slots:
         QTest::newRow("a rule's word in other case and accents") << "cb Shéll" << shell << "Carburant";
         QTest::newRow("only a whole word") << "CB SHELLFISH BAR" << shell << "";
         QTest::newRow("the name before a rule")
-            << "Loyer" << QList<BudgetRule>{{QStringLiteral("loyer"), QStringLiteral("Carburant")}} << "Loyer";
+            << "Loyer" << QList<BudgetRule>{{QStringLiteral("loyer"), QStringLiteral("Carburant")}}
+            << "Loyer";
         QTest::newRow("the first rule that applies")
             << "SHELL EPICERIE"
             << QList<BudgetRule>{{QStringLiteral("epicerie"), QStringLiteral("Épicerie")},
@@ -57,12 +62,18 @@ private slots:
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("word");
 
-        QTest::newRow("after the card code") << "CB SHELL 12/11 LYON" << "shell";
-        QTest::newRow("after the debit's words") << "PRLV SEPA EDF 0042" << "edf";
-        QTest::newRow("accents and case folded") << "Carte 1234 Boulangérie Paul" << "boulangerie";
-        QTest::newRow("numbers and short words skipped") << "VIR 12 DE SALAIRE" << "salaire";
-        QTest::newRow("glued to a number") << "CB*AMAZON.FR 4411" << "amazon";
-        QTest::newRow("none") << "CB 12/11 AB" << "";
+        QTest::newRow("after the card code") << "CB SHELL 12/11 LYON"
+                                             << "shell";
+        QTest::newRow("after the debit's words") << "PRLV SEPA EDF 0042"
+                                                 << "edf";
+        QTest::newRow("accents and case folded") << "Carte 1234 Boulangérie Paul"
+                                                 << "boulangerie";
+        QTest::newRow("numbers and short words skipped") << "VIR 12 DE SALAIRE"
+                                                         << "salaire";
+        QTest::newRow("glued to a number") << "CB*AMAZON.FR 4411"
+                                           << "amazon";
+        QTest::newRow("none") << "CB 12/11 AB"
+                              << "";
     }
 
     void distinctiveWordOfALabel() {
@@ -119,7 +130,8 @@ private slots:
         model.chooseBudget(3, 2); // Épicerie, by hand
         model.chooseBudget(0, 1); // Carburant
         QCOMPARE(rules.count(), 2);
-        QCOMPARE(model.ruleTexts(), QStringList{QStringLiteral("Les libellés contenant « SHELL » → Carburant")});
+        QCOMPARE(model.ruleTexts(),
+                 QStringList{QStringLiteral("Les libellés contenant « SHELL » → Carburant")});
         QCOMPARE(budgetShown(model, 0), QStringLiteral("Carburant"));
         QCOMPARE(budgetShown(model, 1), QStringLiteral("Carburant"));
         QCOMPARE(budgetShown(model, 3), QStringLiteral("Épicerie"));
@@ -162,9 +174,8 @@ private slots:
         QCOMPARE(budgetShown(model, 2), QStringLiteral("Épicerie"));
         QCOMPARE(model.records()[2].observation, QStringLiteral("CB LIDL — courses"));
         model.chooseBudget(0, 3);
-        QCOMPARE(model.rules(),
-                 (QList<BudgetRule>{{QStringLiteral("shell"), QStringLiteral("Loyer")},
-                                    {QStringLiteral("lidl"), QStringLiteral("Épicerie")}}));
+        QCOMPARE(model.rules(), (QList<BudgetRule>{{QStringLiteral("shell"), QStringLiteral("Loyer")},
+                                                   {QStringLiteral("lidl"), QStringLiteral("Épicerie")}}));
         QCOMPARE(budgetShown(model, 1), QStringLiteral("Loyer"));
     }
 };

@@ -439,7 +439,8 @@ private slots:
                           R"(depuis a.ofx","import":{"id":7,"count":3,"undone":false}})")
             << int(JournalEntry::ImportTransactions) << qint64(7) << true;
         QTest::newRow("import undone")
-            << QByteArray(R"({"action_type":"IMPORT_TRANSACTIONS","import":{"id":7,"count":3,"undone":true}})")
+            << QByteArray(
+                   R"({"action_type":"IMPORT_TRANSACTIONS","import":{"id":7,"count":3,"undone":true}})")
             << int(JournalEntry::ImportTransactions) << qint64(7) << false;
         QTest::newRow("the undo's own entry")
             << QByteArray(R"({"action_type":"UNDO_IMPORT","import":{"id":7,"count":3,"undone":true}})")

@@ -23,8 +23,9 @@ public:
     Q_INVOKABLE static QString screenGlyph(JournalEntry::Kind kind);
     Q_INVOKABLE static QColor screenColor(JournalEntry::Kind kind);
 
-    // "create", every "CREATE_…" and "RESTORE_…" code and "IMPORT_TRANSACTIONS": add in a circle, green; "update" and "UPDATE_…": pencil,
-    // blue; anything else, "DELETE_…" among them: bin, red. Compared exactly, case-sensitive.
+    // "create", every "CREATE_…" and "RESTORE_…" code and "IMPORT_TRANSACTIONS": add in a circle, green;
+    // "update" and "UPDATE_…": pencil, blue; anything else, "DELETE_…" among them: bin, red. Compared
+    // exactly, case-sensitive.
     Q_INVOKABLE static QString rowGlyph(const QString& kind);
     Q_INVOKABLE static QColor rowColor(const QString& kind);
 };

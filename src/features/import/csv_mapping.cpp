@@ -121,7 +121,8 @@ void CsvMapping::readSample() {
     try {
         const Statement statement = readCsv(m_head, m_layout);
         const QLocale french(QLocale::French);
-        for (const StatementRow& row : statement.rows.first(std::min<qsizetype>(sampleRows, statement.rows.size())))
+        for (const StatementRow& row :
+             statement.rows.first(std::min<qsizetype>(sampleRows, statement.rows.size())))
             m_sample.append(QStringLiteral("%1 · %2 · %3")
                                 .arg(row.date.toString(QStringLiteral("dd/MM/yyyy")), row.label,
                                      french.toString(row.amount, 'f', 2)));

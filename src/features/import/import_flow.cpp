@@ -13,9 +13,9 @@
 #include "worker_read.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QQmlEngine>
 #include <QStandardPaths>
-#include <QLocale>
 
 namespace {
 QString number(qsizetype value) {
@@ -24,6 +24,12 @@ QString number(qsizetype value) {
 
 QString failureText(const std::exception_ptr& failure) {
     return refusalText(failure).value_or(QStringLiteral("Erreur: ") + errorText(failure));
+}
+
+// A dialog's one property. Built outside the coroutines: GCC 12 miscompiles braced lists of QStrings
+// inside one.
+QVariantMap argument(const QString& name, const QVariant& value) {
+    return {{name, value}};
 }
 } // namespace
 
@@ -92,7 +98,8 @@ QCoro::Task<> ImportFlow::pickFile() {
     const QPointer<ImportFlow> self(this);
     if (m_folder.isEmpty())
         m_folder = QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    const QVariant chosen = co_await m_dialogs->open(fileDialog, {{QStringLiteral("folder"), m_folder}});
+    const QVariant chosen =
+        co_await m_dialogs->open(fileDialog, argument(QStringLiteral("folder"), m_folder));
     const QUrl file = chosen.toUrl();
     if (!self || !file.isLocalFile())
         co_return;
@@ -135,7 +142,8 @@ QCoro::Task<> ImportFlow::run(QUrl file, int generation) {
     QStringList names;
     for (const BudgetModel& budget : budgets)
         names.append(budget.name());
-    m_preview.reset(statement->rows, names, m_prefs ? ImportMemory::rules(m_prefs->store()) : QList<BudgetRule>(),
+    m_preview.reset(statement->rows, names,
+                    m_prefs ? ImportMemory::rules(m_prefs->store()) : QList<BudgetRule>(),
                     UserProfile::currencyOf(m_profile.data()));
     try {
         co_await checkDuplicates(generation);
@@ -147,7 +155,8 @@ QCoro::Task<> ImportFlow::run(QUrl file, int generation) {
     if (!self || !current(generation))
         co_return;
     setStage(Stage::Previewing, {});
-    co_await dependency(m_dialogs).open(previewDialog, {{QStringLiteral("flow"), QVariant::fromValue(this)}});
+    co_await dependency(m_dialogs).open(previewDialog,
+                                        argument(QStringLiteral("flow"), QVariant::fromValue(this)));
     // Closed with Escape while the rows were being sent: that is "Annuler" too.
     if (!self || !current(generation))
         co_return;
@@ -169,8 +178,8 @@ QCoro::Task<std::optional<Statement>> ImportFlow::readStatement(QString path, in
                 setStage(Stage::Idle, {});
             co_return std::nullopt;
         }
-        const QifDateOrder chosen = order.toString() == QLatin1String("month") ? QifDateOrder::MonthFirst
-                                                                               : QifDateOrder::DayFirst;
+        const QifDateOrder chosen =
+            order.toString() == QLatin1String("month") ? QifDateOrder::MonthFirst : QifDateOrder::DayFirst;
         const QByteArray bytes = opened.bytes;
         co_return co_await onWorker<Statement>([bytes, chosen] { return readQif(bytes, chosen); });
     }
@@ -182,7 +191,8 @@ QCoro::Task<std::optional<Statement>> ImportFlow::readCsvStatement(OpenedStateme
     const QByteArray bytes = opened.bytes;
     CsvLayout layout = opened.detected;
     if (m_prefs) {
-        if (const std::optional<CsvLayout> remembered = ImportMemory::csvLayout(m_prefs->store(), opened.layoutKey)) {
+        if (const std::optional<CsvLayout> remembered =
+                ImportMemory::csvLayout(m_prefs->store(), opened.layoutKey)) {
             try {
                 const CsvLayout chosen = *remembered;
                 co_return co_await onWorker<Statement>([bytes, chosen] { return readCsv(bytes, chosen); });
@@ -196,8 +206,8 @@ QCoro::Task<std::optional<Statement>> ImportFlow::readCsvStatement(OpenedStateme
         co_return std::nullopt;
     CsvMapping mapping(csvHead(bytes), layout);
     QQmlEngine::setObjectOwnership(&mapping, QQmlEngine::CppOwnership);
-    const QVariant confirmed =
-        co_await dependency(m_dialogs).open(csvMappingDialog, {{QStringLiteral("mapping"), QVariant::fromValue(&mapping)}});
+    const QVariant confirmed = co_await dependency(m_dialogs).open(
+        csvMappingDialog, argument(QStringLiteral("mapping"), QVariant::fromValue(&mapping)));
     if (!self || !current(generation))
         co_return std::nullopt;
     if (!confirmed.toBool()) {
@@ -205,7 +215,8 @@ QCoro::Task<std::optional<Statement>> ImportFlow::readCsvStatement(OpenedStateme
         co_return std::nullopt;
     }
     const CsvLayout chosen = mapping.layout();
-    const Statement statement = co_await onWorker<Statement>([bytes, chosen] { return readCsv(bytes, chosen); });
+    const Statement statement =
+        co_await onWorker<Statement>([bytes, chosen] { return readCsv(bytes, chosen); });
     if (self && self->m_prefs) {
         try {
             ImportMemory::setCsvLayout(self->m_prefs->store(), opened.layoutKey, chosen);

@@ -45,7 +45,8 @@ public:
     enum class Stage { Idle, Reading, Checking, Previewing, Sending, Cancelling };
     Q_ENUM(Stage)
 
-    static inline const QUrl fileDialog{QStringLiteral("qrc:/qt/qml/Mivora/qml/features/import/ImportFileDialog.qml")};
+    static inline const QUrl fileDialog{
+        QStringLiteral("qrc:/qt/qml/Mivora/qml/features/import/ImportFileDialog.qml")};
     static inline const QUrl previewDialog{
         QStringLiteral("qrc:/qt/qml/Mivora/qml/features/import/ImportPreviewDialog.qml")};
     static inline const QUrl dateOrderDialog{

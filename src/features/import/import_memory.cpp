@@ -27,7 +27,8 @@ void writeJson(PreferenceStore& store, const QString& key, const QJsonDocument& 
 // The layout's key holds the bank's column names: a digest of it makes a plain preference key.
 QString layoutKeyOf(const QString& layoutKey) {
     return QStringLiteral("import/csvLayouts/") +
-           QString::fromLatin1(QCryptographicHash::hash(layoutKey.toUtf8(), QCryptographicHash::Sha256).toHex());
+           QString::fromLatin1(
+               QCryptographicHash::hash(layoutKey.toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
 // The member names of the stored layout, each with the column it names.
@@ -36,7 +37,7 @@ struct ColumnMember {
     int CsvLayout::*column;
 };
 constexpr ColumnMember columnMembers[] = {
-    {"date", &CsvLayout::dateColumn},   {"label", &CsvLayout::labelColumn},
+    {"date", &CsvLayout::dateColumn},     {"label", &CsvLayout::labelColumn},
     {"amount", &CsvLayout::amountColumn}, {"debit", &CsvLayout::debitColumn},
     {"credit", &CsvLayout::creditColumn}, {"memo", &CsvLayout::memoColumn},
 };
@@ -59,7 +60,8 @@ QList<BudgetRule> rules(const PreferenceStore& store) {
 void setRules(PreferenceStore& store, const QList<BudgetRule>& rules) {
     QJsonArray array;
     for (const BudgetRule& rule : rules)
-        array.append(QJsonObject{{QStringLiteral("word"), rule.word}, {QStringLiteral("budget"), rule.budget}});
+        array.append(
+            QJsonObject{{QStringLiteral("word"), rule.word}, {QStringLiteral("budget"), rule.budget}});
     writeJson(store, rulesKey, QJsonDocument(array));
 }
 
@@ -89,8 +91,9 @@ void setCsvLayout(PreferenceStore& store, const QString& layoutKey, const CsvLay
     QJsonObject object{
         {QStringLiteral("separator"), QString(layout.separator)},
         {QStringLiteral("decimalComma"), layout.decimalComma},
-        {QStringLiteral("encoding"), layout.encoding == TextEncoding::Windows1252 ? QStringLiteral("windows-1252")
-                                                                                  : QStringLiteral("utf-8")},
+        {QStringLiteral("encoding"), layout.encoding == TextEncoding::Windows1252
+                                         ? QStringLiteral("windows-1252")
+                                         : QStringLiteral("utf-8")},
         {QStringLiteral("headerRows"), layout.headerRows},
         {QStringLiteral("dateFormat"), layout.dateFormat},
         {QStringLiteral("columns"), QJsonArray::fromStringList(layout.columns)},

@@ -43,6 +43,24 @@ QJsonObject checkJson(const ImportRecord& record) {
         object.insert(QStringLiteral("import_id"), record.importId);
     return object;
 }
+// The bodies are built outside the coroutines: GCC 12 miscompiles braced lists of QStrings inside one.
+QJsonObject checkBody(const QList<ImportRecord>& records) {
+    QJsonArray rows;
+    for (const ImportRecord& record : records)
+        rows.append(checkJson(record));
+    return {{QStringLiteral("transactions"), rows}};
+}
+
+QJsonObject batchBody(const QString& source, std::optional<qint64> importId,
+                      const QList<ImportRecord>& records) {
+    QJsonArray rows;
+    for (const ImportRecord& record : records)
+        rows.append(recordJson(record));
+    QJsonObject body{{QStringLiteral("source"), source}, {QStringLiteral("transactions"), rows}};
+    if (importId)
+        body.insert(QStringLiteral("import"), *importId);
+    return body;
+}
 } // namespace
 
 ImportsRepository::ImportsRepository(HttpClientSource clients, QObject* parent)
@@ -51,13 +69,9 @@ ImportsRepository::ImportsRepository(HttpClientSource clients, QObject* parent)
 
 QCoro::Task<QList<int>> ImportsRepository::duplicates(QList<ImportRecord> records) {
     const std::shared_ptr<HttpClient> client = m_clients();
-    QJsonArray rows;
-    for (const ImportRecord& record : records)
-        rows.append(checkJson(record));
     const HttpResponse response =
         co_await client->post(QStringLiteral("/transactions/import-check"),
-                              HttpBody::fromJson(QJsonObject{{QStringLiteral("transactions"), rows}}),
-                              TimeZone::withLocalZone({}));
+                              HttpBody::fromJson(checkBody(records)), TimeZone::withLocalZone({}));
     QList<int> indexes;
     const QString member = QStringLiteral("duplicates");
     for (const double index :
@@ -70,14 +84,9 @@ QCoro::Task<ImportProgress> ImportsRepository::sendBatch(QString source, std::op
                                                          QList<ImportRecord> records,
                                                          QByteArray idempotencyKey) {
     const std::shared_ptr<HttpClient> client = m_clients();
-    QJsonArray rows;
-    for (const ImportRecord& record : records)
-        rows.append(recordJson(record));
-    QJsonObject body{{QStringLiteral("source"), source}, {QStringLiteral("transactions"), rows}};
-    if (importId)
-        body.insert(QStringLiteral("import"), *importId);
     const HttpResponse response = co_await client->send(
-        createRequest(QStringLiteral("/transactions/batch"), HttpBody::fromJson(body), idempotencyKey));
+        createRequest(QStringLiteral("/transactions/batch"),
+                      HttpBody::fromJson(batchBody(source, importId, records)), idempotencyKey));
     const QJsonObject import =
         JsonFields::objectElement(JsonFields::objectElement(response.body).value(QStringLiteral("import")));
     co_return ImportProgress{.id = qint64(JsonFields::requiredNumber(import, QStringLiteral("id"))),

@@ -38,9 +38,10 @@ void JournalImportUndo::undo(const JournalEntry& entry) {
 
 QCoro::Task<> JournalImportUndo::run(qint64 importId, int count) {
     const QPointer<JournalImportUndo> self(this);
-    const QString rows = count == 1 ? QStringLiteral("La transaction créée par cet import sera supprimée")
-                                    : QStringLiteral("Les %1 transactions créées par cet import seront supprimées")
-                                          .arg(QLocale(QLocale::French).toString(count));
+    const QString rows = count == 1
+                             ? QStringLiteral("La transaction créée par cet import sera supprimée")
+                             : QStringLiteral("Les %1 transactions créées par cet import seront supprimées")
+                                   .arg(QLocale(QLocale::French).toString(count));
     const bool confirmed = co_await m_dialogs->confirm(
         QStringLiteral("Annuler l'import ?"),
         rows + QStringLiteral(", même modifiées depuis. Celles déjà supprimées restent dans la corbeille."),

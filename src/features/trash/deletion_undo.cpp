@@ -1,7 +1,7 @@
 #include "deletion_undo.h"
 
-#include "state/dependency_slot.h"
 #include "features/import/import_undo.h"
+#include "state/dependency_slot.h"
 #include "state/detached.h"
 #include "state/error_text.h"
 #include "state/refusal_text.h"
@@ -54,7 +54,8 @@ void DeletionUndo::setImports(ImportsRepository* imports) {
 }
 
 QString DeletionUndo::undoName() const {
-    return m_kind == importKind ? QStringLiteral("Annuler l'import") : QStringLiteral("Annuler la suppression");
+    return m_kind == importKind ? QStringLiteral("Annuler l'import")
+                                : QStringLiteral("Annuler la suppression");
 }
 
 void DeletionUndo::setRepository(TrashRepository* repository) {
