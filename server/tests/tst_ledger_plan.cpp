@@ -41,6 +41,10 @@ void LedgerPlanTest::initTestCase() {
     WriteTransaction transaction(*m_sql);
     for (int user = 1; user <= 20; ++user) {
         insertPlanUser(*m_sql, user);
+        for (int import = 0; import < 20; ++import)
+            m_sql->exec("INSERT INTO imports (user_id, source, created_ms, row_count) VALUES (?, "
+                        "'releve.ofx', ?, 15)",
+                        {user, qint64(import) * 15000});
         for (int t = 0; t < 300; ++t) {
             const LedgerEntry entry{qint64(t) * 7 * 3600000, QString("Poste %1").arg(t % 12),
                                     t % 5 == 0 ? "entree" : "sortie", t % 7 == 0, 1.0 + t};
@@ -49,9 +53,12 @@ void LedgerPlanTest::initTestCase() {
                 "amount, transaction_type, is_imprevu) VALUES (?, ?, '', '', ?, ?, ?, ?)",
                 {user, entry.designation, entry.occurredMs, entry.amount, entry.type, int(entry.imprevu)});
             ledgerChanged(*m_sql, user, std::nullopt, entry);
-            m_sql->exec("INSERT INTO history (user_id, action_type, description, created_ms) "
-                        "VALUES (?, 'CREATE_TRANSACTION', '', ?)",
-                        {user, qint64(t) * 1000});
+            // Every fifteenth entry is an import's.
+            const QVariant import =
+                t % 15 == 0 ? QVariant((user - 1) * 20 + t / 15 + 1) : QVariant(QMetaType(QMetaType::Int));
+            m_sql->exec("INSERT INTO history (user_id, action_type, description, created_ms, import_batch) "
+                        "VALUES (?, 'CREATE_TRANSACTION', '', ?, ?)",
+                        {user, qint64(t) * 1000, import});
         }
     }
     transaction.commit();
@@ -132,6 +139,12 @@ void LedgerPlanTest::migrationBuildsTheHourAndMonthCheckpoints() {
     const int latest = schemaVersion(*m_sql);
     m_sql->exec("DELETE FROM ledger_totals WHERE span <> 0");
     m_sql->execRaw("DROP TABLE trash");
+    for (const char* statement :
+         {"DROP INDEX transactions_import_id", "DROP INDEX transactions_import_batch",
+          "DROP INDEX history_import", "ALTER TABLE transactions DROP COLUMN import_id",
+          "ALTER TABLE transactions DROP COLUMN import_batch", "ALTER TABLE history DROP COLUMN import_batch",
+          "DROP TABLE imports"})
+        m_sql->execRaw(statement);
     m_sql->exec("DELETE FROM schema_version WHERE version >= ?", {hourAndMonthVersion});
     migrate(*m_sql);
     QCOMPARE(schemaVersion(*m_sql), latest);
