@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <algorithm>
 #include <array>
+#include <map>
 #include <tuple>
 
 namespace {
@@ -50,28 +51,26 @@ qint64 nearestBoundary(Span span, qint64 ms) {
     return ms - below <= above - ms ? below : above;
 }
 
-// One checkpoint row to move by `sign` times a record.
-struct Change {
-    Span span;
-    qint64 start;
-    const LedgerEntry* entry;
-    int sign;
+// A checkpoint row: span, start, category, kind, unforeseen mark.
+using CheckpointKey = std::tuple<int, qint64, QString, QString, bool>;
 
-    auto key() const { return std::tuple(span, start, entry->designation, entry->type, entry->imprevu); }
+// How far a checkpoint moves: records added less records taken away, and their amounts.
+struct Move {
+    qint64 records = 0;
+    double amount = 0.0;
 };
 
-void apply(Sql& sql, qint64 userId, const Change& change) {
-    const LedgerEntry& entry = *change.entry;
-    const QVariantList key{userId,     int(change.span),  change.start, entry.designation,
-                           entry.type, int(entry.imprevu)};
+void apply(Sql& sql, qint64 userId, const CheckpointKey& checkpoint, const Move& move) {
+    const auto& [span, start, designation, type, imprevu] = checkpoint;
+    const QVariantList key{userId, span, start, designation, type, int(imprevu)};
     sql.exec("INSERT INTO ledger_totals (user_id, span, start_ms, designation, transaction_type, "
              "is_imprevu, records, amount) VALUES (?, ?, ?, ?, ?, ?, ?, ?) "
              "ON CONFLICT (user_id, span, start_ms, designation, transaction_type, is_imprevu) "
              "DO UPDATE SET records = ledger_totals.records + excluded.records, "
              "amount = ledger_totals.amount + excluded.amount",
-             key + QVariantList{change.sign, change.sign * entry.amount});
+             key + QVariantList{move.records, move.amount});
     // An emptied checkpoint goes, so its sum restarts from an exact zero.
-    if (change.sign < 0)
+    if (move.records < 0)
         sql.exec("DELETE FROM ledger_totals WHERE user_id = ? AND span = ? AND start_ms = ? "
                  "AND designation = ? AND transaction_type = ? AND is_imprevu = ? AND records = 0",
                  key);
@@ -249,19 +248,35 @@ QString rowTotalsQuery(const LedgerFilter& filter, int arms) {
 
 void ledgerChanged(Sql& sql, qint64 userId, const std::optional<LedgerEntry>& before,
                    const std::optional<LedgerEntry>& after) {
-    QList<Change> changes;
-    for (const auto& [entry, sign] : {std::pair{&before, -1}, std::pair{&after, 1}}) {
-        if (!*entry)
-            continue;
-        for (const Span span : levels)
-            changes.append({span, startOf(span, (*entry)->occurredMs), &**entry, sign});
+    ledgerChanged(sql, userId, before ? QList{*before} : QList<LedgerEntry>(),
+                  after ? QList{*after} : QList<LedgerEntry>());
+}
+
+void ledgerChanged(Sql& sql, qint64 userId, const QList<LedgerEntry>& removed,
+                   const QList<LedgerEntry>& added) {
+    // Kept in key order: every write locks the rows it moves in one order, so two writes of a user that
+    // move records between the same days in opposite directions wait for each other instead of
+    // deadlocking.
+    // A checkpoint's removals are applied before its additions, as separate moves: a record edited
+    // within its hour leaves the hour's sum as exact as writing it anew would.
+    std::map<CheckpointKey, std::pair<Move, Move>> moves;
+    for (const auto& [entries, sign] : {std::pair{&removed, -1}, std::pair{&added, 1}}) {
+        for (const LedgerEntry& entry : *entries) {
+            for (const Span span : levels) {
+                auto& [removal, addition] = moves[{span, startOf(span, entry.occurredMs), entry.designation,
+                                                   entry.type, entry.imprevu}];
+                Move& move = sign < 0 ? removal : addition;
+                move.records += sign;
+                move.amount += sign * entry.amount;
+            }
+        }
     }
-    // Every write locks the rows it moves in one order, so two writes of a user that move records
-    // between the same days in opposite directions wait for each other instead of deadlocking.
-    std::stable_sort(changes.begin(), changes.end(),
-                     [](const Change& a, const Change& b) { return a.key() < b.key(); });
-    for (const Change& change : changes)
-        apply(sql, userId, change);
+    for (const auto& [checkpoint, removalAndAddition] : moves) {
+        for (const Move& move : {removalAndAddition.first, removalAndAddition.second}) {
+            if (move.records != 0)
+                apply(sql, userId, checkpoint, move);
+        }
+    }
 }
 
 QList<QList<CategoryTotal>> ledgerTotals(Sql& sql, qint64 userId, const QList<LedgerRange>& ranges,

@@ -23,6 +23,11 @@ struct LedgerEntry {
 void ledgerChanged(Sql& sql, qint64 userId, const std::optional<LedgerEntry>& before,
                    const std::optional<LedgerEntry>& after);
 
+// The same for many records at once (a batch added, an import undone): the moves of each checkpoint are
+// summed first, so each checkpoint is written once however many of the records it holds.
+void ledgerChanged(Sql& sql, qint64 userId, const QList<LedgerEntry>& removed,
+                   const QList<LedgerEntry>& added);
+
 // A place in the ledger's order: by instant, then by id.
 struct LedgerKey {
     qint64 ms;

@@ -1,0 +1,617 @@
+#include "features/import/formats/csv_layout.h"
+#include "features/import/formats/csv_reader.h"
+#include "features/import/formats/ofx_reader.h"
+#include "features/import/formats/qif_reader.h"
+#include "features/import/formats/statement.h"
+#include "features/import/formats/statement_amount.h"
+#include "features/import/formats/statement_text.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <thread>
+
+namespace {
+
+QString samplePath(const QString& name) {
+    return QStringLiteral(MIVORA_TEST_DATA_DIR "/statements/") + name;
+}
+
+QByteArray sample(const QString& name) {
+    QFile file(samplePath(name));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(file.fileName()));
+    return file.readAll();
+}
+
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& content) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+enum class Reader { Ofx, Qif, Csv, File };
+
+// Reads `path` the way the import does for its format: a QIF in the order its dates settle, a CSV
+// with the layout detected from the file.
+Statement readWith(Reader reader, const QString& path) {
+    switch (reader) {
+    case Reader::Ofx:
+        return readOfx(path);
+    case Reader::Qif: {
+        const QByteArray data = readStatementFile(path);
+        return readQif(data, scanQif(data).order);
+    }
+    case Reader::Csv: {
+        const QByteArray data = readStatementFile(path);
+        return readCsv(data, detectCsvLayout(data));
+    }
+    case Reader::File:
+        readStatementFile(path);
+        return {};
+    }
+    return {};
+}
+
+// "line|date|amount|label|memo|category", the amount with two decimals.
+QStringList describe(const Statement& statement) {
+    QStringList rows;
+    for (const StatementRow& row : statement.rows)
+        rows.append(QStringList{QString::number(row.line), row.date.toString(Qt::ISODate),
+                                QString::number(row.amount, 'f', 2), row.label, row.memo, row.category}
+                        .join(u'|'));
+    return rows;
+}
+
+QString errorOf(const std::function<void()>& read) {
+    try {
+        read();
+    } catch (const StatementError& error) {
+        return error.message();
+    }
+    return QStringLiteral("(no error)");
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Reader)
+Q_DECLARE_METATYPE(StatementFormat)
+Q_DECLARE_METATYPE(TextEncoding)
+Q_DECLARE_METATYPE(QifDateOrder)
+
+class TestStatementReaders : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsSampleStatements_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QStringList>("rows");
+        const auto ofx = int(StatementFormat::Ofx);
+        const auto qif = int(StatementFormat::Qif);
+        const auto csv = int(StatementFormat::Csv);
+        // Windows-1252 text named by its header; a midnight with a zone east of UTC keeps its day.
+        QTest::newRow("OFX 1, SGML") << "ofx1-sgml.ofx" << ofx << "00012345678"
+                                     << QStringList{
+                                            u"0|2024-12-03|-42.50|CARREFOUR MARKET|CB 02/12 Épicerie|"_qs,
+                                            u"0|2024-12-15|-1234.56|LOYER DÉCEMBRE||"_qs,
+                                            u"0|2024-12-31|2500.00|VIREMENT SALAIRE|Société Exemple|"_qs};
+        QTest::newRow("OFX 2, XML, card")
+            << "ofx2-xml.ofx" << ofx << "4970123412341234"
+            << QStringList{u"0|2025-01-05|-18.90|Boulangerie & Pâtisserie|Paiement CB|"_qs,
+                           u"0|2025-01-05|-18.90|Boulangerie & Pâtisserie||"_qs,
+                           u"0|2025-01-10|25.00|Remboursement||"_qs};
+        // Quicken's own tags, and times in a zone west of UTC.
+        QTest::newRow("QFX") << "quicken.qfx" << ofx << "987654321"
+                             << QStringList{u"0|2024-11-04|-75.00|CHECK 1042||"_qs,
+                                            u"0|2024-11-19|0.42|INTEREST PAID||"_qs};
+        QTest::newRow("QIF, month first, thousands commas")
+            << "month-first.qif" << qif << ""
+            << QStringList{u"2|2024-12-31|-1234.56|RENT DECEMBER|Paid by check|"_qs,
+                           u"8|2025-01-02|2500.00|SALARY||Income:Salary"_qs,
+                           u"13|2025-01-15|-18.90|GROCERIES||Food:Groceries"_qs};
+        // Windows-1252, decimal commas, an account block; transfers carry no category.
+        QTest::newRow("QIF, day first, apostrophe years")
+            << "day-first.qif" << qif << "Compte courant"
+            << QStringList{u"6|2024-12-31|-1234.56|Loyer décembre||Logement"_qs,
+                           u"11|2025-01-02|2500.00|Salaire|Virement Société Exemple|"_qs,
+                           u"16|2025-01-15|-300.00|Épargne||"_qs, u"21|2025-01-15|-300.00|Épargne||"_qs};
+        QTest::newRow("CSV ; decimal comma, Windows-1252, lines above the header")
+            << "semicolon-comma-1252.csv" << csv << ""
+            << QStringList{u"5|2024-12-03|-42.50|CARREFOUR MARKET Épicerie||"_qs,
+                           u"6|2024-12-15|-1234.56|LOYER DÉCEMBRE||"_qs,
+                           u"7|2024-12-31|2500.00|VIREMENT SALAIRE||"_qs};
+        QTest::newRow("CSV , decimal point, quoted fields, BOM")
+            << "comma-point-quoted.csv" << csv << ""
+            << QStringList{u"2|2024-12-03|-65.20|SHELL, STATION 42|Fuel \"premium\"|"_qs,
+                           u"3|2024-12-15|-1200.00|RENT|line one\nline two|"_qs,
+                           u"5|2024-12-31|2500.00|PAYROLL, ACME||"_qs};
+        QTest::newRow("CSV debit and credit columns")
+            << "debit-credit.csv" << csv << ""
+            << QStringList{u"2|2024-12-03|-42.50|CARREFOUR MARKET||"_qs,
+                           u"3|2024-12-15|-1234.56|LOYER DECEMBRE||"_qs,
+                           u"4|2024-12-31|2500.00|VIREMENT SALAIRE||"_qs};
+    }
+
+    void readsSampleStatements() {
+        QFETCH(QString, file);
+        QFETCH(int, format);
+        QFETCH(QString, account);
+        QFETCH(QStringList, rows);
+        const auto detected = detectStatementFormat(file, sample(file));
+        QCOMPARE(int(detected), format);
+        const Reader reader = detected == StatementFormat::Ofx   ? Reader::Ofx
+                              : detected == StatementFormat::Qif ? Reader::Qif
+                                                                 : Reader::Csv;
+        const Statement statement = readWith(reader, samplePath(file));
+        QCOMPARE(describe(statement), rows);
+        QCOMPARE(statement.account, account);
+    }
+
+    // What the import refuses, with the message the user reads.
+    void refusesBadFiles_data() {
+        QTest::addColumn<QString>("file");       // a sample, or the name `content` is written under
+        QTest::addColumn<QByteArray>("content"); // when not a sample
+        QTest::addColumn<Reader>("reader");
+        QTest::addColumn<QString>("message");
+        const auto inline_ = [](const char* name, const char* file, const QByteArray& content, Reader reader,
+                                const QString& message) {
+            QTest::newRow(name) << QString::fromUtf8(file) << content << reader << message;
+        };
+        const auto sampleRow = [](const char* name, const char* file, Reader reader, const QString& message) {
+            QTest::newRow(name) << QString::fromUtf8(file) << QByteArray() << reader << message;
+        };
+        sampleRow("OFX cut short", "ofx1-cut.ofx", Reader::Ofx,
+                  u"Le relevé OFX est incomplet : le fichier s'arrête avant sa fin."_qs);
+        sampleRow("binary data as OFX", "garbage.bin", Reader::Ofx,
+                  u"Ce fichier n'est pas un relevé OFX lisible."_qs);
+        inline_("text as OFX", "notes.ofx", "Liste de courses\npain\nlait\n", Reader::Ofx,
+                u"Ce fichier n'est pas un relevé OFX lisible."_qs);
+        inline_("empty OFX", "empty.ofx", "", Reader::Ofx, u"Le fichier est vide."_qs);
+        inline_("empty CSV", "empty.csv", "", Reader::File, u"Le fichier est vide."_qs);
+        sampleRow("QIF date", "bad-date.qif", Reader::Qif, u"Ligne 6 : date illisible « 31/31'24 »."_qs);
+        sampleRow("CSV date", "bad-date.csv", Reader::Csv, u"Ligne 3 : date illisible « 31/31/2024 »."_qs);
+        inline_("QIF amount", "a.qif", "!Type:Bank\nD01/02/2025\nT12,3x\nPX\n^\n", Reader::Qif,
+                u"Ligne 3 : montant illisible « 12,3x »."_qs);
+        inline_("QIF without amount", "a.qif", "!Type:Bank\nD01/02/2025\nPX\n^\n", Reader::Qif,
+                u"Ligne 2 : opération sans montant."_qs);
+        inline_("QIF cut inside a record", "a.qif",
+                "!Type:Bank\nD01/02/2025\nT-5.00\n^\nD02/02/2025\nT-6.00\n", Reader::Qif,
+                u"Ligne 5 : opération coupée par la fin du fichier (« ^ » manquant)."_qs);
+        inline_("QIF without header", "a.qif", "D01/02/2025\nT-5.00\n^\n", Reader::Qif,
+                u"Ligne 1 : en-tête « !Type: » attendu."_qs);
+        inline_("QIF investment account", "a.qif", "!Type:Invst\nD01/02/2025\nNBuy\n^\n", Reader::Qif,
+                u"Ligne 1 : les comptes de placement (!Type:Invst) ne sont pas pris en charge."_qs);
+        inline_("QIF of two accounts", "a.qif",
+                "!Account\nNCourant\n^\n!Type:Bank\nD01/02/2025\nT-5.00\n^\n"
+                "!Account\nNLivret\n^\n!Type:Bank\nD01/02/2025\nT5.00\n^\n",
+                Reader::Qif,
+                u"Ligne 12 : ce fichier contient plusieurs comptes ; importez-les un par un."_qs);
+        inline_("QIF of categories only", "a.qif", "!Type:Cat\nNAuto\nE\n^\n", Reader::Qif,
+                u"Ce fichier ne contient aucune opération."_qs);
+        inline_(
+            "CSV unclosed quote", "a.csv",
+            "Date;Libellé;Montant\n13/02/2025;Pain;-1,20\n14/02/2025;Lait;-0,90\n15/02/2025;\"Café;-3,50\n"
+            "16/02/2025;Pain;-1,20\n",
+            Reader::Csv, u"Ligne 4 : guillemet ouvert jamais fermé."_qs);
+        inline_("CSV short row", "a.csv", "Date;Libellé;Montant\n13/02/2025;Café;-3,50\n14/02/2025;Pain\n",
+                Reader::Csv, u"Ligne 3 : 2 colonnes au lieu de 3."_qs);
+        inline_("CSV amount", "a.csv",
+                "Date;Libellé;Montant\n13/02/2025;Café;-3,50\n14/02/2025;Pain;n/a\n15/02/2025;Lait;-1,10\n",
+                Reader::Csv, u"Ligne 3 : montant illisible « n/a »."_qs);
+        inline_("CSV neither debit nor credit", "a.csv",
+                "Date;Libellé;Débit;Crédit\n13/02/2025;Café;3,50;\n14/02/2025;Salaire;;100,00\n"
+                "15/02/2025;Rien;;\n",
+                Reader::Csv, u"Ligne 4 : ni débit ni crédit."_qs);
+    }
+
+    void refusesBadFiles() {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, content);
+        QFETCH(Reader, reader);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString path = content.isNull() ? samplePath(file) : writeFile(dir, file, content);
+        QCOMPARE(errorOf([&] { readWith(reader, path); }), message);
+    }
+
+    // However a download stops, what was read is never offered as the statement.
+    void refusesEveryCutOfAnOfx_data() {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("OFX 1") << "ofx1-sgml.ofx";
+        QTest::newRow("OFX 2") << "ofx2-xml.ofx";
+        QTest::newRow("QFX") << "quicken.qfx";
+    }
+
+    void refusesEveryCutOfAnOfx() {
+        QFETCH(QString, file);
+        const QByteArray whole = sample(file);
+        const qsizetype end = whole.trimmed().size();
+        QTemporaryDir dir;
+        for (qsizetype size = 1; size < end; size += 53) {
+            const QString path = writeFile(dir, file, whole.first(size));
+            const QString error = errorOf([&] { readOfx(path); });
+            QVERIFY2(error != u"(no error)",
+                     qPrintable(QStringLiteral("%1 bytes read as a statement").arg(size)));
+        }
+        QCOMPARE(readOfx(writeFile(dir, file, whole.first(end))).rows.size(),
+                 readOfx(samplePath(file)).rows.size());
+    }
+
+    // A file over 50 MB is refused from its size, by every way of reading it.
+    void refusesLargeFiles_data() {
+        QTest::addColumn<Reader>("reader");
+        QTest::newRow("OFX") << Reader::Ofx;
+        QTest::newRow("QIF or CSV") << Reader::File;
+    }
+
+    void refusesLargeFiles() {
+        QFETCH(Reader, reader);
+        QTemporaryDir dir;
+        const QString path = writeFile(dir, u"big.ofx"_qs, sample(u"ofx1-sgml.ofx"_qs));
+        QFile file(path);
+        QVERIFY(file.resize(maxStatementBytes + 1)); // sparse: nothing is written
+        QCOMPARE(errorOf([&] { readWith(reader, path); }), u"Le fichier dépasse 50 Mo."_qs);
+        QVERIFY(file.resize(maxStatementBytes));
+        QVERIFY(errorOf([&] { readWith(reader, path); }) != u"Le fichier dépasse 50 Mo."_qs);
+    }
+
+    void rejectsOfxRowsWithoutDateOrOfSeveralAccounts_data() {
+        QTest::addColumn<QByteArray>("from");
+        QTest::addColumn<QByteArray>("to");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no date") << QByteArray("<DTPOSTED>20241215000000[+1:CET]\r\n") << QByteArray()
+                                 << u"L'opération « LOYER DÉCEMBRE » du relevé n'a pas de date."_qs;
+        // A second statement of another account in the same file.
+        QTest::newRow("two accounts")
+            << QByteArray("</STMTTRNRS>\r\n")
+            << QByteArray("</STMTTRNRS>\r\n<STMTTRNRS><TRNUID>2<STATUS><CODE>0<SEVERITY>INFO"
+                          "</STATUS><STMTRS><CURDEF>EUR<BANKACCTFROM><BANKID>30004"
+                          "<BRANCHID>00123<ACCTID>99999999999<ACCTTYPE>SAVINGS"
+                          "</BANKACCTFROM><BANKTRANLIST><DTSTART>20241201<DTEND>20241231"
+                          "<STMTTRN><TRNTYPE>CREDIT<DTPOSTED>20241210<TRNAMT>10.00"
+                          "<FITID>1<NAME>INTERETS</STMTTRN></BANKTRANLIST>"
+                          "<LEDGERBAL><BALAMT>10.00<DTASOF>20241231</LEDGERBAL>"
+                          "</STMTRS></STMTTRNRS>\r\n")
+            << u"Ce relevé couvre plusieurs comptes (00012345678, 99999999999) : exportez-en "
+               "un compte à la fois."_qs;
+    }
+
+    void rejectsOfxRowsWithoutDateOrOfSeveralAccounts() {
+        QFETCH(QByteArray, from);
+        QFETCH(QByteArray, to);
+        QFETCH(QString, message);
+        QByteArray content = sample(u"ofx1-sgml.ofx"_qs);
+        QVERIFY(content.contains(from));
+        content.replace(from, to);
+        QTemporaryDir dir;
+        QCOMPARE(errorOf([&] { readOfx(writeFile(dir, u"s.ofx"_qs, content)); }), message);
+    }
+
+    void detectsFormats_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<StatementFormat>("format");
+        QTest::newRow("OFX 1 by content")
+            << "releve.txt" << sample(u"ofx1-sgml.ofx"_qs) << StatementFormat::Ofx;
+        QTest::newRow("OFX 2 by content") << "releve" << sample(u"ofx2-xml.ofx"_qs) << StatementFormat::Ofx;
+        QTest::newRow("QIF with a BOM")
+            << "releve.txt" << QByteArray("\xEF\xBB\xBF!Type:Bank\nD1/2/25\n") << StatementFormat::Qif;
+        QTest::newRow("QIF account list")
+            << "x" << QByteArray("!Account\nNCourant\n^\n") << StatementFormat::Qif;
+        QTest::newRow("CSV by content")
+            << "releve.ofx" << sample(u"debit-credit.csv"_qs) << StatementFormat::Csv;
+        QTest::newRow("binary named .ofx")
+            << "releve.ofx" << sample(u"garbage.bin"_qs) << StatementFormat::Unknown;
+        QTest::newRow("prose named .qif") << "releve.qif" << QByteArray("Bonjour.\n") << StatementFormat::Qif;
+        QTest::newRow("prose named .csv")
+            << "releve.csv" << QByteArray("Bonjour.\nAu revoir.\n") << StatementFormat::Unknown;
+    }
+
+    void detectsFormats() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, head);
+        QFETCH(StatementFormat, format);
+        QCOMPARE(detectStatementFormat(name, head), format);
+    }
+
+    void detectsCsvLayouts_data() {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<bool>("decimalComma");
+        QTest::addColumn<TextEncoding>("encoding");
+        QTest::addColumn<int>("headerRows");
+        QTest::addColumn<QStringList>("dateFormats");
+        // date, label, amount, debit, credit, memo
+        QTest::addColumn<QList<int>>("columns");
+        QTest::newRow("semicolon, comma, Windows-1252")
+            << sample(u"semicolon-comma-1252.csv"_qs) << ";" << true << TextEncoding::Windows1252 << 3
+            << QStringList{u"dd/MM/yyyy"_qs} << QList<int>{0, 1, 2, -1, -1, -1};
+        QTest::newRow("comma, point, quotes; the balance is not the amount")
+            << sample(u"comma-point-quoted.csv"_qs) << "," << false << TextEncoding::Utf8 << 1
+            << QStringList{u"MM/dd/yyyy"_qs} << QList<int>{0, 1, 3, -1, -1, 2};
+        QTest::newRow("debit and credit by name, the first date column")
+            << sample(u"debit-credit.csv"_qs) << ";" << true << TextEncoding::Utf8 << 1
+            << QStringList{u"dd.MM.yyyy"_qs} << QList<int>{0, 2, -1, 3, 4, -1};
+        QTest::newRow("tab, no header: amount and label by content")
+            << QByteArray("2025-01-03\t-12.50\tPHARMACIE DU CENTRE\n2025-01-04\t1,200.00\tVIREMENT\n") << "\t"
+            << false << TextEncoding::Utf8 << 0 << QStringList{u"yyyy-MM-dd"_qs}
+            << QList<int>{0, 2, 1, -1, -1, -1};
+        // Unnamed debit and credit columns: each row fills one; the all-negative one is the debit.
+        QTest::newRow("pipe, unnamed debit and credit")
+            << QByteArray("13/02/2025|CAFE|10,00|\n14/02/2025|SALAIRE||-5,00\n15/02/2025|PAIN|2,00|\n") << "|"
+            << true << TextEncoding::Utf8 << 0 << QStringList{u"dd/MM/yyyy"_qs}
+            << QList<int>{0, 1, -1, 3, 2, -1};
+        QTest::newRow("days and months both possible")
+            << QByteArray("Date;Libellé;Montant\n01/02/2025;CAFE;-3,50\n03/04/2025;PAIN;-1,20\n") << ";"
+            << true << TextEncoding::Utf8 << 1 << QStringList{u"dd/MM/yyyy"_qs, u"MM/dd/yyyy"_qs}
+            << QList<int>{0, 1, 2, -1, -1, -1};
+        // The head may end inside a row.
+        QTest::newRow("head cut inside its last row")
+            << QByteArray("Date;Libellé;Montant\n13/01/2025;CAFE;-3,50\n14/01/2025;PAIN;-1,20\n15/0") << ";"
+            << true << TextEncoding::Utf8 << 1 << QStringList{u"dd/MM/yyyy"_qs}
+            << QList<int>{0, 1, 2, -1, -1, -1};
+    }
+
+    void detectsCsvLayouts() {
+        QFETCH(QByteArray, head);
+        QFETCH(QString, separator);
+        QFETCH(bool, decimalComma);
+        QFETCH(TextEncoding, encoding);
+        QFETCH(int, headerRows);
+        QFETCH(QStringList, dateFormats);
+        QFETCH(QList<int>, columns);
+        const CsvLayout layout = detectCsvLayout(head);
+        QCOMPARE(QString(layout.separator), separator);
+        QCOMPARE(layout.decimalComma, decimalComma);
+        QCOMPARE(layout.encoding, encoding);
+        QCOMPARE(layout.headerRows, headerRows);
+        QCOMPARE(layout.dateFormats, dateFormats);
+        QCOMPARE(layout.dateFormat, dateFormats.size() == 1 ? dateFormats.front() : QString());
+        QCOMPARE((QList<int>{layout.dateColumn, layout.labelColumn, layout.amountColumn, layout.debitColumn,
+                             layout.creditColumn, layout.memoColumn}),
+                 columns);
+    }
+
+    // The user's choice of date format reads the ambiguous file; an incomplete layout is refused.
+    void readsCsvWithTheChosenLayout() {
+        const QByteArray data("Date;Libellé;Montant\n01/02/2025;CAFE;-3,50\n03/04/2025;PAIN;-1,20\n");
+        CsvLayout layout = detectCsvLayout(data);
+        QVERIFY(!layout.isComplete());
+        QVERIFY(errorOf([&] { readCsv(data, layout); }).startsWith(u"Indiquez les colonnes"_qs));
+        layout.dateFormat = u"MM/dd/yyyy"_qs;
+        QCOMPARE(describe(readCsv(data, layout)),
+                 (QStringList{u"2|2025-01-02|-3.50|CAFE||"_qs, u"3|2025-03-04|-1.20|PAIN||"_qs}));
+    }
+
+    void remembersCsvLayoutsByTheirColumns() {
+        const QByteArray january("Compte 123;;\nDate;Libellé;Montant\n13/01/2025;CAFE;-3,50\n");
+        const QByteArray february("Compte 456;;\n\nDate;Libellé;Montant\n13/02/2025;PAIN;-1,20\n");
+        const QByteArray other("Date;Libellé;Débit;Crédit\n13/02/2025;PAIN;1,20;\n14/02/2025;PAYE;;5,00\n");
+        QCOMPARE(csvLayoutKey(january), csvLayoutKey(february));
+        QVERIFY(csvLayoutKey(january) != csvLayoutKey(other));
+        QVERIFY(csvLayoutKey(january) != csvLayoutKey(QByteArray(january).replace(';', ',')));
+    }
+
+    void readsQifDates_data() {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QifDateOrder>("order");
+        QTest::addColumn<QDate>("date");
+        const auto day = QifDateOrder::DayFirst;
+        const auto month = QifDateOrder::MonthFirst;
+        QTest::newRow("month first, four digits") << "12/31/2024" << month << QDate(2024, 12, 31);
+        QTest::newRow("day first, apostrophe") << "31/12'24" << day << QDate(2024, 12, 31);
+        QTest::newRow("month first, apostrophe") << "12/31'24" << month << QDate(2024, 12, 31);
+        QTest::newRow("ISO, either order") << "2024-12-31" << day << QDate(2024, 12, 31);
+        QTest::newRow("spaces, day first") << " 1/ 2/24" << day << QDate(2024, 2, 1);
+        QTest::newRow("spaces, month first") << " 1/ 2/24" << month << QDate(2024, 1, 2);
+        QTest::newRow("apostrophe, one-digit year") << "1/2' 5" << month << QDate(2005, 1, 2);
+        QTest::newRow("two digits without apostrophe, last century")
+            << "12/31/99" << month << QDate(1999, 12, 31);
+        QTest::newRow("dots") << "31.12.2024" << day << QDate(2024, 12, 31);
+        QTest::newRow("not a day") << "31/31'24" << day << QDate();
+        QTest::newRow("not a month") << "12/31/2024" << day << QDate();
+        QTest::newRow("not a date") << "hier" << day << QDate();
+    }
+
+    void readsQifDates() {
+        QFETCH(QString, written);
+        QFETCH(QifDateOrder, order);
+        QFETCH(QDate, date);
+        const QByteArray data = "!Type:Bank\nD" + written.toUtf8() + "\nT-1.00\nPX\n^\n";
+        const QString error = errorOf([&] {
+            const Statement statement = readQif(data, order);
+            QCOMPARE(statement.rows.size(), 1);
+            QCOMPARE(statement.rows.front().date, date);
+        });
+        QCOMPARE(error, date.isValid() ? u"(no error)"_qs
+                                       : u"Ligne 2 : date illisible « %1 »."_qs.arg(written.trimmed()));
+    }
+
+    void scansQifDateOrder_data() {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<bool>("ambiguous");
+        QTest::addColumn<QifDateOrder>("order");
+        QTest::newRow("every date reads both ways")
+            << sample(u"ambiguous.qif"_qs) << true << QifDateOrder::DayFirst;
+        QTest::newRow("a day over 12 first")
+            << sample(u"day-first.qif"_qs) << false << QifDateOrder::DayFirst;
+        QTest::newRow("a day over 12 second")
+            << sample(u"month-first.qif"_qs) << false << QifDateOrder::MonthFirst;
+        QTest::newRow("ISO dates only") << QByteArray("!Type:Bank\nD2025-01-02\nT1\n^\nD2025-02-01\nT1\n^\n")
+                                        << false << QifDateOrder::DayFirst;
+    }
+
+    void scansQifDateOrder() {
+        QFETCH(QByteArray, data);
+        QFETCH(bool, ambiguous);
+        QFETCH(QifDateOrder, order);
+        const QifScan scan = scanQif(data);
+        QCOMPARE(scan.ambiguous, ambiguous);
+        QCOMPARE(scan.order, order);
+    }
+
+    void readsAmounts_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("decimal");
+        QTest::addColumn<QString>("amount"); // two decimals, or empty when unreadable
+        QTest::newRow("thousands comma") << "-1,234.56"
+                                         << "."
+                                         << "-1234.56";
+        QTest::newRow("thousands dot") << "-1.234,56"
+                                       << ","
+                                       << "-1234.56";
+        QTest::newRow("thousands space") << "1 234,56"
+                                         << ","
+                                         << "1234.56";
+        QTest::newRow("narrow no-break space") << u"1\u202F234,56"_qs << ","
+                                               << "1234.56";
+        QTest::newRow("apostrophe") << "1'234.50"
+                                    << "."
+                                    << "1234.50";
+        QTest::newRow("plus sign") << "+12"
+                                   << ","
+                                   << "12.00";
+        QTest::newRow("minus sign U+2212") << u"\u22123,50"_qs << ","
+                                           << "-3.50";
+        QTest::newRow("euro sign after") << u"-3,50 €"_qs << ","
+                                         << "-3.50";
+        QTest::newRow("no integer part") << "-.50"
+                                         << "."
+                                         << "-0.50";
+        QTest::newRow("two decimal separators") << "12,50,30"
+                                                << ","
+                                                << "";
+        QTest::newRow("grouping after the decimals") << "12.345,6"
+                                                     << "."
+                                                     << "";
+        QTest::newRow("sign twice") << "--5"
+                                    << "."
+                                    << "";
+        QTest::newRow("letters") << "abc"
+                                 << "."
+                                 << "";
+        QTest::newRow("empty") << ""
+                               << "."
+                               << "";
+        QTest::newRow("sign alone") << "-"
+                                    << "."
+                                    << "";
+    }
+
+    void readsAmounts() {
+        QFETCH(QString, text);
+        QFETCH(QString, decimal);
+        QFETCH(QString, amount);
+        const auto read = parseStatementAmount(text, decimal.front());
+        QCOMPARE(read ? QString::number(*read, 'f', 2) : QString(), amount);
+    }
+
+    void detectsDecimalSeparators_data() {
+        QTest::addColumn<QStringList>("amounts");
+        QTest::addColumn<QString>("decimal"); // empty when nothing decides
+        QTest::newRow("both, point last") << QStringList{u"12"_qs, u"1,234.56"_qs} << ".";
+        QTest::newRow("both, comma last") << QStringList{u"1.234,56"_qs} << ",";
+        QTest::newRow("dot repeated") << QStringList{u"1.234.567"_qs} << ",";
+        QTest::newRow("thousands comma beside cents") << QStringList{u"1,234"_qs, u"12.50"_qs} << ".";
+        QTest::newRow("three decimals") << QStringList{u"12.345"_qs, u"-0.125"_qs} << ".";
+        QTest::newRow("decimal comma") << QStringList{u"-3,5"_qs} << ",";
+        QTest::newRow("whole numbers") << QStringList{u"42"_qs, u"-7"_qs} << "";
+    }
+
+    void detectsDecimalSeparators() {
+        QFETCH(QStringList, amounts);
+        QFETCH(QString, decimal);
+        const auto detected = detectDecimalSeparator(amounts);
+        QCOMPARE(detected ? QString(*detected) : QString(), decimal);
+    }
+
+    void detectsTextEncodings_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<TextEncoding>("encoding");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("UTF-8 with BOM")
+            << QByteArray("\xEF\xBB\xBFPr\xC3\xAAt") << TextEncoding::Utf8 << u"Prêt"_qs;
+        QTest::newRow("Windows-1252") << QByteArray("\x80 \x9C"
+                                                    "uvre \xE9t\xE9")
+                                      << TextEncoding::Windows1252 << u"€ œuvre été"_qs;
+        // The head of a file may stop inside a character.
+        QTest::newRow("UTF-8 cut inside a character")
+            << QByteArray("caf\xC3\xA9 \xE2\x82") << TextEncoding::Utf8 << u"café \uFFFD\uFFFD"_qs;
+        QTest::newRow("invalid UTF-8 before the end")
+            << QByteArray("\xC3\xA9\xC3 ok") << TextEncoding::Windows1252 << u"Ã©Ã ok"_qs;
+    }
+
+    void detectsTextEncodings() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(TextEncoding, encoding);
+        QFETCH(QString, text);
+        QCOMPARE(detectTextEncoding(bytes), encoding);
+        QCOMPARE(decodeText(bytes, encoding), text);
+    }
+
+    // The identities find a row again in a second import of the same file, and keep two equal rows
+    // of one file apart.
+    void identifiesRows() {
+        const Statement ofx = readOfx(samplePath(u"ofx1-sgml.ofx"_qs));
+        QCOMPARE(ofx.rows.front().importId, u"ofx:00012345678:2024120300001"_qs);
+        const QByteArray data = sample(u"day-first.qif"_qs);
+        const Statement first = readQif(data, QifDateOrder::DayFirst);
+        const Statement again = readQif(data, QifDateOrder::DayFirst);
+        QStringList ids;
+        for (qsizetype i = 0; i < first.rows.size(); ++i) {
+            QCOMPARE(first.rows[i].importId, again.rows[i].importId);
+            QVERIFY(!ids.contains(first.rows[i].importId));
+            ids.append(first.rows[i].importId);
+        }
+        // Only the earlier equal rows count: a row added further down leaves the others' identities.
+        const Statement longer = readQif(data + "D20/01'25\nT-1,00\nPPain\n^\n", QifDateOrder::DayFirst);
+        for (qsizetype i = 0; i < first.rows.size(); ++i)
+            QCOMPARE(longer.rows[i].importId, first.rows[i].importId);
+    }
+
+    void shortensLongOfxIdentities() {
+        const QString fitId(200, u'7');
+        QByteArray content = sample(u"ofx2-xml.ofx"_qs);
+        content.replace("<FITID>CB-0001</FITID>", "<FITID>" + fitId.toLatin1() + "</FITID>");
+        content.replace("<ACCTID>4970123412341234</ACCTID>", "<ACCTID>4970123412341234567890</ACCTID>");
+        QTemporaryDir dir;
+        const Statement statement = readOfx(writeFile(dir, u"long.ofx"_qs, content));
+        const QString id = statement.rows.front().importId;
+        QVERIFY(id.size() <= 255);
+        QVERIFY(id.startsWith(u"ofx:4970123412341234567890:"_qs));
+        QCOMPARE(statement.rows[1].importId, u"ofx:4970123412341234567890:CB-0002"_qs);
+    }
+
+    // Readers run on worker threads; libofx keeps global state, so its calls must take turns.
+    void readsOfxFromSeveralThreads() {
+        const QStringList files{u"ofx1-sgml.ofx"_qs, u"ofx2-xml.ofx"_qs, u"quicken.qfx"_qs,
+                                u"ofx1-cut.ofx"_qs};
+        // The rows, or the refusal.
+        const auto outcome = [](const QString& path) {
+            QString rows;
+            const QString error = errorOf([&] { rows = describe(readOfx(path)).join(u'/'); });
+            return rows.isEmpty() ? error : rows;
+        };
+        QStringList expected;
+        for (const QString& file : files)
+            expected.append(outcome(samplePath(file)));
+        QStringList results(files.size() * 2);
+        std::vector<std::thread> threads;
+        for (qsizetype t = 0; t < results.size(); ++t)
+            threads.emplace_back([&, t] {
+                for (int round = 0; round < 10; ++round)
+                    results[t] = outcome(samplePath(files[t % files.size()]));
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+        for (qsizetype t = 0; t < results.size(); ++t)
+            QCOMPARE(results[t], expected[t % files.size()]);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStatementReaders)
+#include "tst_statement_readers.moc"
