@@ -1,6 +1,8 @@
 #include "import_flow.h"
 
 #include "csv_mapping.h"
+#include "formats/csv_reader.h"
+#include "formats/qif_reader.h"
 #include "import_memory.h"
 #include "import_undo.h"
 #include "state/create_key.h"

@@ -25,7 +25,8 @@ void ImportPreviewModel::reset(const QList<StatementRow>& rows, const QStringLis
     m_rows.clear();
     m_rows.reserve(rows.size());
     for (const StatementRow& statement : rows) {
-        Row row{.statement = statement};
+        Row row;
+        row.statement = statement;
         match(row);
         m_rows.append(std::move(row));
     }

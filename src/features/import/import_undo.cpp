@@ -1,6 +1,6 @@
 #include "import_undo.h"
 
-#include "state/dependency_slot.h"
+#include "state/form_base.h"
 
 #include <QLocale>
 
