@@ -7,11 +7,13 @@
 
 namespace {
 StatementRow row(const QString& label, double amount, const QString& memo = {}) {
-    return StatementRow{.date = QDate(2026, 11, 3),
-                        .label = label,
-                        .memo = memo,
-                        .amount = amount,
-                        .importId = QStringLiteral("id:") + label};
+    StatementRow row;
+    row.date = QDate(2026, 11, 3);
+    row.label = label;
+    row.memo = memo;
+    row.amount = amount;
+    row.importId = QStringLiteral("id:") + label;
+    return row;
 }
 
 const QStringList budgets{QStringLiteral("Carburant"), QStringLiteral("Épicerie"), QStringLiteral("Loyer")};
