@@ -87,6 +87,21 @@ class TestImportJourney : public QObject {
                click(*m_app, QStringLiteral("importEntry_") + name);
     }
 
+    // The texts of every visible item named `objectName`: a view keeps its delegates in no fixed order.
+    QStringList shownTexts(const QString& objectName) const {
+        QStringList texts;
+        QList<QQuickItem*> pending{m_app->window()->contentItem()};
+        while (!pending.isEmpty()) {
+            QQuickItem* item = pending.takeLast();
+            if (!item->isVisible())
+                continue;
+            if (item->objectName() == objectName)
+                texts.append(item->property("text").toString());
+            pending += item->childItems();
+        }
+        return texts;
+    }
+
     bool previewShown() {
         return QTest::qWaitFor([this] { return shown("importPreviewDialog"); }, 15000);
     }
@@ -234,14 +249,16 @@ private slots:
 
         m_app->router().push(QStringLiteral("/history"));
         QTRY_VERIFY_WITH_TIMEOUT(shown("undoImportButton"), 15000);
-        QVERIFY(
-            shownText(*m_app, QStringLiteral("journalDescription")).contains(QStringLiteral("comptes.csv")));
+        QVERIFY(shownTexts(QStringLiteral("journalDescription"))
+                    .contains(QStringLiteral("Import de 2 transactions depuis comptes.csv")));
         QVERIFY(click(*m_app, QStringLiteral("undoImportButton")));
         QTRY_VERIFY(shown("confirmDialog"));
         QVERIFY(click(*m_app, QStringLiteral("confirmAccept")));
-        QTRY_COMPARE_WITH_TIMEOUT(shownText(*m_app, QStringLiteral("journalLabel")),
-                                  QStringLiteral("Annul. Import"), 15000);
-        QVERIFY(!shown("undoImportButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            shownTexts(QStringLiteral("journalLabel")).contains(QStringLiteral("Annul. Import")), 15000);
+        QTRY_VERIFY(!shown("undoImportButton"));
+        QVERIFY(shownTexts(QStringLiteral("journalDescription"))
+                    .contains(QStringLiteral("Import de 2 transactions depuis comptes.csv annulé")));
         QCOMPARE(stored(), 0);
         m_app->router().pop();
         QTRY_COMPARE_WITH_TIMEOUT(list()->shownRows().size(), 0, 15000);

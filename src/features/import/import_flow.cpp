@@ -170,7 +170,8 @@ QCoro::Task<> ImportFlow::run(QUrl file, int generation) {
 
 QCoro::Task<std::optional<Statement>> ImportFlow::readStatement(QString path, int generation) {
     const QPointer<ImportFlow> self(this);
-    OpenedStatement opened = co_await onWorker<OpenedStatement>([path] { return openStatement(path); });
+    const auto opening = onWorker([path] { return openStatement(path); });
+    OpenedStatement opened = outcomeOf(co_await opening);
     if (opened.statement || !self || !current(generation))
         co_return std::move(opened.statement);
     if (opened.format == StatementFormat::Qif) {
@@ -183,7 +184,8 @@ QCoro::Task<std::optional<Statement>> ImportFlow::readStatement(QString path, in
         const QifDateOrder chosen =
             order.toString() == QLatin1String("month") ? QifDateOrder::MonthFirst : QifDateOrder::DayFirst;
         const QByteArray bytes = opened.bytes;
-        co_return co_await onWorker<Statement>([bytes, chosen] { return readQif(bytes, chosen); });
+        const auto reading = onWorker([bytes, chosen] { return readQif(bytes, chosen); });
+        co_return outcomeOf(co_await reading);
     }
     co_return co_await readCsvStatement(std::move(opened), generation);
 }
@@ -197,7 +199,8 @@ QCoro::Task<std::optional<Statement>> ImportFlow::readCsvStatement(OpenedStateme
                 ImportMemory::csvLayout(m_prefs->store(), opened.layoutKey)) {
             try {
                 const CsvLayout chosen = *remembered;
-                co_return co_await onWorker<Statement>([bytes, chosen] { return readCsv(bytes, chosen); });
+                const auto reading = onWorker([bytes, chosen] { return readCsv(bytes, chosen); });
+                co_return outcomeOf(co_await reading);
             } catch (const StatementError&) {
                 // The bank changed what its columns hold: the user maps them again.
                 layout = *remembered;
@@ -206,19 +209,20 @@ QCoro::Task<std::optional<Statement>> ImportFlow::readCsvStatement(OpenedStateme
     }
     if (!self || !current(generation))
         co_return std::nullopt;
-    CsvMapping mapping(csvHead(bytes), layout);
-    QQmlEngine::setObjectOwnership(&mapping, QQmlEngine::CppOwnership);
+    // Kept until the next mapping: the dialog still reads it while it fades out.
+    m_mapping = std::make_unique<CsvMapping>(csvHead(bytes), layout);
+    QQmlEngine::setObjectOwnership(m_mapping.get(), QQmlEngine::CppOwnership);
     const QVariant confirmed = co_await dependency(m_dialogs).open(
-        csvMappingDialog, argument(QStringLiteral("mapping"), QVariant::fromValue(&mapping)));
+        csvMappingDialog, argument(QStringLiteral("mapping"), QVariant::fromValue(m_mapping.get())));
     if (!self || !current(generation))
         co_return std::nullopt;
     if (!confirmed.toBool()) {
         setStage(Stage::Idle, {});
         co_return std::nullopt;
     }
-    const CsvLayout chosen = mapping.layout();
-    const Statement statement =
-        co_await onWorker<Statement>([bytes, chosen] { return readCsv(bytes, chosen); });
+    const CsvLayout chosen = m_mapping->layout();
+    const auto reading = onWorker([bytes, chosen] { return readCsv(bytes, chosen); });
+    const Statement statement = outcomeOf(co_await reading);
     if (self && self->m_prefs) {
         try {
             ImportMemory::setCsvLayout(self->m_prefs->store(), opened.layoutKey, chosen);

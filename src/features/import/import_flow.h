@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app_prefs_notifier.h"
+#include "csv_mapping.h"
 #include "features/auth/user_profile.h"
 #include "features/budgets/budgets_repository.h"
 #include "formats/statement.h"
@@ -15,6 +16,7 @@
 #include <QPointer>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
+#include <memory>
 
 // "Importer" from the choice of a file to the notice: the file read on a worker thread, what the
 // reader cannot decide asked (the columns of an unknown CSV layout, the order of ambiguous QIF dates),
@@ -116,6 +118,7 @@ private:
     QPointer<UserProfile> m_profile;
     QPointer<AppPrefsNotifier> m_prefs;
     ImportPreviewModel m_preview;
+    std::unique_ptr<CsvMapping> m_mapping;
     Stage m_stage = Stage::Idle;
     QString m_source;
     // Where the file dialog opens: the folder of the last statement chosen, else Documents.

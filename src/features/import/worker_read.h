@@ -4,15 +4,18 @@
 
 #include <QCoroFuture>
 #include <QtConcurrent/QtConcurrentRun>
-#include <functional>
+#include <type_traits>
 #include <variant>
 
-// Runs `work` (a statement reader) on a worker thread and gives its result back on the caller's
-// thread; a StatementError it throws is thrown again there, any other failure as a StatementError
-// with its text.
-template <typename T> QCoro::Task<T> onWorker(std::function<T()> work) {
-    using Outcome = std::variant<T, QString>;
-    Outcome outcome = co_await QtConcurrent::run([work = std::move(work)]() -> Outcome {
+// A statement reader's result, or why it failed.
+template <typename T> using WorkerOutcome = std::variant<T, QString>;
+
+// Runs `work` (a statement reader) on a worker thread. A plain function, not a coroutine: the caller
+// keeps the future in a variable and awaits it, since GCC 12 destroys a temporary handed to a
+// coroutine from inside a co_await expression twice.
+template <typename Work> QFuture<WorkerOutcome<std::invoke_result_t<Work>>> onWorker(Work work) {
+    using Outcome = WorkerOutcome<std::invoke_result_t<Work>>;
+    return QtConcurrent::run([work = std::move(work)]() -> Outcome {
         try {
             return work();
         } catch (const StatementError& error) {
@@ -21,7 +24,11 @@ template <typename T> QCoro::Task<T> onWorker(std::function<T()> work) {
             return QStringLiteral("Erreur: ") + QString::fromUtf8(error.what());
         }
     });
+}
+
+// The result of the work, back on the caller's thread; its StatementError thrown again there.
+template <typename T> T outcomeOf(WorkerOutcome<T> outcome) {
     if (const QString* message = std::get_if<QString>(&outcome))
         throw StatementError(*message);
-    co_return std::get<T>(std::move(outcome));
+    return std::get<T>(std::move(outcome));
 }
