@@ -257,8 +257,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(
             shownTexts(QStringLiteral("journalLabel")).contains(QStringLiteral("Annul. Import")), 15000);
         QTRY_VERIFY(!shown("undoImportButton"));
-        QVERIFY(shownTexts(QStringLiteral("journalDescription"))
-                    .contains(QStringLiteral("Import de 2 transactions depuis comptes.csv annulé")));
+        QTRY_VERIFY2(shownTexts(QStringLiteral("journalDescription"))
+                         .contains(QStringLiteral("Import de 2 transactions depuis comptes.csv annulé")),
+                     qPrintable(shownTexts(QStringLiteral("journalDescription")).join(u'\n')));
         QCOMPARE(stored(), 0);
         m_app->router().pop();
         QTRY_COMPARE_WITH_TIMEOUT(list()->shownRows().size(), 0, 15000);
