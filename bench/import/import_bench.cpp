@@ -4,6 +4,7 @@
 // chosen to the preview shown (read on the worker thread, budgets matched, duplicates looked up), and
 // from "Importer" to the transactions list showing the imported rows; each run's import is undone
 // before the next one. The CSV's mapping is confirmed on its first run and remembered for the others.
+#include "core/dot_env.h"
 #include "features/import/import_flow.h"
 #include "features/transactions/transactions_list.h"
 #include "root/providers.h"
@@ -109,11 +110,15 @@ int main(int argc, char* argv[]) {
     const int rows = QByteArray(argv[3]).toInt();
     const int runs = QByteArray(argv[4]).toInt();
     QTemporaryDir folder;
+    QFile env(folder.filePath(QStringLiteral("bench.env")));
+    if (!env.open(QIODevice::WriteOnly) || env.write("API_BASE_URL=" + baseUrl.toUtf8() + "\n") < 0)
+        return 1;
+    env.close();
+    DotEnv::load(env.fileName());
     QCoro::waitFor(TokenStorage().saveToken(QString::fromUtf8(argv[2])));
 
     Providers providers(std::make_unique<PreferenceStore>(folder.filePath(QStringLiteral("prefs.ini"))));
     providers.prefs()->setOnboardingSeen();
-    providers.prefs()->setApiBaseUrlOverride(baseUrl);
     Providers::setInstance(&providers);
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);

@@ -1,6 +1,5 @@
 #include "form_base.h"
 
-#include "error_text.h"
 #include "refusal_text.h"
 
 #include <QPointer>
@@ -82,9 +81,7 @@ QCoro::Task<> FormBase::removal() {
 }
 
 QString FormBase::failureText(const std::exception_ptr& failure) const {
-    if (const std::optional<QString> refusal = refusalText(failure))
-        return *refusal;
-    return QStringLiteral("Erreur: ") + errorText(failure);
+    return failureShownText(failure);
 }
 
 void FormBase::setBusy(bool busy, bool removing) {

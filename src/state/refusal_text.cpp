@@ -1,6 +1,7 @@
 #include "refusal_text.h"
 
 #include "core/amount_bound.h"
+#include "error_text.h"
 #include "services/http/http_error.h"
 
 #include <QHash>
@@ -97,4 +98,8 @@ std::optional<QString> refusalText(const std::exception_ptr& failure) {
     } catch (...) {
         return std::nullopt;
     }
+}
+
+QString failureShownText(const std::exception_ptr& failure) {
+    return refusalText(failure).value_or(QStringLiteral("Erreur: ") + errorText(failure));
 }

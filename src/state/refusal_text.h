@@ -12,3 +12,7 @@ std::optional<QString> refusalText(const std::exception_ptr& failure);
 
 // The French text of one server `detail`.
 QString refusalDetailText(const QString& detail);
+
+// What a screen says of a failure: the refusal's French text when the server explained one, else
+// "Erreur: " and the failure.
+QString failureShownText(const std::exception_ptr& failure);

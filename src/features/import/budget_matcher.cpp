@@ -49,10 +49,6 @@ QString BudgetMatcher::budgetFor(const QString& label) const {
     return {};
 }
 
-QString BudgetMatcher::ruleBudgetFor(const QString& label, const BudgetRule& rule) const {
-    return words(label).contains(rule.word) ? budgetNamed(folded(rule.budget)) : QString();
-}
-
 QString BudgetMatcher::budgetNamed(const QString& foldedName) const {
     if (foldedName.isEmpty())
         return {};

@@ -26,8 +26,6 @@ public:
 
     // The budget's name as the budget writes it; empty when none applies.
     QString budgetFor(const QString& label) const;
-    // The rule's budget as the budget writes it, when `rule` applies to `label`; else empty.
-    QString ruleBudgetFor(const QString& label, const BudgetRule& rule) const;
 
     const QList<BudgetRule>& rules() const { return m_rules; }
 

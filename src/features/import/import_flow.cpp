@@ -6,9 +6,7 @@
 #include "import_memory.h"
 #include "import_undo.h"
 #include "state/create_key.h"
-#include "state/dependency_slot.h"
 #include "state/detached.h"
-#include "state/error_text.h"
 #include "state/form_base.h"
 #include "state/refusal_text.h"
 #include "statement_opening.h"
@@ -22,10 +20,6 @@
 namespace {
 QString number(qsizetype value) {
     return QLocale(QLocale::French).toString(value);
-}
-
-QString failureText(const std::exception_ptr& failure) {
-    return refusalText(failure).value_or(QStringLiteral("Erreur: ") + errorText(failure));
 }
 
 // A dialog's one property. Built outside the coroutines: GCC 12 miscompiles braced lists of QStrings
@@ -136,7 +130,7 @@ QCoro::Task<> ImportFlow::run(QUrl file, int generation) {
         co_return;
     } catch (...) {
         if (self && current(generation))
-            fail(failureText(std::current_exception()));
+            fail(failureShownText(std::current_exception()));
         co_return;
     }
     if (!self || !current(generation))
@@ -151,7 +145,7 @@ QCoro::Task<> ImportFlow::run(QUrl file, int generation) {
         co_await checkDuplicates(generation);
     } catch (...) {
         if (self && current(generation))
-            fail(failureText(std::current_exception()));
+            fail(failureShownText(std::current_exception()));
         co_return;
     }
     if (!self || !current(generation))
@@ -307,7 +301,7 @@ QCoro::Task<> ImportFlow::sendAll(int generation) {
         try {
             co_await undoImport(imports, queries, *importId);
         } catch (...) {
-            undoFailure = failureText(std::current_exception());
+            undoFailure = failureShownText(std::current_exception());
         }
     }
     if (!self || !current(generation))
@@ -317,7 +311,7 @@ QCoro::Task<> ImportFlow::sendAll(int generation) {
         emit finished();
         co_return;
     }
-    m_error = failure ? QStringLiteral("L'import a échoué (%1).").arg(failureText(failure))
+    m_error = failure ? QStringLiteral("L'import a échoué (%1).").arg(failureShownText(failure))
                       : QStringLiteral("L'annulation a échoué.");
     m_error += undoFailure.isEmpty()
                    ? QStringLiteral(" Aucune transaction n'a été importée.")

@@ -21,6 +21,7 @@ void ImportPreviewModel::reset(const QList<StatementRow>& rows, const QStringLis
     beginResetModel();
     m_budgets = budgets;
     m_matcher = BudgetMatcher(budgets, rules);
+    m_byName = BudgetMatcher(budgets, {});
     m_currency = currency;
     m_rows.clear();
     m_rows.reserve(rows.size());
@@ -118,7 +119,7 @@ void ImportPreviewModel::match(Row& row) const {
     if (!isExpense(row.statement))
         return;
     const QString label = row.statement.label;
-    if (const QString named = BudgetMatcher(m_budgets, {}).budgetFor(label); !named.isEmpty()) {
+    if (const QString named = m_byName.budgetFor(label); !named.isEmpty()) {
         row.budget = named;
         row.source = Source::Name;
     } else if (const QString ruled = m_matcher.budgetFor(label); !ruled.isEmpty()) {

@@ -91,6 +91,8 @@ private:
     QList<Row> m_rows;
     QStringList m_budgets;
     BudgetMatcher m_matcher;
+    // The budgets alone: a label that names one counts against it whatever the rules.
+    BudgetMatcher m_byName;
     QString m_currency;
     int m_checkedCount = 0;
     double m_checkedTotal = 0;

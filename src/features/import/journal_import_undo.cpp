@@ -2,8 +2,6 @@
 
 #include "import_undo.h"
 #include "state/detached.h"
-#include "state/error_text.h"
-#include "state/form_base.h"
 #include "state/refusal_text.h"
 
 #include <QLocale>
@@ -57,7 +55,7 @@ QCoro::Task<> JournalImportUndo::run(qint64 importId, int count) {
         co_await undoImport(m_imports, m_queries, importId);
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
-        message = refusalText(failure).value_or(QStringLiteral("Erreur: ") + errorText(failure));
+        message = failureShownText(failure);
     }
     if (!self)
         co_return;

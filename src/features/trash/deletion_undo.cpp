@@ -3,7 +3,6 @@
 #include "features/import/import_undo.h"
 #include "state/dependency_slot.h"
 #include "state/detached.h"
-#include "state/error_text.h"
 #include "state/refusal_text.h"
 #include "trash_restore.h"
 
@@ -83,7 +82,7 @@ QCoro::Task<> DeletionUndo::undoImport(qint64 importId) {
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
         if (self)
-            self->show(refusalText(failure).value_or(QStringLiteral("Erreur: ") + errorText(failure)), false);
+            self->show(failureShownText(failure), false);
         co_return;
     }
     if (self)
