@@ -16,6 +16,7 @@
 #include <QLocale>
 #include <QQmlEngine>
 #include <QStandardPaths>
+#include <vector>
 
 namespace {
 QString number(qsizetype value) {
@@ -231,11 +232,16 @@ QCoro::Task<> ImportFlow::checkDuplicates(int generation) {
     const QPointer<ImportFlow> self(this);
     const QList<ImportRecord> records = m_preview.records();
     const qsizetype total = records.size();
-    for (qsizetype offset = 0; offset < total; offset += ImportsRepository::batchSize) {
-        setStage(Stage::Checking, QStringLiteral("Recherche des transactions déjà importées…"),
-                 double(offset) / double(total));
-        const QList<int> found =
-            co_await dependency(m_imports).duplicates(records.mid(offset, ImportsRepository::batchSize));
+    const int size = ImportsRepository::batchSize;
+    setStage(Stage::Checking, QStringLiteral("Recherche des transactions déjà importées…"), 0);
+    // Every part is asked at once (each task starts as it is made): the server answers them side by
+    // side; they are read back in order.
+    std::vector<QCoro::Task<QList<int>>> checks;
+    for (qsizetype offset = 0; offset < total; offset += size)
+        checks.push_back(dependency(m_imports).duplicates(records.mid(offset, size)));
+    qsizetype offset = 0;
+    for (QCoro::Task<QList<int>>& check : checks) {
+        const QList<int> found = co_await check;
         if (!self || !current(generation))
             co_return;
         QList<int> rows;
@@ -243,6 +249,8 @@ QCoro::Task<> ImportFlow::checkDuplicates(int generation) {
         for (const int index : found)
             rows.append(int(offset) + index);
         m_preview.markDuplicates(rows);
+        offset += size;
+        setStage(Stage::Checking, m_stageText, double(std::min(offset, total)) / double(total));
     }
 }
 
