@@ -116,34 +116,26 @@ void ImportFlow::importFile(const QUrl& file) {
 QCoro::Task<> ImportFlow::run(QUrl file, int generation) {
     const QPointer<ImportFlow> self(this);
     setStage(Stage::Reading, QStringLiteral("Lecture du fichier…"));
-    std::optional<Statement> statement;
-    QList<BudgetModel> budgets;
     try {
-        statement = co_await readStatement(file.toLocalFile(), generation);
+        const std::optional<Statement> statement = co_await readStatement(file.toLocalFile(), generation);
         if (!self || !current(generation) || !statement)
             co_return;
         if (statement->rows.isEmpty())
             throw StatementError(QStringLiteral("Ce relevé ne contient aucune transaction."));
-        budgets = co_await dependency(m_budgets).list();
+        const QList<BudgetModel> budgets = co_await dependency(m_budgets).list();
+        if (!self || !current(generation))
+            co_return;
+        QStringList names;
+        for (const BudgetModel& budget : budgets)
+            names.append(budget.name());
+        m_preview.reset(statement->rows, names,
+                        m_prefs ? ImportMemory::rules(m_prefs->store()) : QList<BudgetRule>(),
+                        UserProfile::currencyOf(m_profile.data()));
+        co_await checkDuplicates(generation);
     } catch (const StatementError& error) {
         if (self && current(generation))
             fail(error.message());
         co_return;
-    } catch (...) {
-        if (self && current(generation))
-            fail(failureShownText(std::current_exception()));
-        co_return;
-    }
-    if (!self || !current(generation))
-        co_return;
-    QStringList names;
-    for (const BudgetModel& budget : budgets)
-        names.append(budget.name());
-    m_preview.reset(statement->rows, names,
-                    m_prefs ? ImportMemory::rules(m_prefs->store()) : QList<BudgetRule>(),
-                    UserProfile::currencyOf(m_profile.data()));
-    try {
-        co_await checkDuplicates(generation);
     } catch (...) {
         if (self && current(generation))
             fail(failureShownText(std::current_exception()));
