@@ -259,6 +259,18 @@ private slots:
         QVERIFY(errorOf([&] { readWith(reader, path); }) != u"Le fichier dépasse 50 Mo."_qs);
     }
 
+    // libofx would take minutes over such a file, beyond anyone's reach to stop it.
+    void refusesOfxOfTooManyTransactions() {
+        QByteArray content = sample(u"ofx1-sgml.ofx"_qs);
+        const qsizetype start = content.indexOf("<STMTTRN>");
+        const qsizetype end = content.indexOf("<STMTTRN>", start + 1);
+        content.insert(end, content.sliced(start, end - start).repeated(20000 - 2));
+        QTemporaryDir dir;
+        QCOMPARE(
+            errorOf([&] { readOfx(writeFile(dir, u"long.ofx"_qs, content)); }),
+            u"Ce relevé OFX compte plus de 20\u202F000 opérations : exportez-le en plusieurs périodes."_qs);
+    }
+
     void rejectsOfxRowsWithoutDateOrOfSeveralAccounts_data() {
         QTest::addColumn<QByteArray>("from");
         QTest::addColumn<QByteArray>("to");
@@ -385,6 +397,19 @@ private slots:
         layout.dateFormat = u"MM/dd/yyyy"_qs;
         QCOMPARE(describe(readCsv(data, layout)),
                  (QStringList{u"2|2025-01-02|-3.50|CAFE||"_qs, u"3|2025-03-04|-1.20|PAIN||"_qs}));
+    }
+
+    // The encoding is told from the head of the file; the whole file decides when it is read.
+    void readsWindows1252PastTheHead() {
+        QByteArray data("Date;Libellé;Montant\n");
+        for (int row = 0; row < 3000; ++row)
+            data += "13/02/2025;BOULANGERIE DU CENTRE;-1,20\n";
+        data += "14/02/2025;Caf\xE9;-3,50\n";
+        const CsvLayout layout = detectCsvLayout(data);
+        QCOMPARE(layout.encoding, TextEncoding::Utf8);
+        const Statement statement = readCsv(data, layout);
+        QCOMPARE(statement.rows.size(), 3001);
+        QCOMPARE(statement.rows.back().label, u"Café"_qs);
     }
 
     void remembersCsvLayoutsByTheirColumns() {

@@ -9,8 +9,9 @@
 
 namespace {
 
-// Rows past these are not needed to tell the layout.
+// Rows past these, and bytes past these, are not needed to tell the layout.
 constexpr int rowsLooked = 50;
+constexpr qsizetype bytesLooked = 64 * 1024;
 
 const std::array<QChar, 4> separators = {u';', u'\t', u'|', u','};
 
@@ -235,6 +236,7 @@ std::optional<QDate> parseCsvDate(QStringView text, const QString& format) {
 }
 
 CsvLayout detectCsvLayout(QByteArrayView head) {
+    head = head.first(std::min(head.size(), bytesLooked));
     CsvLayout layout;
     layout.encoding = detectTextEncoding(head);
     const QString text = decodeText(head, layout.encoding);
@@ -270,14 +272,14 @@ CsvLayout detectCsvLayout(QByteArrayView head) {
         for (int column = 0; column < table->width; ++column)
             columns[column].values.append(row.fields[column].trimmed());
 
-    // The first column where a format reads most dates; the formats that read as many as it does.
+    // The first column where a format reads the dates of most rows; the formats that read as many.
     for (int column = 0; column < table->width && layout.dateColumn < 0; ++column) {
         QList<int> read;
         for (const QString& format : csvDateFormats())
             read.append(columns[column].reading(
                 [&](const QString& value) { return parseCsvDate(value, format).has_value(); }));
         const int most = *std::max_element(read.cbegin(), read.cend());
-        if (most * 2 <= columns[column].filled())
+        if (most * 2 <= columns[column].values.size())
             continue;
         layout.dateColumn = column;
         for (qsizetype format = 0; format < read.size(); ++format)

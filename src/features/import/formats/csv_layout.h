@@ -40,8 +40,9 @@ struct CsvLayout {
 // MM/dd/yyyy. Days and months may also have a single digit.
 QStringList csvDateFormats();
 
-// The layout of a CSV statement from the start of the file (whole lines; a few dozen rows are
-// enough): the encoding (UTF-8 when valid, else Windows-1252), the separator among ";", tab, "|" and
+// The layout of a CSV statement from the start of the file (its first 64 KiB are looked at; a last
+// line without its line break may be cut and is left out): the encoding (UTF-8 when valid, else
+// Windows-1252), the separator among ";", tab, "|" and
 // ",", the header rows, the date, label, amount or debit and credit, and memo columns (by their
 // names, else by their content), the decimal separator and the date format. What cannot be told is
 // left at -1 or empty for the user to choose.

@@ -10,7 +10,8 @@
 // "ofx:<ACCTID>:<FITID>" (the FITID replaced by its digest when that would exceed 255 characters).
 // A file that libofx finds not quite valid is still read when it is whole, as banks often write
 // such files; a file cut before its closing </OFX> is refused.
-// Throws StatementError for a file too large, empty, unreadable, not OFX, cut short, holding
-// transactions of several accounts or a transaction without date or amount, or holding none.
+// Throws StatementError for a file too large (over 50 MB, or over 20,000 transactions, which libofx
+// would take minutes to read), empty, unreadable, not OFX, cut short, holding transactions of
+// several accounts or a transaction without date or amount, or holding none.
 // Safe to call from any thread: calls into libofx, which keeps global state, take turns.
 Statement readOfx(const QString& path);

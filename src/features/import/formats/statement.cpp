@@ -39,6 +39,7 @@ bool isBinary(QByteArrayView head) {
 } // namespace
 
 StatementFormat detectStatementFormat(const QString& path, QByteArrayView head) {
+    head = head.first(std::min<qsizetype>(head.size(), 64 * 1024));
     if (isBinary(head))
         return StatementFormat::Unknown;
     const QString text = decodeText(head, detectTextEncoding(head));
@@ -58,22 +59,16 @@ StatementFormat detectStatementFormat(const QString& path, QByteArrayView head) 
     return StatementFormat::Unknown;
 }
 
-void checkStatementFileSize(const QString& path) {
+QByteArray readStatementFile(const QString& path) {
     const QFileInfo info(path);
     if (!info.isFile())
         throw StatementError(QStringLiteral("Le fichier « %1 » est introuvable.").arg(info.fileName()));
     if (info.size() > maxStatementBytes)
         throw StatementError(QStringLiteral("Le fichier dépasse 50 Mo."));
-    if (info.size() == 0)
-        throw StatementError(QStringLiteral("Le fichier est vide."));
-}
-
-QByteArray readStatementFile(const QString& path) {
-    checkStatementFileSize(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw StatementError(QStringLiteral("Impossible de lire « %1 » : %2.")
-                                 .arg(QFileInfo(path).fileName(), file.errorString()));
+        throw StatementError(
+            QStringLiteral("Impossible de lire « %1 » : %2.").arg(info.fileName(), file.errorString()));
     QByteArray data = file.readAll();
     // The file may have changed since it was measured.
     if (data.size() > maxStatementBytes)

@@ -55,8 +55,6 @@ inline constexpr qint64 maxStatementBytes = 50 * 1024 * 1024;
 
 // The whole file, for the QIF and CSV readers; throws for a file too large, empty or unreadable.
 QByteArray readStatementFile(const QString& path);
-// Throws the same refusals as readStatementFile() without reading the file.
-void checkStatementFileSize(const QString& path);
 
 // The identity of a row that carries none from the bank: a digest of its date, amount and label and
 // of how many equal rows came before it in the same file, so that two equal payments on one day stay
