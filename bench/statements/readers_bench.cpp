@@ -51,8 +51,8 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     const QByteArray ofx = sampleOfxStatement(rows);
     const QByteArray csv = sampleCsvStatement(rows);
-    const QString ofxPath = writeFile(dir, u"releve.ofx"_qs, ofx);
-    const QString csvPath = writeFile(dir, u"releve.csv"_qs, csv);
+    const QString ofxPath = writeFile(dir, QStringLiteral("releve.ofx"), ofx);
+    const QString csvPath = writeFile(dir, QStringLiteral("releve.csv"), csv);
 
     const double ofxTime = measure(runs, rows, [&] { return readOfx(ofxPath).rows.size(); });
     const double csvTime = measure(runs, rows, [&] {

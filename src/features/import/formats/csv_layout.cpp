@@ -159,20 +159,27 @@ void chooseAmounts(CsvLayout& layout, const QList<Column>& columns, const QList<
     const QList<int> others = [&] {
         QList<int> kept;
         for (const int column : numeric)
-            if (columnNamed(names, {u"solde"_qs, u"balance"_qs}, {column}) < 0)
+            if (columnNamed(names, {QStringLiteral("solde"), QStringLiteral("balance")}, {column}) < 0)
                 kept.append(column);
         return kept;
     }();
-    const int debit = columnNamed(
-        names, {u"debit"_qs, u"depense"_qs, u"sortie"_qs, u"retrait"_qs, u"withdrawal"_qs}, others);
-    const int credit = columnNamed(
-        names, {u"credit"_qs, u"recette"_qs, u"entree"_qs, u"versement"_qs, u"deposit"_qs}, others);
+    const int debit =
+        columnNamed(names,
+                    {QStringLiteral("debit"), QStringLiteral("depense"), QStringLiteral("sortie"),
+                     QStringLiteral("retrait"), QStringLiteral("withdrawal")},
+                    others);
+    const int credit =
+        columnNamed(names,
+                    {QStringLiteral("credit"), QStringLiteral("recette"), QStringLiteral("entree"),
+                     QStringLiteral("versement"), QStringLiteral("deposit")},
+                    others);
     if (debit >= 0 && credit >= 0 && debit != credit) {
         layout.debitColumn = debit;
         layout.creditColumn = credit;
         return;
     }
-    const int named = columnNamed(names, {u"montant"_qs, u"amount"_qs, u"somme"_qs}, others);
+    const int named = columnNamed(
+        names, {QStringLiteral("montant"), QStringLiteral("amount"), QStringLiteral("somme")}, others);
     if (named >= 0) {
         layout.amountColumn = named;
         return;
@@ -196,8 +203,9 @@ void chooseAmounts(CsvLayout& layout, const QList<Column>& columns, const QList<
 void chooseTexts(CsvLayout& layout, const QList<Column>& columns, const QList<int>& texts) {
     layout.labelColumn =
         columnNamed(layout.columns,
-                    {u"libelle"_qs, u"label"_qs, u"description"_qs, u"beneficiaire"_qs, u"payee"_qs,
-                     u"tiers"_qs, u"intitule"_qs, u"operation"_qs, u"nature"_qs},
+                    {QStringLiteral("libelle"), QStringLiteral("label"), QStringLiteral("description"),
+                     QStringLiteral("beneficiaire"), QStringLiteral("payee"), QStringLiteral("tiers"),
+                     QStringLiteral("intitule"), QStringLiteral("operation"), QStringLiteral("nature")},
                     texts);
     if (layout.labelColumn < 0) {
         qsizetype longest = 0;
@@ -209,10 +217,12 @@ void chooseTexts(CsvLayout& layout, const QList<Column>& columns, const QList<in
     }
     QList<int> rest = texts;
     rest.removeAll(layout.labelColumn);
-    layout.memoColumn = columnNamed(layout.columns,
-                                    {u"memo"_qs, u"note"_qs, u"observation"_qs, u"commentaire"_qs,
-                                     u"detail"_qs, u"information"_qs, u"complement"_qs},
-                                    rest);
+    layout.memoColumn =
+        columnNamed(layout.columns,
+                    {QStringLiteral("memo"), QStringLiteral("note"), QStringLiteral("observation"),
+                     QStringLiteral("commentaire"), QStringLiteral("detail"), QStringLiteral("information"),
+                     QStringLiteral("complement")},
+                    rest);
 }
 
 } // namespace
@@ -230,7 +240,8 @@ QStringList csvDateFormats() {
 std::optional<QDate> parseCsvDate(QStringView text, const QString& format) {
     // Qt's "d" and "M" read one or two digits.
     QString lenient = format;
-    lenient.replace(u"dd"_qs, u"d"_qs).replace(u"MM"_qs, u"M"_qs);
+    lenient.replace(QStringLiteral("dd"), QStringLiteral("d"))
+        .replace(QStringLiteral("MM"), QStringLiteral("M"));
     const QDate date = QDate::fromString(text.trimmed().toString(), lenient);
     return date.isValid() ? std::optional(date) : std::nullopt;
 }

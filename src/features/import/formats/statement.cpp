@@ -44,7 +44,8 @@ StatementFormat detectStatementFormat(const QString& path, QByteArrayView head) 
         return StatementFormat::Unknown;
     const QString text = decodeText(head, detectTextEncoding(head));
     const QString start = text.trimmed().left(4096).toUpper();
-    if (start.startsWith(u"OFXHEADER"_qs) || start.contains(u"<?OFX"_qs) || start.contains(u"<OFX>"_qs))
+    if (start.startsWith(QStringLiteral("OFXHEADER")) || start.contains(QStringLiteral("<?OFX")) ||
+        start.contains(QStringLiteral("<OFX>")))
         return StatementFormat::Ofx;
     for (const QStringView header : {u"!TYPE:", u"!ACCOUNT", u"!OPTION:", u"!CLEAR:"})
         if (start.startsWith(header))
@@ -52,9 +53,9 @@ StatementFormat detectStatementFormat(const QString& path, QByteArrayView head) 
     if (detectCsvLayout(head).columns.size() >= 2)
         return StatementFormat::Csv;
     const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == u"ofx"_qs || suffix == u"qfx"_qs)
+    if (suffix == QStringLiteral("ofx") || suffix == QStringLiteral("qfx"))
         return StatementFormat::Ofx;
-    if (suffix == u"qif"_qs)
+    if (suffix == QStringLiteral("qif"))
         return StatementFormat::Qif;
     return StatementFormat::Unknown;
 }
