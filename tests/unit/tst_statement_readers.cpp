@@ -281,6 +281,11 @@ private slots:
         QTest::addColumn<QByteArray>("from");
         QTest::addColumn<QByteArray>("to");
         QTest::addColumn<QString>("message");
+        // Damaged inside but whole: libofx reads on past what it cannot make out.
+        QTest::newRow("a transaction's tag damaged")
+            << QByteArray("</STMTTRN>\r\n<STMTTRN>\r\n<TRNTYPE>DEBIT\r\n<DTPOSTED>20241215")
+            << QByteArray("</STMTTRN>\r\n<STMTRN>\r\n<TRNTYPE>DEBIT\r\n<DTPOSTED>20241215")
+            << QStringLiteral("Le relevé OFX est abîmé : 2 opérations sur 3 ont pu être lues.");
         QTest::newRow("no date") << QByteArray("<DTPOSTED>20241215000000[+1:CET]\r\n") << QByteArray()
                                  << QStringLiteral(
                                         "L'opération « LOYER DÉCEMBRE » du relevé n'a pas de date.");

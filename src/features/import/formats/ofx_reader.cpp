@@ -84,8 +84,8 @@ void silenceLibofx() {
 
 // Whether the file ends with the closing </OFX> (white space after it aside): a file cut short
 // does not.
-bool endsWithOfxClose(const QByteArray& data) {
-    return data.right(1024).trimmed().toUpper().endsWith("</OFX>");
+bool endsWithOfxClose(const QByteArray& upper) {
+    return upper.right(1024).trimmed().endsWith("</OFX>");
 }
 
 QString importIdOf(const QString& account, const QString& fitId) {
@@ -101,7 +101,11 @@ QString importIdOf(const QString& account, const QString& fitId) {
 
 Statement readOfx(const QString& path) {
     const QByteArray data = readStatementFile(path);
-    if (data.toUpper().count("<STMTTRN>") > maxTransactions)
+    // Each transaction opens and closes its aggregate: a file that libofx finds not quite valid, but
+    // from which it gets as many transactions as the file has, is read.
+    const QByteArray upper = data.toUpper();
+    const qsizetype written = std::max(upper.count("<STMTTRN>"), upper.count("</STMTTRN>"));
+    if (written > maxTransactions)
         throw StatementError(
             QStringLiteral("Ce relevé OFX compte plus de 20\u202F000 opérations : exportez-le en "
                            "plusieurs périodes."));
@@ -118,11 +122,18 @@ Statement readOfx(const QString& path) {
     }
     if (!collected.sawAccount && collected.rows.isEmpty())
         throw StatementError(QStringLiteral("Ce fichier n'est pas un relevé OFX lisible."));
-    if (result != 0 && !endsWithOfxClose(data))
+    if (result != 0 && !endsWithOfxClose(upper))
         throw StatementError(
             QStringLiteral("Le relevé OFX est incomplet : le fichier s'arrête avant sa fin."));
     if (!collected.problem.isEmpty())
         throw StatementError(collected.problem);
+    if (result != 0 && collected.rows.size() != written)
+        throw StatementError(
+            (collected.rows.size() > 1
+                 ? QStringLiteral("Le relevé OFX est abîmé : %1 opérations sur %2 ont pu être lues.")
+                 : QStringLiteral("Le relevé OFX est abîmé : %1 opération sur %2 a pu être lue."))
+                .arg(collected.rows.size())
+                .arg(written));
     if (collected.accounts.size() > 1)
         throw StatementError(
             QStringLiteral("Ce relevé couvre plusieurs comptes (%1) : exportez-en un compte à la fois.")
