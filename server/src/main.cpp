@@ -111,6 +111,7 @@ int main(int argc, char* argv[]) {
                         .arg(error));
     HttpServer server(options->limits, options->trustedProxies, pool,
                       {[&api](const Request& request) { return api.cost(request); },
+                       [&api](const Request& request) { return api.bodyLimit(request); },
                        [&api](Sql* sql, Request& request) { return api.respond(*sql, request); }});
     if (error = server.start(listenFd, options->address.protocol() == QAbstractSocket::IPv6Protocol);
         !error.isEmpty())

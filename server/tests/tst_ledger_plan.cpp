@@ -1,6 +1,7 @@
 #include "api/ledger_window.h"
 #include "query_plan.h"
 #include "store/database.h"
+#include "store/import_check.h"
 #include "store/journal.h"
 #include "store/ledger_totals.h"
 #include "store/migrations.h"
@@ -8,10 +9,10 @@
 
 #include <QtTest>
 
-// A window, a running balance and the totals of a period cost what they read, not the size of the
-// ledger: each statement must reach its table through an index, in the order the index keeps, never by
-// reading the whole table or sorting it. And a ledger written before a level of checkpoints existed
-// gets that level from the migration.
+// A window, a running balance, the totals of a period, a journal page and the check of a statement for
+// rows already there cost what they read, not the size of the ledger: each statement must reach its table
+// through an index, in the order the index keeps, never by reading the whole table or sorting it. And a
+// ledger written before a level of checkpoints existed gets that level from the migration.
 class LedgerPlanTest : public QObject {
     Q_OBJECT
 
@@ -41,17 +42,29 @@ void LedgerPlanTest::initTestCase() {
     WriteTransaction transaction(*m_sql);
     for (int user = 1; user <= 20; ++user) {
         insertPlanUser(*m_sql, user);
+        for (int import = 0; import < 20; ++import)
+            m_sql->exec("INSERT INTO imports (user_id, source, created_ms, row_count) VALUES (?, "
+                        "'releve.ofx', ?, 15)",
+                        {user, qint64(import) * 15000});
         for (int t = 0; t < 300; ++t) {
             const LedgerEntry entry{qint64(t) * 7 * 3600000, QString("Poste %1").arg(t % 12),
                                     t % 5 == 0 ? "entree" : "sortie", t % 7 == 0, 1.0 + t};
+            // Every fifteenth row was imported, and its journal entry is its import's.
+            const bool imported = t % 15 == 0;
+            const QVariant import =
+                imported ? QVariant((user - 1) * 20 + t / 15 + 1) : QVariant(QMetaType(QMetaType::Int));
+            const QVariant importId = imported ? QVariant(QString("ofx:%1:%2").arg(user).arg(t))
+                                               : QVariant(QMetaType(QMetaType::QString));
             m_sql->exec(
                 "INSERT INTO transactions (user_id, designation, observation, date_text, occurred_ms, "
-                "amount, transaction_type, is_imprevu) VALUES (?, ?, '', '', ?, ?, ?, ?)",
-                {user, entry.designation, entry.occurredMs, entry.amount, entry.type, int(entry.imprevu)});
+                "amount, transaction_type, is_imprevu, import_id, import_batch) "
+                "VALUES (?, ?, '', '', ?, ?, ?, ?, ?, ?)",
+                {user, entry.designation, entry.occurredMs, entry.amount, entry.type, int(entry.imprevu),
+                 importId, import});
             ledgerChanged(*m_sql, user, std::nullopt, entry);
-            m_sql->exec("INSERT INTO history (user_id, action_type, description, created_ms) "
-                        "VALUES (?, 'CREATE_TRANSACTION', '', ?)",
-                        {user, qint64(t) * 1000});
+            m_sql->exec("INSERT INTO history (user_id, action_type, description, created_ms, import_batch) "
+                        "VALUES (?, 'CREATE_TRANSACTION', '', ?, ?)",
+                        {user, qint64(t) * 1000, import});
         }
     }
     transaction.commit();
@@ -80,6 +93,10 @@ void LedgerPlanTest::statementsUseTheirIndex_data() {
     QTest::newRow("checkpoints of months")
         << checkpointTotalsQuery({}, 1) << QVariantList{0, 7, 3, 0, qint64(5097600000)} << "ledger_totals"
         << "";
+    QTest::newRow("checkpoints of months, by kind")
+        << checkpointTotalsQuery({}, 1, LedgerGrouping::ByKind)
+        << QVariantList{0, 7, 3, 0, qint64(5097600000)} << "ledger_totals"
+        << "";
     QTest::newRow("checkpoints of the hours of a day")
         << checkpointTotalsQuery(category, 1) << QVariantList{0, 7, 2, 86400000, 140400000, "Poste 3"}
         << "ledger_totals"
@@ -93,10 +110,24 @@ void LedgerPlanTest::statementsUseTheirIndex_data() {
         << rowTotalsQuery({}, 1) << QVariantList{0, 7, 86400000, 172799999, 86400000, 4, 172799999, any}
         << "transactions"
         << "transactions_user_date";
+    QTest::newRow("rows of a partial hour, by kind")
+        << rowTotalsQuery({}, 1, LedgerGrouping::ByKind)
+        << QVariantList{0, 7, 86400000, 172799999, 86400000, 4, 172799999, any} << "transactions"
+        << "transactions_user_date";
     QTest::newRow("journal page") << journalPageQuery() << QVariantList{7, any, 21} << "history"
                                   << "history_user";
     QTest::newRow("journal count") << journalCountQuery() << QVariantList{7, 200000} << "history"
                                    << "history_user_time";
+    QTest::newRow("import ids already there")
+        << importIdMatchQuery(8) << (QVariantList{7} + QVariantList(8, "ofx:1:A")) << "transactions"
+        << "transactions_import_id";
+    QVariantList sameDays;
+    for (int arm = 0; arm < 8; ++arm)
+        sameDays << arm << QString("Poste %1").arg(arm) << qint64(arm) * 86400000
+                 << qint64(arm + 1) * 86400000 << 1.0 + arm << "sortie";
+    QTest::newRow("rows already there on their day")
+        << sameDayMatchQuery(8) << (sameDays << 7) << "transactions"
+        << "transactions_budget_usage";
 }
 
 void LedgerPlanTest::statementsUseTheirIndex() {
@@ -132,6 +163,12 @@ void LedgerPlanTest::migrationBuildsTheHourAndMonthCheckpoints() {
     const int latest = schemaVersion(*m_sql);
     m_sql->exec("DELETE FROM ledger_totals WHERE span <> 0");
     m_sql->execRaw("DROP TABLE trash");
+    for (const char* statement :
+         {"DROP INDEX transactions_import_id", "DROP INDEX transactions_import_batch",
+          "DROP INDEX history_import", "ALTER TABLE transactions DROP COLUMN import_id",
+          "ALTER TABLE transactions DROP COLUMN import_batch", "ALTER TABLE history DROP COLUMN import_batch",
+          "DROP TABLE imports"})
+        m_sql->execRaw(statement);
     m_sql->exec("DELETE FROM schema_version WHERE version >= ?", {hourAndMonthVersion});
     migrate(*m_sql);
     QCOMPARE(schemaVersion(*m_sql), latest);

@@ -14,6 +14,8 @@ private slots:
     void oversizedBodyIsAnsweredBeforeItIsSent();
     void chunkedBodies_data();
     void chunkedBodies();
+    void importRoutesTakeLargerBodies_data();
+    void importRoutesTakeLargerBodies();
     void headerBlockOverLimitIsRefused();
     void silentConnectionsAreClosed_data();
     void silentConnectionsAreClosed();
@@ -93,6 +95,43 @@ void LimitsTest::oversizedBodyIsAnsweredBeforeItIsSent() {
     QVERIFY(reply->closesConnection());
     QVERIFY(connection.waitForClose());
     QCOMPARE(m_fixture->client()->get("/auth/me").status, 401);
+}
+
+void LimitsTest::importRoutesTakeLargerBodies_data() {
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<int>("status");
+
+    // Without a token: a body within the route's limit is read whole and then refused as unauthorised.
+    QTest::newRow("batch of 200 KB") << QByteArray("/transactions/batch") << qint64(200 * 1024) << 401;
+    QTest::newRow("check of 200 KB") << QByteArray("/transactions/import-check") << qint64(200 * 1024) << 401;
+    QTest::newRow("create of 200 KB") << QByteArray("/transactions/") << qint64(200 * 1024) << 413;
+    QTest::newRow("batch of 1 MiB") << QByteArray("/transactions/batch") << qint64(1024 * 1024) << 401;
+    QTest::newRow("batch over 1 MiB") << QByteArray("/transactions/batch") << qint64(1024 * 1024 + 1) << 413;
+}
+
+void LimitsTest::importRoutesTakeLargerBodies() {
+    QFETCH(QByteArray, path);
+    QFETCH(qint64, bytes);
+    QFETCH(int, status);
+
+    start();
+    RawConnection connection;
+    QVERIFY(connection.open(url()));
+    // A body past every limit is answered before it is sent (see oversizedBodyIsAnsweredBeforeItIsSent).
+    if (bytes > 1024 * 1024)
+        connection.send(
+            rawRequest("POST", path,
+                       "Content-Type: application/json\r\nExpect: 100-continue\r\nContent-Length: " +
+                           QByteArray::number(bytes) + "\r\n"));
+    else
+        connection.send(
+            rawRequest("POST", path, "Content-Type: application/json\r\n", QByteArray(bytes, ' ')));
+    const std::optional<RawReply> reply = connection.readReply();
+    QVERIFY(reply);
+    QCOMPARE(reply->status, status);
+    if (status == 413)
+        QVERIFY2(reply->body.contains(path.endsWith("batch") ? "1048576 bytes" : "65536 bytes"), reply->body);
 }
 
 void LimitsTest::chunkedBodies_data() {

@@ -28,31 +28,6 @@ private:
 
 namespace {
 
-// Every read that counts transactions or budgets, side by side.
-QJsonObject figures(ApiClient& client) {
-    const QString month = QDate::currentDate().toString("yyyy-MM");
-    const QString period =
-        "from=" + month + "-01&to=" + QDate::currentDate().addMonths(1).toString("yyyy-MM") + "-01";
-    QJsonObject all;
-    const QStringList reads{"/transactions/",
-                            "/transactions/?order=date",
-                            "/transactions/?order=date&category=Courses",
-                            "/transactions/summary?" + period,
-                            "/transactions/summary",
-                            "/analytics/summary",
-                            "/analytics/trend?" + period,
-                            "/analytics/categories?" + period,
-                            "/budgets/"};
-    for (const QString& path : reads) {
-        const Reply reply = client.get(path);
-        if (reply.status != 200)
-            qWarning() << path << "answered" << reply.status << reply.body;
-        all.insert(path, QJsonDocument::fromJson(reply.body).isArray() ? QJsonValue(reply.array())
-                                                                       : QJsonValue(reply.object()));
-    }
-    return all;
-}
-
 QJsonArray trashItems(ApiClient& client) {
     const Reply reply = client.get("/trash/");
     if (reply.status != 200)
@@ -120,11 +95,11 @@ void TrashTest::restoreBringsBackEveryFigure() {
     }
     const qint64 id = record["id"].toInteger();
     const QString path = collection + QString::number(id);
-    const QJsonObject before = figures(*client);
+    const QJsonObject before = everyFigure(*client);
 
     QCOMPARE(client->remove(path).status, 204);
     QCOMPARE(client->get(path).status, 404);
-    const QJsonObject deleted = figures(*client);
+    const QJsonObject deleted = everyFigure(*client);
     // The expense counts in every read, its budget's "used" included; the budget in its list.
     const QStringList involved = kind == "transaction" ? before.keys() : QStringList{"/budgets/"};
     for (const QString& read : involved)
@@ -150,7 +125,7 @@ void TrashTest::restoreBringsBackEveryFigure() {
     QCOMPARE(restored.status, 200);
     QCOMPARE(restored.header("ETag"), QByteArray("\"2\""));
     QCOMPARE(restored.body, client->get(path).body);
-    QCOMPARE(figures(*client), before);
+    QCOMPARE(everyFigure(*client), before);
     QVERIFY(trashItems(*client).isEmpty());
 
     // The journal reads the restore like the deletion, the other way round.
@@ -174,7 +149,7 @@ void TrashTest::restoreBringsBackEveryFigure() {
     // A restored record deletes and restores again, one version on each time.
     QCOMPARE(client->send("DELETE", path, {}, {}, {{"If-Match", "\"2\""}}).status, 204);
     QCOMPARE(restore(*client, kind, id).header("ETag"), QByteArray("\"3\""));
-    QCOMPARE(figures(*client), before);
+    QCOMPARE(everyFigure(*client), before);
 }
 
 void TrashTest::restoringABudgetWhoseNameIsTakenIsAConflict() {

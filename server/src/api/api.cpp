@@ -7,6 +7,7 @@
 #include "history_routes.h"
 #include "http/http_error.h"
 #include "http/log_text.h"
+#include "import_routes.h"
 #include "ledger_aggregates.h"
 #include "transaction_routes.h"
 #include "trash_routes.h"
@@ -19,6 +20,7 @@ Api::Api(qint64 tokenLifetimeMs) {
     addAuthRoutes(m_router, tokenLifetimeMs);
     addLedgerAggregateRoutes(m_router);
     addTransactionRoutes(m_router);
+    addImportRoutes(m_router);
     addBudgetRoutes(m_router);
     addAnalyticsRoutes(m_router);
     addHistoryRoutes(m_router);

@@ -10,6 +10,7 @@ public:
     explicit Api(qint64 tokenLifetimeMs);
 
     Cost cost(const Request& request) const;
+    std::optional<qint64> bodyLimit(const Request& request) const { return m_router.bodyLimit(request); }
     Response respond(Sql& sql, Request& request) const;
     QList<RouteName> routes() const { return m_router.routes(); }
 

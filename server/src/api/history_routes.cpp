@@ -21,6 +21,10 @@ QJsonObject entryJson(const Row& row) {
                       {"created_at", when}};
     if (!row[4].isNull())
         entry.insert("changes", QJsonDocument::fromJson(row[4].toString().toUtf8()).array());
+    if (!row[5].isNull())
+        entry.insert("import", QJsonObject{{"id", row[5].toLongLong()},
+                                           {"count", row[6].toLongLong()},
+                                           {"undone", !row[7].isNull()}});
     return entry;
 }
 
@@ -31,9 +35,7 @@ bool isPageRequest(const Request& request) {
 // The whole journal, as the contract has always answered it.
 Response wholeJournal(Sql& sql, const Caller& caller) {
     QJsonArray entries;
-    for (const Row& row : sql.rows("SELECT id, action_type, description, created_ms, changes "
-                                   "FROM history WHERE user_id = ? ORDER BY id DESC",
-                                   {caller.userId}))
+    for (const Row& row : sql.rows(journalQuery(), {caller.userId}))
         entries.append(entryJson(row));
     return jsonResponse(entries);
 }

@@ -12,6 +12,7 @@
 #include "store/ledger_totals.h"
 #include "store/sql_dialect.h"
 #include "store/trash.h"
+#include "transaction_record.h"
 
 #include <QJsonDocument>
 
@@ -19,90 +20,11 @@ namespace {
 
 constexpr qint64 maxPageSize = 100;
 
-struct TransactionInput {
-    QString designation;
-    QString observation;
-    QString date;
-    qint64 occurredMs;
-    double amount;
-    QString type;
-    bool imprevu;
-};
-
-[[noreturn]] void unprocessable(const QString& detail) {
-    throw HttpError{Status::UnprocessableEntity, detail};
-}
-
-TransactionInput readTransaction(const QByteArray& body) {
-    const QJsonObject object = parseJsonObject(body);
-    TransactionInput input;
-    input.designation = requiredString(object, "designation");
-    input.observation = optionalString(object, "observation", TextKind::Note);
-    input.date = requiredString(object, "date");
-    input.amount = requiredNumber(object, "amount");
-    input.type = requiredString(object, "transaction_type");
-    input.imprevu = optionalBool(object, "isImprevu");
-    const std::optional<QDateTime> when = parseClientDate(input.date);
-    if (!when)
-        unprocessable(QStringLiteral("'date' must be an ISO 8601 date"));
-    input.occurredMs = when->toMSecsSinceEpoch();
-    if (input.amount < 0)
-        unprocessable(
-            QStringLiteral("'amount' must not be negative; 'transaction_type' gives the direction"));
-    if (input.type != QLatin1String("entree") && input.type != QLatin1String("sortie"))
-        unprocessable(QStringLiteral("'transaction_type' must be \"entree\" or \"sortie\""));
-    return input;
-}
-
-// Members in the order QJsonObject would sort them, so the text is what it always was.
-// With a version, a "version" member at the end.
-QByteArray transactionJson(qint64 id, const TransactionInput& t,
-                           std::optional<qint64> version = std::nullopt) {
-    QByteArray out = "{\"amount\":";
-    appendJsonNumber(out, t.amount);
-    out += ",\"date\":";
-    appendJsonString(out, t.date);
-    out += ",\"designation\":";
-    appendJsonString(out, t.designation);
-    out += ",\"id\":";
-    appendJsonNumber(out, id);
-    out += ",\"isImprevu\":";
-    appendJsonBool(out, t.imprevu);
-    out += ",\"observation\":";
-    appendJsonString(out, t.observation);
-    out += ",\"transaction_type\":";
-    appendJsonString(out, t.type);
-    if (version) {
-        out += ",\"version\":";
-        appendJsonNumber(out, *version);
-    }
-    return out + '}';
-}
-
-// The values the journal compares, in the order a change is read: amount, category, date, kind, note,
-// unforeseen.
-JournalFields journalFields(const TransactionInput& t) {
-    return {{"amount", t.amount},         {"designation", t.designation}, {"date", t.date},
-            {"transaction_type", t.type}, {"observation", t.observation}, {"isImprevu", t.imprevu}};
-}
-
-constexpr auto journaledColumns =
-    "designation, observation, date_text, amount, transaction_type, is_imprevu, occurred_ms";
-
-TransactionInput fromJournaledColumns(const Row& row) {
-    return {row[0].toString(), row[1].toString(), row[2].toString(),  row[6].toLongLong(),
-            row[3].toDouble(), row[4].toString(), row[5].toInt() != 0};
-}
-
-LedgerEntry ledgerEntry(const TransactionInput& t) {
-    return {t.occurredMs, t.designation, t.type, t.imprevu, t.amount};
-}
-
-// What a reply is made of, in the order transactionJson(const Row&, bool) reads it.
+// What a reply is made of, in the order rowJson() reads it.
 constexpr auto replyColumns =
     "id, designation, observation, date_text, amount, transaction_type, is_imprevu, version";
 
-QByteArray transactionJson(const Row& row, bool withVersion) {
+QByteArray rowJson(const Row& row, bool withVersion) {
     return transactionJson(row[0].toLongLong(),
                            {row[1].toString(), row[2].toString(), row[3].toString(), 0, row[4].toDouble(),
                             row[5].toString(), row[6].toInt() != 0},
@@ -113,7 +35,7 @@ Response list(Sql& sql, const Request& request, const Caller& caller) {
     const bool withVersions = wantsVersionMembers(request);
     if (isWindowRequest(request))
         return transactionWindow(sql, request, caller, {replyColumns, [withVersions](const Row& row) {
-                                                            return transactionJson(row, withVersions);
+                                                            return rowJson(row, withVersions);
                                                         }});
     const qint64 skip = queryCount(request, "skip", 0);
     const qint64 limit = std::min(queryCount(request, "limit", maxPageSize), maxPageSize);
@@ -125,7 +47,7 @@ Response list(Sql& sql, const Request& request, const Caller& caller) {
     for (const Row& row : rows) {
         if (page.size() > 1)
             page += ',';
-        page += transactionJson(row, withVersions);
+        page += rowJson(row, withVersions);
     }
     return {Status::Ok, page + ']', {}};
 }
@@ -136,11 +58,11 @@ Response item(Sql& sql, const Request& request, const Caller& caller) {
                 {pathId(request), caller.userId});
     if (!row)
         throw notFound();
-    return withEntityTag({Status::Ok, transactionJson(*row, false), {}}, row->at(7).toLongLong());
+    return withEntityTag({Status::Ok, rowJson(*row, false), {}}, row->at(7).toLongLong());
 }
 
 Response create(Sql& sql, const Request& request, const Caller& caller) {
-    const TransactionInput t = readTransaction(request.body);
+    const TransactionInput t = readTransaction(parseJsonObject(request.body));
     IdempotentCreate once(sql, request, userScope(caller.userId), parseJsonObject(request.body));
     if (std::optional<Response> earlier = once.claim())
         return *earlier;
@@ -161,7 +83,7 @@ Response create(Sql& sql, const Request& request, const Caller& caller) {
 
 Response update(Sql& sql, const Request& request, const Caller& caller) {
     const qint64 id = pathId(request);
-    const TransactionInput t = readTransaction(request.body);
+    const TransactionInput t = readTransaction(parseJsonObject(request.body));
     WriteTransaction transaction(sql);
     const std::optional<Row> before =
         sql.row(QStringLiteral("SELECT %1, version FROM transactions WHERE id = ? AND user_id = ?")
@@ -189,7 +111,8 @@ Response removeTransaction(Sql& sql, const Request& request, const Caller& calle
     const qint64 id = pathId(request);
     WriteTransaction transaction(sql);
     const std::optional<Row> removed =
-        sql.row(QStringLiteral("DELETE FROM transactions WHERE id = ? AND user_id = ? RETURNING %1, version")
+        sql.row(QStringLiteral("DELETE FROM transactions WHERE id = ? AND user_id = ? "
+                               "RETURNING %1, version, import_id, import_batch")
                     .arg(journaledColumns),
                 {id, caller.userId});
     if (!removed)
@@ -204,6 +127,11 @@ Response removeTransaction(Sql& sql, const Request& request, const Caller& calle
     ledgerChanged(sql, caller.userId, ledgerEntry(t), std::nullopt);
     QJsonObject trashed = QJsonDocument::fromJson(transactionJson(id, t, version)).object();
     trashed.insert("occurred_ms", t.occurredMs);
+    // An imported row keeps its import: a second import still finds it once restored.
+    if (!removed->at(8).isNull())
+        trashed.insert("import_id", removed->at(8).toString());
+    if (!removed->at(9).isNull())
+        trashed.insert("import_batch", removed->at(9).toLongLong());
     putInTrash(sql, caller.userId, trashedTransaction, id, trashed);
     transaction.commit();
     return noContent();
@@ -217,11 +145,17 @@ Response restoreTransaction(Sql& sql, const Caller& caller, qint64 id, const QJs
                              record["amount"].toDouble(),      record["transaction_type"].toString(),
                              record["isImprevu"].toBool()};
     const qint64 version = record["version"].toInteger() + 1;
+    const QJsonValue importId = record["import_id"];
+    const QJsonValue importBatch = record["import_batch"];
     sql.exec(
         "INSERT INTO transactions (id, user_id, designation, observation, date_text, occurred_ms, amount, "
-        "transaction_type, is_imprevu, version) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        "transaction_type, is_imprevu, version, import_id, import_batch) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         {id, caller.userId, t.designation, t.observation, t.date, t.occurredMs, t.amount, t.type,
-         int(t.imprevu), version});
+         int(t.imprevu), version,
+         importId.isString() ? QVariant(importId.toString()) : QVariant(QMetaType(QMetaType::QString)),
+         importBatch.isDouble() ? QVariant(importBatch.toInteger())
+                                : QVariant(QMetaType(QMetaType::LongLong))});
     recordInJournal(sql, caller, JournalAction::Restore, JournalSubject::Transaction, t.designation, t.amount,
                     restoredFields(journalFields(t)));
     ledgerChanged(sql, caller.userId, std::nullopt, ledgerEntry(t));

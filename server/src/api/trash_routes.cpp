@@ -25,6 +25,8 @@ QJsonObject itemJson(const Row& row) {
     QJsonObject record = QJsonDocument::fromJson(row[3].toString().toUtf8()).object();
     record.remove("version");
     record.remove("occurred_ms");
+    record.remove("import_id");
+    record.remove("import_batch");
     return {{"kind", row[1].toString()},
             {"id", row[2].toLongLong()},
             {"deleted_at", isoUtc(row[4].toLongLong())},

@@ -23,8 +23,9 @@ struct HttpServer::Exchange {
     QElapsedTimer timer;
     bool begun = false;
     bool dispatched = false;
-    bool tooLarge = false; // the body is over the limit and is being read only to be dropped
-    qint64 bodyBytes = 0;  // received so far, kept or not
+    qint64 maxBodyBytes = 0; // the server's limit, or the route's own
+    bool tooLarge = false;   // the body is over the limit and is being read only to be dropped
+    qint64 bodyBytes = 0;    // received so far, kept or not
     Request request;
     Response response;
 };
@@ -156,7 +157,11 @@ bool HttpServer::begin(Exchange& exchange) {
     HeaderScan scan;
     MHD_get_connection_values(exchange.connection, MHD_HEADER_KIND, &collectHeader, &scan);
     exchange.request.headers = std::move(scan.headers);
-    const Request& request = exchange.request;
+    Request& request = exchange.request;
+    const QUrl url(QString::fromUtf8(exchange.target));
+    request.path = url.path();
+    request.query = QUrlQuery(url);
+    exchange.maxBodyBytes = std::max(m_limits.maxBodyBytes, m_handler.bodyLimit(request).value_or(0));
 
     if (scan.bytes > m_limits.maxHeaderBytes)
         return answer(
@@ -175,14 +180,14 @@ bool HttpServer::begin(Exchange& exchange) {
          request.header("Transfer-Encoding").trimmed().compare("chunked", Qt::CaseInsensitive) != 0))
         return answer(exchange,
                       errorResponse(Status::BadRequest, QStringLiteral("Malformed request framing")), true);
-    if (scan.contentLengths == 1 && (length.size() > 18 || length.toLongLong() > m_limits.maxBodyBytes)) {
+    if (scan.contentLengths == 1 && (length.size() > 18 || length.toLongLong() > exchange.maxBodyBytes)) {
         // Closing on unread input makes the kernel reset the connection, and the client often
         // loses the answer with it. A modest excess is therefore read and dropped before the
         // 413; a large one is answered at once, and the rest is never read.
         // A client waiting for "100 Continue" has sent nothing yet and can be answered at once.
         const bool waitsToSend = request.header("Expect").compare("100-continue", Qt::CaseInsensitive) == 0;
         if (waitsToSend || length.size() > 18 || length.toLongLong() > drainLimitBytes)
-            return answer(exchange, bodyTooLarge(), true);
+            return answer(exchange, bodyTooLarge(exchange), true);
         exchange.tooLarge = true;
     }
     return true;
@@ -190,7 +195,7 @@ bool HttpServer::begin(Exchange& exchange) {
 
 bool HttpServer::receive(Exchange& exchange, const char* data, size_t size) {
     exchange.bodyBytes += qint64(size);
-    if (exchange.bodyBytes > m_limits.maxBodyBytes && !exchange.tooLarge) {
+    if (exchange.bodyBytes > exchange.maxBodyBytes && !exchange.tooLarge) {
         // A chunked body, whose length was not announced, has just passed the limit.
         exchange.tooLarge = true;
         exchange.request.body.clear();
@@ -201,14 +206,14 @@ bool HttpServer::receive(Exchange& exchange, const char* data, size_t size) {
     return true;
 }
 
-Response HttpServer::bodyTooLarge() const {
+Response HttpServer::bodyTooLarge(const Exchange& exchange) {
     return errorResponse(Status::PayloadTooLarge,
-                         QStringLiteral("The body is larger than %1 bytes").arg(m_limits.maxBodyBytes));
+                         QStringLiteral("The body is larger than %1 bytes").arg(exchange.maxBodyBytes));
 }
 
 bool HttpServer::dispatch(Exchange& exchange) {
     if (exchange.tooLarge)
-        return answer(exchange, bodyTooLarge(), true);
+        return answer(exchange, bodyTooLarge(exchange), true);
     {
         const std::lock_guard lock(m_mutex);
         if (m_closing)
@@ -219,9 +224,6 @@ bool HttpServer::dispatch(Exchange& exchange) {
     }
     exchange.dispatched = true;
     Request& request = exchange.request;
-    const QUrl url(QString::fromUtf8(exchange.target));
-    request.path = url.path();
-    request.query = QUrlQuery(url);
     request.peer = clientAddress(peerOf(exchange.connection), request.headers, m_trustedProxies);
     const Cost cost = m_handler.cost(request);
     MHD_suspend_connection(exchange.connection);

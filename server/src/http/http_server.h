@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <optional>
 
 struct MHD_Daemon;
 struct MHD_Connection;
@@ -22,6 +23,9 @@ public:
     struct Handler {
         // Runs on the HTTP thread, so it must be quick: what does this request cost?
         std::function<Cost(const Request&)> cost;
+        // Runs on the HTTP thread as soon as the headers are in: the body limit of the request's route
+        // when it has one of its own. The request has its method, path, query and headers.
+        std::function<std::optional<qint64>(const Request&)> bodyLimit;
         // Runs on a worker; never throws.
         std::function<Response(Sql*, Request&)> respond;
     };
@@ -48,7 +52,7 @@ private:
     bool receive(Exchange& exchange, const char* data, size_t size);
     bool dispatch(Exchange& exchange);
     bool answer(Exchange& exchange, const Response& response, bool closeAfter);
-    Response bodyTooLarge() const;
+    static Response bodyTooLarge(const Exchange& exchange);
 
     // How much of a body over the limit is still read, and dropped, to answer it cleanly.
     static constexpr qint64 drainLimitBytes = 1024 * 1024;

@@ -1,7 +1,5 @@
 #include "json_input.h"
 
-#include "http_error.h"
-
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <algorithm>
@@ -31,30 +29,34 @@ bool allowed(QChar c, TextKind kind) {
 
 QString checkedString(const QJsonValue& value, const QString& key, TextKind kind) {
     if (!value.isString())
-        reject(QStringLiteral("'%1' must be a string").arg(key));
+        rejectMember(key, QStringLiteral("'%1' must be a string").arg(key));
     const QString text = value.toString();
     if (text.size() > maxTextLength)
-        reject(QStringLiteral("'%1' is longer than %2 characters").arg(key).arg(maxTextLength));
+        rejectMember(key, QStringLiteral("'%1' is longer than %2 characters").arg(key).arg(maxTextLength));
     checkCharacters(text, key, kind);
     return text;
 }
 
 double checkedNumber(const QJsonValue& value, const QString& key) {
     if (!value.isDouble() || !std::isfinite(value.toDouble()))
-        reject(QStringLiteral("'%1' must be a number").arg(key));
+        rejectMember(key, QStringLiteral("'%1' must be a number").arg(key));
     if (std::abs(value.toDouble()) >= maxAmount)
-        reject(QStringLiteral("'%1' must be smaller than 1e15 in magnitude").arg(key));
+        rejectMember(key, QStringLiteral("'%1' must be smaller than 1e15 in magnitude").arg(key));
     return value.toDouble();
 }
 
 QJsonValue present(const QJsonObject& object, const QString& key) {
     const QJsonValue value = object.value(key);
     if (value.isUndefined() || value.isNull())
-        reject(QStringLiteral("'%1' is required").arg(key));
+        rejectMember(key, QStringLiteral("'%1' is required").arg(key));
     return value;
 }
 
 } // namespace
+
+void rejectMember(const QString& key, const QString& detail) {
+    throw MemberError{{Status::UnprocessableEntity, detail}, key};
+}
 
 void checkCharacters(const QString& text, const QString& key, TextKind kind) {
     const auto refused =
@@ -63,7 +65,7 @@ void checkCharacters(const QString& text, const QString& key, TextKind kind) {
         return;
     const QString code =
         QString::number(refused->unicode(), 16).rightJustified(4, QLatin1Char('0')).toUpper();
-    reject(QStringLiteral("'%1' must not hold the character U+%2").arg(key, code));
+    rejectMember(key, QStringLiteral("'%1' must not hold the character U+%2").arg(key, code));
 }
 
 QJsonObject parseJsonObject(const QByteArray& body) {
@@ -99,6 +101,6 @@ bool optionalBool(const QJsonObject& object, const QString& key, bool fallback) 
     if (value.isUndefined() || value.isNull())
         return fallback;
     if (!value.isBool())
-        reject(QStringLiteral("'%1' must be a boolean").arg(key));
+        rejectMember(key, QStringLiteral("'%1' must be a boolean").arg(key));
     return value.toBool();
 }

@@ -1,11 +1,20 @@
 #pragma once
 
+#include "http_error.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
 
 // Readers for request bodies. Each throws HttpError 422 naming the member at fault, so handlers
 // read their input top to bottom and never see a half-valid value.
+
+// A 422 about one member, which it names, so a reader of a list of records can say which record and
+// member were refused.
+struct MemberError : HttpError {
+    QString member;
+};
+[[noreturn]] void rejectMember(const QString& key, const QString& detail);
 
 QJsonObject parseJsonObject(const QByteArray& body);
 

@@ -33,8 +33,8 @@ QByteArray Request::header(const QByteArray& name) const {
 }
 
 void Router::add(Method method, const QString& pattern, PublicHandler handler, Cost cost) {
-    m_routes.push_back(
-        {method, segmentsOf(pattern), std::move(handler), [cost](const Request&) { return cost; }});
+    m_routes.push_back({method, segmentsOf(pattern), std::move(handler),
+                        [cost](const Request&) { return cost; }, std::nullopt});
 }
 
 void Router::addForUser(Method method, const QString& pattern, UserHandler handler, Cost cost) {
@@ -46,7 +46,7 @@ void Router::addForUser(Method method, const QString& pattern, UserHandler handl
                         [this, handler = std::move(handler)](Sql& sql, const Request& request) {
                             return handler(sql, request, m_authenticator(sql, request));
                         },
-                        std::move(cost)});
+                        std::move(cost), std::nullopt});
 }
 
 const Router::Route& Router::find(Request& request) const {
@@ -65,6 +65,23 @@ const Router::Route& Router::find(Request& request) const {
     if (pathKnown)
         throw HttpError{Status::MethodNotAllowed, QStringLiteral("Method Not Allowed")};
     throw notFound();
+}
+
+void Router::setBodyLimit(Method method, const QString& pattern, qint64 maxBytes) {
+    const QStringList segments = segmentsOf(pattern);
+    for (Route& route : m_routes) {
+        if (route.method == method && route.segments == segments)
+            route.maxBodyBytes = maxBytes;
+    }
+}
+
+std::optional<qint64> Router::bodyLimit(const Request& request) const {
+    Request probe = request;
+    try {
+        return find(probe).maxBodyBytes;
+    } catch (const HttpError&) {
+        return std::nullopt;
+    }
 }
 
 Cost Router::cost(const Request& request) const {

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QUrlQuery>
 #include <functional>
+#include <optional>
 
 struct Request {
     Method method;
@@ -56,7 +57,12 @@ public:
     void addForUser(Method method, const QString& pattern, UserHandler handler, Cost cost = Cost::Light);
     void addForUser(Method method, const QString& pattern, UserHandler handler, CostRule cost);
 
+    // Lets the route take bodies up to `maxBytes` instead of the server's limit for every route.
+    void setBodyLimit(Method method, const QString& pattern, qint64 maxBytes);
+
     Cost cost(const Request& request) const;
+    // The body limit of the request's route when it has its own; the request's path must be set.
+    std::optional<qint64> bodyLimit(const Request& request) const;
     Response dispatch(Sql& sql, Request& request) const;
 
     // Every route, in the order added; patterns are written "/a/{}" without a trailing slash.
@@ -68,6 +74,7 @@ private:
         QStringList segments;
         PublicHandler handler;
         CostRule cost;
+        std::optional<qint64> maxBodyBytes;
     };
 
     // The route for the request's method and path, filling its captures; throws 404 or 405.

@@ -80,6 +80,42 @@ void recordInJournal(Sql& sql, const Caller& caller, JournalAction action, Journ
                     description(action, subject, name, amountText(amount, caller.currency)), changes);
 }
 
+namespace {
+
+// « Import de 1 254 transactions depuis releve.ofx », with the thousands separator amounts have.
+QString importText(const QString& source, qint64 count) {
+    return QStringLiteral("Import de %1 %2 depuis %3")
+        .arg(QLocale(QLocale::French).toString(count),
+             count > 1 ? QStringLiteral("transactions") : QStringLiteral("transaction"), source);
+}
+
+void insertEntry(Sql& sql, const Caller& caller, const QString& action, const QString& description,
+                 const QVariant& changes, const QVariant& importId) {
+    sql.exec("INSERT INTO history (user_id, action_type, description, created_ms, changes, import_batch) "
+             "VALUES (?, ?, ?, ?, ?, ?)",
+             {caller.userId, action, description, QDateTime::currentMSecsSinceEpoch(), changes, importId});
+}
+
+const QVariant noText{QMetaType(QMetaType::QString)};
+const QVariant noImport{QMetaType(QMetaType::LongLong)};
+
+} // namespace
+
+void recordImport(Sql& sql, const Caller& caller, qint64 importId, const QString& source, qint64 count) {
+    const int rewritten = sql.exec(
+        "UPDATE history SET description = ? WHERE user_id = ? AND import_batch = ? AND action_type = ?",
+        {importText(source, count), caller.userId, importId, QStringLiteral("IMPORT_TRANSACTIONS")});
+    if (rewritten == 0)
+        insertEntry(sql, caller, QStringLiteral("IMPORT_TRANSACTIONS"), importText(source, count), noText,
+                    importId);
+}
+
+void recordImportUndone(Sql& sql, const Caller& caller, qint64 importId, const QString& source,
+                        qint64 count) {
+    insertEntry(sql, caller, QStringLiteral("UNDO_IMPORT"),
+                importText(source, count) + QStringLiteral(" annulé"), noText, importId);
+}
+
 QString budgetRenameText(const QString& before, const QString& after, int transactions) {
     // French counts zero and one in the singular.
     const QString noun = transactions > 1 ? QStringLiteral("transactions") : QStringLiteral("transaction");
@@ -92,16 +128,23 @@ void recordInJournal(Sql& sql, const Caller& caller, JournalAction action, Journ
     // Entries without changes keep a NULL, so the reply leaves the member out as it always did.
     const QVariant changesText =
         changes ? QVariant(QString::fromUtf8(QJsonDocument(*changes).toJson(QJsonDocument::Compact)))
-                : QVariant(QMetaType(QMetaType::QString));
-    sql.exec("INSERT INTO history (user_id, action_type, description, created_ms, changes) "
-             "VALUES (?, ?, ?, ?, ?)",
-             {caller.userId, actionCode(action, subject), description, QDateTime::currentMSecsSinceEpoch(),
-              changesText});
+                : noText;
+    insertEntry(sql, caller, actionCode(action, subject), description, changesText, noImport);
+}
+
+namespace {
+const QString entriesOfUser = QStringLiteral(
+    "SELECT history.id, action_type, description, history.created_ms, changes, imports.id, row_count, "
+    "undone_ms FROM history LEFT JOIN imports ON imports.id = history.import_batch WHERE history.user_id = "
+    "?");
+} // namespace
+
+QString journalQuery() {
+    return entriesOfUser + QStringLiteral(" ORDER BY history.id DESC");
 }
 
 QString journalPageQuery() {
-    return QStringLiteral("SELECT id, action_type, description, created_ms, changes FROM history "
-                          "WHERE user_id = ? AND id < ? ORDER BY id DESC LIMIT ?");
+    return entriesOfUser + QStringLiteral(" AND history.id < ? ORDER BY history.id DESC LIMIT ?");
 }
 
 QString journalCountQuery() {

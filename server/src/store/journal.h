@@ -33,10 +33,20 @@ void recordInJournal(Sql& sql, const Caller& caller, JournalAction action, Journ
 void recordInJournal(Sql& sql, const Caller& caller, JournalAction action, JournalSubject subject,
                      const QString& description, const std::optional<QJsonArray>& changes);
 
+// An import's one entry, IMPORT_TRANSACTIONS, « Import de 254 transactions depuis releve-2026-11.ofx »:
+// written by its first batch and rewritten by each later one to the import's new count. The entry names
+// the import, so the journal shows its count and whether it was undone as they are now.
+void recordImport(Sql& sql, const Caller& caller, qint64 importId, const QString& source, qint64 count);
+// The entry of its undoing, UNDO_IMPORT, naming the import too.
+void recordImportUndone(Sql& sql, const Caller& caller, qint64 importId, const QString& source, qint64 count);
+
 // "Budget « Carburant » renommé en « Essence » (12 transactions)".
 QString budgetRenameText(const QString& before, const QString& after, int transactions);
 
 // The statements of a page (user, the cursor's id, the limit) and of the count (user, instant),
-// for the query-plan test.
+// for the query-plan test. A page's columns are the entry's id, kind, description, instant and changes,
+// then the id, count and instant of undoing of the import it names (NULL when it names none).
 QString journalPageQuery();
+// The whole journal of a user, newest first, in the columns of a page.
+QString journalQuery();
 QString journalCountQuery();

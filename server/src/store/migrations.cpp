@@ -103,6 +103,22 @@ const QList<QStringList>& steps() {
             "CREATE INDEX trash_user ON trash (user_id, id)",
             "CREATE INDEX trash_expiry ON trash (deleted_ms)",
         },
+        {
+            // Imports of bank statements: each batch of rows joins an import, which can be undone as a
+            // whole. A row keeps the bank's identity of it (import_id) so a second import of the same
+            // statement finds it, and the import that created it (import_batch); a journal entry about
+            // an import names it. Only imported rows are indexed.
+            "CREATE TABLE imports (id %ID%, user_id BIGINT NOT NULL REFERENCES users(id) ON DELETE CASCADE, "
+            "source TEXT NOT NULL, created_ms BIGINT NOT NULL, row_count BIGINT NOT NULL, undone_ms BIGINT)",
+            "ALTER TABLE transactions ADD COLUMN import_id TEXT",
+            "ALTER TABLE transactions ADD COLUMN import_batch BIGINT REFERENCES imports(id)",
+            "CREATE INDEX transactions_import_id ON transactions (user_id, import_id) "
+            "WHERE import_id IS NOT NULL",
+            "CREATE INDEX transactions_import_batch ON transactions (user_id, import_batch) "
+            "WHERE import_batch IS NOT NULL",
+            "ALTER TABLE history ADD COLUMN import_batch BIGINT REFERENCES imports(id)",
+            "CREATE INDEX history_import ON history (import_batch) WHERE import_batch IS NOT NULL",
+        },
     };
     return all;
 }

@@ -121,6 +121,30 @@ QString clientDate(const QDateTime& when) {
     return when.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
 }
 
+QJsonObject everyFigure(ApiClient& client) {
+    const QString month = QDate::currentDate().toString("yyyy-MM");
+    const QString period =
+        "from=" + month + "-01&to=" + QDate::currentDate().addMonths(1).toString("yyyy-MM") + "-01";
+    QJsonObject all;
+    const QStringList reads{"/transactions/",
+                            "/transactions/?order=date",
+                            "/transactions/?order=date&category=Courses",
+                            "/transactions/summary?" + period,
+                            "/transactions/summary",
+                            "/analytics/summary",
+                            "/analytics/trend?" + period,
+                            "/analytics/categories?" + period,
+                            "/budgets/"};
+    for (const QString& path : reads) {
+        const Reply reply = client.get(path);
+        if (reply.status != 200)
+            qWarning() << path << "answered" << reply.status << reply.body;
+        all.insert(path, QJsonDocument::fromJson(reply.body).isArray() ? QJsonValue(reply.array())
+                                                                       : QJsonValue(reply.object()));
+    }
+    return all;
+}
+
 QJsonArray everyTransaction(ApiClient& client) {
     QJsonArray all;
     for (int skip = 0;; skip += 100) {

@@ -63,5 +63,9 @@ QJsonObject budgetBody(const QString& name, double limit, const QString& period)
 // A local wall-clock date as the client writes it, e.g. "2026-12-15T10:30:00.000".
 QString clientDate(const QDateTime& when);
 
+// Every read that counts transactions or budgets, side by side, by path: the lists, this month's
+// and all-time summaries, the analytics and the budgets.
+QJsonObject everyFigure(ApiClient& client);
+
 // Reads every page of the caller's transactions; the server caps a page at 100 records.
 QJsonArray everyTransaction(ApiClient& client);
