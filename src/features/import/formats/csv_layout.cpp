@@ -52,13 +52,15 @@ bool isAmount(const QString& text) {
 
 // A row, not a heading: one field is a date and another an amount.
 bool isDataRow(const CsvRecord& record) {
-    for (qsizetype d = 0; d < record.fields.size(); ++d)
-        if (anyDate(record.fields[d]))
-            for (qsizetype a = 0; a < record.fields.size(); ++a)
-                if (a != d && !record.fields[a].trimmed().isEmpty() && isAmount(record.fields[a]) &&
-                    !anyDate(record.fields[a]))
-                    return true;
-    return false;
+    qsizetype dates = 0;
+    qsizetype amounts = 0;
+    for (const QString& field : record.fields) {
+        if (anyDate(field))
+            ++dates;
+        else if (!field.trimmed().isEmpty() && isAmount(field))
+            ++amounts;
+    }
+    return dates > 0 && amounts > 0;
 }
 
 // The separator that splits the most records into rows (a date and an amount in fields of their own)
