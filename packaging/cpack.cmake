@@ -23,9 +23,10 @@ The app starts it for each account on first launch, on a loopback port of
 that account's own, with the data in the account's home folder. A systemd
 user service is included for those who want it running from login on.")
 
-# The libraries the executables link come from dpkg-shlibdeps. What is loaded by name at run time
-# is invisible to it: the QML modules the screens import, the fonts the theme names, Qt's own
-# French texts, and the server's SQLite driver plugin.
+# The libraries the executables link come from dpkg-shlibdeps (libofx's package, which it names,
+# also holds the OFX DTDs libofx reads). What is loaded by name at run time is invisible to it: the
+# QML modules the screens import, the fonts the theme names, Qt's own French texts, and the
+# server's SQLite driver plugin.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(MIVORA_RUNTIME_PACKAGES
     qml6-module-qtqml

@@ -1,7 +1,7 @@
 // The import of a statement of many rows through the app's screens, against the reference server:
 //   import_bench <base-url> <token> <rows> <runs>
-// writes an OFX and a CSV statement of <rows> rows each, then for each, <runs> times: from the file
-// chosen to the preview shown (read on the worker thread, budgets matched, duplicates looked up), and
+// writes the benchmarks' OFX and CSV statements of <rows> rows each, then for each, <runs> times: from the
+// file chosen to the preview shown (read on the worker thread, budgets matched, duplicates looked up), and
 // from "Importer" to the transactions list showing the imported rows; each run's import is undone
 // before the next one. The CSV's mapping is confirmed on its first run and remembered for the others.
 #include "core/dot_env.h"
@@ -9,6 +9,7 @@
 #include "features/transactions/transactions_list.h"
 #include "root/providers.h"
 #include "services/storage/token_storage.h"
+#include "statement_samples.h"
 
 #include <QCoroTask>
 #include <QElapsedTimer>
@@ -30,50 +31,6 @@ namespace {
 double median(QList<double> values) {
     std::sort(values.begin(), values.end());
     return values.isEmpty() ? 0.0 : values.at(values.size() / 2);
-}
-
-QByteArray ofxStatement(int rows) {
-    QByteArray text = "OFXHEADER:100\nDATA:OFXSGML\nVERSION:102\nSECURITY:NONE\nENCODING:USASCII\n"
-                      "CHARSET:1252\nCOMPRESSION:NONE\nOLDFILEUID:NONE\nNEWFILEUID:NONE\n\n"
-                      "<OFX><SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<SEVERITY>INFO</STATUS>"
-                      "<DTSERVER>20261130<LANGUAGE>FRA</SONRS></SIGNONMSGSRSV1>\n"
-                      "<BANKMSGSRSV1><STMTTRNRS><TRNUID>1<STATUS><CODE>0<SEVERITY>INFO</STATUS>\n"
-                      "<STMTRS><CURDEF>EUR<BANKACCTFROM><BANKID>30004<BRANCHID>00001<ACCTID>0001234567"
-                      "<ACCTTYPE>CHECKING</BANKACCTFROM>\n<BANKTRANLIST><DTSTART>20250101<DTEND>20261130\n";
-    const QDate first(2025, 1, 1);
-    for (int row = 0; row < rows; ++row) {
-        const QDate day = first.addDays(row % 690);
-        const bool income = row % 10 == 0;
-        text +=
-            QStringLiteral("<STMTTRN><TRNTYPE>%1<DTPOSTED>%2<TRNAMT>%3%4.%5<FITID>F%6<NAME>%7 %8"
-                           "<MEMO>Paiement %6</STMTTRN>\n")
-                .arg(income ? "CREDIT" : "DEBIT", day.toString(QStringLiteral("yyyyMMdd")), income ? "" : "-")
-                .arg(row % 500 + 1)
-                .arg(row % 100, 2, 10, QLatin1Char('0'))
-                .arg(row)
-                .arg(income ? "VIR SALAIRE" : "CB MAGASIN")
-                .arg(row % 97)
-                .toUtf8();
-    }
-    return text + "</BANKTRANLIST><LEDGERBAL><BALAMT>0.00<DTASOF>20261130</LEDGERBAL></STMTRS>"
-                  "</STMTTRNRS></BANKMSGSRSV1></OFX>\n";
-}
-
-QByteArray csvStatement(int rows) {
-    QByteArray text = "Date;Libellé;Montant\n";
-    const QDate first(2025, 1, 1);
-    for (int row = 0; row < rows; ++row) {
-        const bool income = row % 10 == 0;
-        text += QStringLiteral("%1;%2 %3;%4%5,%6\n")
-                    .arg(first.addDays(row % 690).toString(QStringLiteral("dd/MM/yyyy")),
-                         income ? "VIREMENT RECU" : "CARTE EPICERIE")
-                    .arg(row)
-                    .arg(income ? "" : "-")
-                    .arg(row % 300 + 1)
-                    .arg(row % 100, 2, 10, QLatin1Char('0'))
-                    .toUtf8();
-    }
-    return text;
 }
 
 QObject* find(QQuickItem* item, const QString& name) {
@@ -137,8 +94,9 @@ int main(int argc, char* argv[]) {
     auto* flow = qobject_cast<ImportFlow*>(object(QStringLiteral("importFlow")));
     auto* list = qobject_cast<TransactionsList*>(object(QStringLiteral("transactionsList")));
 
-    const QList<std::pair<QString, QByteArray>> files{{QStringLiteral("releve.ofx"), ofxStatement(rows)},
-                                                      {QStringLiteral("releve.csv"), csvStatement(rows)}};
+    const QList<std::pair<QString, QByteArray>> files{
+        {QStringLiteral("releve.ofx"), sampleOfxStatement(rows)},
+        {QStringLiteral("releve.csv"), sampleCsvStatement(rows)}};
     for (const auto& [name, content] : files) {
         QFile file(folder.filePath(name));
         if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())

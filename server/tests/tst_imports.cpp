@@ -18,6 +18,8 @@ private slots:
     void checkFindsTheRowsAlreadyThere_data();
     void checkFindsTheRowsAlreadyThere();
     void checkAnswersEveryIndexOfALongStatement();
+    void checkRefusesARowByItsPlace_data();
+    void checkRefusesARowByItsPlace();
     void undoErasesExactlyTheImportsRows();
     void undoIsTheOwnersAndHappensOnce();
     void aRestoredRowKeepsItsImport();
@@ -430,6 +432,36 @@ void ImportsTest::checkAnswersEveryIndexOfALongStatement() {
 
     const QJsonArray found = duplicatesOf(*client, rows, "UTC");
     QCOMPARE(found, (QJsonArray{0, 255, 256, 511, 512, 998, 999}));
+}
+
+void ImportsTest::checkRefusesARowByItsPlace_data() {
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<QJsonArray>("rows");
+    QTest::addColumn<QString>("detail");
+
+    const QJsonObject good = candidate("2026-03-10", 1.0, {"Courses"});
+    QJsonObject noList = good;
+    noList["designations"] = "Courses";
+    QJsonObject badDate = good;
+    badDate["date"] = "10/03/2026";
+    QTest::newRow("designations not a list")
+        << "UTC" << QJsonArray{good, noList} << "transactions[1].designations: ";
+    QTest::newRow("unreadable date") << "UTC" << QJsonArray{badDate} << "transactions[0].date: ";
+    QTest::newRow("unknown zone") << "Mars/Olympus" << QJsonArray{good} << "";
+    QTest::newRow("no rows") << "UTC" << QJsonArray{} << "'transactions' must hold";
+}
+
+void ImportsTest::checkRefusesARowByItsPlace() {
+    QFETCH(QString, zone);
+    QFETCH(QJsonArray, rows);
+    QFETCH(QString, detail);
+    if (m_fixture.server().behindContractProxy())
+        QSKIP("the validating proxy refuses these requests itself");
+    const auto client = signedUp(emailForRow("check-refused"));
+    QVERIFY(client);
+    const Reply refused = client->post("/transactions/import-check?tz=" + zone, {{"transactions", rows}});
+    QCOMPARE(refused.status, 422);
+    QVERIFY2(refused.hasDetail() && refused.object()["detail"].toString().startsWith(detail), refused.body);
 }
 
 void ImportsTest::undoErasesExactlyTheImportsRows() {

@@ -93,6 +93,10 @@ void LedgerPlanTest::statementsUseTheirIndex_data() {
     QTest::newRow("checkpoints of months")
         << checkpointTotalsQuery({}, 1) << QVariantList{0, 7, 3, 0, qint64(5097600000)} << "ledger_totals"
         << "";
+    QTest::newRow("checkpoints of months, by kind")
+        << checkpointTotalsQuery({}, 1, LedgerGrouping::ByKind)
+        << QVariantList{0, 7, 3, 0, qint64(5097600000)} << "ledger_totals"
+        << "";
     QTest::newRow("checkpoints of the hours of a day")
         << checkpointTotalsQuery(category, 1) << QVariantList{0, 7, 2, 86400000, 140400000, "Poste 3"}
         << "ledger_totals"
@@ -105,6 +109,10 @@ void LedgerPlanTest::statementsUseTheirIndex_data() {
     QTest::newRow("rows of a partial hour")
         << rowTotalsQuery({}, 1) << QVariantList{0, 7, 86400000, 172799999, 86400000, 4, 172799999, any}
         << "transactions"
+        << "transactions_user_date";
+    QTest::newRow("rows of a partial hour, by kind")
+        << rowTotalsQuery({}, 1, LedgerGrouping::ByKind)
+        << QVariantList{0, 7, 86400000, 172799999, 86400000, 4, 172799999, any} << "transactions"
         << "transactions_user_date";
     QTest::newRow("journal page") << journalPageQuery() << QVariantList{7, any, 21} << "history"
                                   << "history_user";

@@ -94,46 +94,47 @@ private slots:
         const auto qif = int(StatementFormat::Qif);
         const auto csv = int(StatementFormat::Csv);
         // Windows-1252 text named by its header; a midnight with a zone east of UTC keeps its day.
-        QTest::newRow("OFX 1, SGML") << "ofx1-sgml.ofx" << ofx << "00012345678"
-                                     << QStringList{
-                                            u"0|2024-12-03|-42.50|CARREFOUR MARKET|CB 02/12 Épicerie|"_qs,
-                                            u"0|2024-12-15|-1234.56|LOYER DÉCEMBRE||"_qs,
-                                            u"0|2024-12-31|2500.00|VIREMENT SALAIRE|Société Exemple|"_qs};
+        QTest::newRow("OFX 1, SGML")
+            << "ofx1-sgml.ofx" << ofx << "00012345678"
+            << QStringList{QStringLiteral("0|2024-12-03|-42.50|CARREFOUR MARKET|CB 02/12 Épicerie|"),
+                           QStringLiteral("0|2024-12-15|-1234.56|LOYER DÉCEMBRE||"),
+                           QStringLiteral("0|2024-12-31|2500.00|VIREMENT SALAIRE|Société Exemple|")};
         QTest::newRow("OFX 2, XML, card")
             << "ofx2-xml.ofx" << ofx << "4970123412341234"
-            << QStringList{u"0|2025-01-05|-18.90|Boulangerie & Pâtisserie|Paiement CB|"_qs,
-                           u"0|2025-01-05|-18.90|Boulangerie & Pâtisserie||"_qs,
-                           u"0|2025-01-10|25.00|Remboursement||"_qs};
+            << QStringList{QStringLiteral("0|2025-01-05|-18.90|Boulangerie & Pâtisserie|Paiement CB|"),
+                           QStringLiteral("0|2025-01-05|-18.90|Boulangerie & Pâtisserie||"),
+                           QStringLiteral("0|2025-01-10|25.00|Remboursement||")};
         // Quicken's own tags, and times in a zone west of UTC.
         QTest::newRow("QFX") << "quicken.qfx" << ofx << "987654321"
-                             << QStringList{u"0|2024-11-04|-75.00|CHECK 1042||"_qs,
-                                            u"0|2024-11-19|0.42|INTEREST PAID||"_qs};
+                             << QStringList{QStringLiteral("0|2024-11-04|-75.00|CHECK 1042||"),
+                                            QStringLiteral("0|2024-11-19|0.42|INTEREST PAID||")};
         QTest::newRow("QIF, month first, thousands commas")
             << "month-first.qif" << qif << ""
-            << QStringList{u"2|2024-12-31|-1234.56|RENT DECEMBER|Paid by check|"_qs,
-                           u"8|2025-01-02|2500.00|SALARY||Income:Salary"_qs,
-                           u"13|2025-01-15|-18.90|GROCERIES||Food:Groceries"_qs};
+            << QStringList{QStringLiteral("2|2024-12-31|-1234.56|RENT DECEMBER|Paid by check|"),
+                           QStringLiteral("8|2025-01-02|2500.00|SALARY||Income:Salary"),
+                           QStringLiteral("13|2025-01-15|-18.90|GROCERIES||Food:Groceries")};
         // Windows-1252, decimal commas, an account block; transfers carry no category.
         QTest::newRow("QIF, day first, apostrophe years")
             << "day-first.qif" << qif << "Compte courant"
-            << QStringList{u"6|2024-12-31|-1234.56|Loyer décembre||Logement"_qs,
-                           u"11|2025-01-02|2500.00|Salaire|Virement Société Exemple|"_qs,
-                           u"16|2025-01-15|-300.00|Épargne||"_qs, u"21|2025-01-15|-300.00|Épargne||"_qs};
+            << QStringList{QStringLiteral("6|2024-12-31|-1234.56|Loyer décembre||Logement"),
+                           QStringLiteral("11|2025-01-02|2500.00|Salaire|Virement Société Exemple|"),
+                           QStringLiteral("16|2025-01-15|-300.00|Épargne||"),
+                           QStringLiteral("21|2025-01-15|-300.00|Épargne||")};
         QTest::newRow("CSV ; decimal comma, Windows-1252, lines above the header")
             << "semicolon-comma-1252.csv" << csv << ""
-            << QStringList{u"5|2024-12-03|-42.50|CARREFOUR MARKET Épicerie||"_qs,
-                           u"6|2024-12-15|-1234.56|LOYER DÉCEMBRE||"_qs,
-                           u"7|2024-12-31|2500.00|VIREMENT SALAIRE||"_qs};
+            << QStringList{QStringLiteral("5|2024-12-03|-42.50|CARREFOUR MARKET Épicerie||"),
+                           QStringLiteral("6|2024-12-15|-1234.56|LOYER DÉCEMBRE||"),
+                           QStringLiteral("7|2024-12-31|2500.00|VIREMENT SALAIRE||")};
         QTest::newRow("CSV , decimal point, quoted fields, BOM")
             << "comma-point-quoted.csv" << csv << ""
-            << QStringList{u"2|2024-12-03|-65.20|SHELL, STATION 42|Fuel \"premium\"|"_qs,
-                           u"3|2024-12-15|-1200.00|RENT|line one\nline two|"_qs,
-                           u"5|2024-12-31|2500.00|PAYROLL, ACME||"_qs};
+            << QStringList{QStringLiteral("2|2024-12-03|-65.20|SHELL, STATION 42|Fuel \"premium\"|"),
+                           QStringLiteral("3|2024-12-15|-1200.00|RENT|line one\nline two|"),
+                           QStringLiteral("5|2024-12-31|2500.00|PAYROLL, ACME||")};
         QTest::newRow("CSV debit and credit columns")
             << "debit-credit.csv" << csv << ""
-            << QStringList{u"2|2024-12-03|-42.50|CARREFOUR MARKET||"_qs,
-                           u"3|2024-12-15|-1234.56|LOYER DECEMBRE||"_qs,
-                           u"4|2024-12-31|2500.00|VIREMENT SALAIRE||"_qs};
+            << QStringList{QStringLiteral("2|2024-12-03|-42.50|CARREFOUR MARKET||"),
+                           QStringLiteral("3|2024-12-15|-1234.56|LOYER DECEMBRE||"),
+                           QStringLiteral("4|2024-12-31|2500.00|VIREMENT SALAIRE||")};
     }
 
     void readsSampleStatements() {
@@ -165,47 +166,50 @@ private slots:
             QTest::newRow(name) << QString::fromUtf8(file) << QByteArray() << reader << message;
         };
         sampleRow("OFX cut short", "ofx1-cut.ofx", Reader::Ofx,
-                  u"Le relevé OFX est incomplet : le fichier s'arrête avant sa fin."_qs);
+                  QStringLiteral("Le relevé OFX est incomplet : le fichier s'arrête avant sa fin."));
         sampleRow("binary data as OFX", "garbage.bin", Reader::Ofx,
-                  u"Ce fichier n'est pas un relevé OFX lisible."_qs);
+                  QStringLiteral("Ce fichier n'est pas un relevé OFX lisible."));
         inline_("text as OFX", "notes.ofx", "Liste de courses\npain\nlait\n", Reader::Ofx,
-                u"Ce fichier n'est pas un relevé OFX lisible."_qs);
-        inline_("empty OFX", "empty.ofx", "", Reader::Ofx, u"Le fichier est vide."_qs);
-        inline_("empty CSV", "empty.csv", "", Reader::File, u"Le fichier est vide."_qs);
-        sampleRow("QIF date", "bad-date.qif", Reader::Qif, u"Ligne 6 : date illisible « 31/31'24 »."_qs);
-        sampleRow("CSV date", "bad-date.csv", Reader::Csv, u"Ligne 3 : date illisible « 31/31/2024 »."_qs);
+                QStringLiteral("Ce fichier n'est pas un relevé OFX lisible."));
+        inline_("empty OFX", "empty.ofx", "", Reader::Ofx, QStringLiteral("Le fichier est vide."));
+        inline_("empty CSV", "empty.csv", "", Reader::File, QStringLiteral("Le fichier est vide."));
+        sampleRow("QIF date", "bad-date.qif", Reader::Qif,
+                  QStringLiteral("Ligne 6 : date illisible « 31/31'24 »."));
+        sampleRow("CSV date", "bad-date.csv", Reader::Csv,
+                  QStringLiteral("Ligne 3 : date illisible « 31/31/2024 »."));
         inline_("QIF amount", "a.qif", "!Type:Bank\nD01/02/2025\nT12,3x\nPX\n^\n", Reader::Qif,
-                u"Ligne 3 : montant illisible « 12,3x »."_qs);
+                QStringLiteral("Ligne 3 : montant illisible « 12,3x »."));
         inline_("QIF without amount", "a.qif", "!Type:Bank\nD01/02/2025\nPX\n^\n", Reader::Qif,
-                u"Ligne 2 : opération sans montant."_qs);
+                QStringLiteral("Ligne 2 : opération sans montant."));
         inline_("QIF cut inside a record", "a.qif",
                 "!Type:Bank\nD01/02/2025\nT-5.00\n^\nD02/02/2025\nT-6.00\n", Reader::Qif,
-                u"Ligne 5 : opération coupée par la fin du fichier (« ^ » manquant)."_qs);
+                QStringLiteral("Ligne 5 : opération coupée par la fin du fichier (« ^ » manquant)."));
         inline_("QIF without header", "a.qif", "D01/02/2025\nT-5.00\n^\n", Reader::Qif,
-                u"Ligne 1 : en-tête « !Type: » attendu."_qs);
-        inline_("QIF investment account", "a.qif", "!Type:Invst\nD01/02/2025\nNBuy\n^\n", Reader::Qif,
-                u"Ligne 1 : les comptes de placement (!Type:Invst) ne sont pas pris en charge."_qs);
+                QStringLiteral("Ligne 1 : en-tête « !Type: » attendu."));
+        inline_(
+            "QIF investment account", "a.qif", "!Type:Invst\nD01/02/2025\nNBuy\n^\n", Reader::Qif,
+            QStringLiteral("Ligne 1 : les comptes de placement (!Type:Invst) ne sont pas pris en charge."));
         inline_("QIF of two accounts", "a.qif",
                 "!Account\nNCourant\n^\n!Type:Bank\nD01/02/2025\nT-5.00\n^\n"
                 "!Account\nNLivret\n^\n!Type:Bank\nD01/02/2025\nT5.00\n^\n",
                 Reader::Qif,
-                u"Ligne 12 : ce fichier contient plusieurs comptes ; importez-les un par un."_qs);
+                QStringLiteral("Ligne 12 : ce fichier contient plusieurs comptes ; importez-les un par un."));
         inline_("QIF of categories only", "a.qif", "!Type:Cat\nNAuto\nE\n^\n", Reader::Qif,
-                u"Ce fichier ne contient aucune opération."_qs);
+                QStringLiteral("Ce fichier ne contient aucune opération."));
         inline_(
             "CSV unclosed quote", "a.csv",
             "Date;Libellé;Montant\n13/02/2025;Pain;-1,20\n14/02/2025;Lait;-0,90\n15/02/2025;\"Café;-3,50\n"
             "16/02/2025;Pain;-1,20\n",
-            Reader::Csv, u"Ligne 4 : guillemet ouvert jamais fermé."_qs);
+            Reader::Csv, QStringLiteral("Ligne 4 : guillemet ouvert jamais fermé."));
         inline_("CSV short row", "a.csv", "Date;Libellé;Montant\n13/02/2025;Café;-3,50\n14/02/2025;Pain\n",
-                Reader::Csv, u"Ligne 3 : 2 colonnes au lieu de 3."_qs);
+                Reader::Csv, QStringLiteral("Ligne 3 : 2 colonnes au lieu de 3."));
         inline_("CSV amount", "a.csv",
                 "Date;Libellé;Montant\n13/02/2025;Café;-3,50\n14/02/2025;Pain;n/a\n15/02/2025;Lait;-1,10\n",
-                Reader::Csv, u"Ligne 3 : montant illisible « n/a »."_qs);
+                Reader::Csv, QStringLiteral("Ligne 3 : montant illisible « n/a »."));
         inline_("CSV neither debit nor credit", "a.csv",
                 "Date;Libellé;Débit;Crédit\n13/02/2025;Café;3,50;\n14/02/2025;Salaire;;100,00\n"
                 "15/02/2025;Rien;;\n",
-                Reader::Csv, u"Ligne 4 : ni débit ni crédit."_qs);
+                Reader::Csv, QStringLiteral("Ligne 4 : ni débit ni crédit."));
     }
 
     void refusesBadFiles() {
@@ -251,20 +255,40 @@ private slots:
     void refusesLargeFiles() {
         QFETCH(Reader, reader);
         QTemporaryDir dir;
-        const QString path = writeFile(dir, u"big.ofx"_qs, sample(u"ofx1-sgml.ofx"_qs));
+        const QString path =
+            writeFile(dir, QStringLiteral("big.ofx"), sample(QStringLiteral("ofx1-sgml.ofx")));
         QFile file(path);
         QVERIFY(file.resize(maxStatementBytes + 1)); // sparse: nothing is written
-        QCOMPARE(errorOf([&] { readWith(reader, path); }), u"Le fichier dépasse 50 Mo."_qs);
+        QCOMPARE(errorOf([&] { readWith(reader, path); }), QStringLiteral("Le fichier dépasse 50 Mo."));
         QVERIFY(file.resize(maxStatementBytes));
-        QVERIFY(errorOf([&] { readWith(reader, path); }) != u"Le fichier dépasse 50 Mo."_qs);
+        QVERIFY(errorOf([&] { readWith(reader, path); }) != QStringLiteral("Le fichier dépasse 50 Mo."));
+    }
+
+    // libofx would take minutes over such a file, beyond anyone's reach to stop it.
+    void refusesOfxOfTooManyTransactions() {
+        QByteArray content = sample(QStringLiteral("ofx1-sgml.ofx"));
+        const qsizetype start = content.indexOf("<STMTTRN>");
+        const qsizetype end = content.indexOf("<STMTTRN>", start + 1);
+        content.insert(end, content.sliced(start, end - start).repeated(20000 - 2));
+        QTemporaryDir dir;
+        QCOMPARE(
+            errorOf([&] { readOfx(writeFile(dir, QStringLiteral("long.ofx"), content)); }),
+            QStringLiteral(
+                "Ce relevé OFX compte plus de 20\u202F000 opérations : exportez-le en plusieurs périodes."));
     }
 
     void rejectsOfxRowsWithoutDateOrOfSeveralAccounts_data() {
         QTest::addColumn<QByteArray>("from");
         QTest::addColumn<QByteArray>("to");
         QTest::addColumn<QString>("message");
+        // Damaged inside but whole: libofx reads on past what it cannot make out.
+        QTest::newRow("a transaction's tag damaged")
+            << QByteArray("</STMTTRN>\r\n<STMTTRN>\r\n<TRNTYPE>DEBIT\r\n<DTPOSTED>20241215")
+            << QByteArray("</STMTTRN>\r\n<STMTRN>\r\n<TRNTYPE>DEBIT\r\n<DTPOSTED>20241215")
+            << QStringLiteral("Le relevé OFX est abîmé : 2 opérations sur 3 ont pu être lues.");
         QTest::newRow("no date") << QByteArray("<DTPOSTED>20241215000000[+1:CET]\r\n") << QByteArray()
-                                 << u"L'opération « LOYER DÉCEMBRE » du relevé n'a pas de date."_qs;
+                                 << QStringLiteral(
+                                        "L'opération « LOYER DÉCEMBRE » du relevé n'a pas de date.");
         // A second statement of another account in the same file.
         QTest::newRow("two accounts")
             << QByteArray("</STMTTRNRS>\r\n")
@@ -276,19 +300,19 @@ private slots:
                           "<FITID>1<NAME>INTERETS</STMTTRN></BANKTRANLIST>"
                           "<LEDGERBAL><BALAMT>10.00<DTASOF>20241231</LEDGERBAL>"
                           "</STMTRS></STMTTRNRS>\r\n")
-            << u"Ce relevé couvre plusieurs comptes (00012345678, 99999999999) : exportez-en "
-               "un compte à la fois."_qs;
+            << QStringLiteral("Ce relevé couvre plusieurs comptes (00012345678, 99999999999) : exportez-en "
+                              "un compte à la fois.");
     }
 
     void rejectsOfxRowsWithoutDateOrOfSeveralAccounts() {
         QFETCH(QByteArray, from);
         QFETCH(QByteArray, to);
         QFETCH(QString, message);
-        QByteArray content = sample(u"ofx1-sgml.ofx"_qs);
+        QByteArray content = sample(QStringLiteral("ofx1-sgml.ofx"));
         QVERIFY(content.contains(from));
         content.replace(from, to);
         QTemporaryDir dir;
-        QCOMPARE(errorOf([&] { readOfx(writeFile(dir, u"s.ofx"_qs, content)); }), message);
+        QCOMPARE(errorOf([&] { readOfx(writeFile(dir, QStringLiteral("s.ofx"), content)); }), message);
     }
 
     void detectsFormats_data() {
@@ -296,16 +320,17 @@ private slots:
         QTest::addColumn<QByteArray>("head");
         QTest::addColumn<StatementFormat>("format");
         QTest::newRow("OFX 1 by content")
-            << "releve.txt" << sample(u"ofx1-sgml.ofx"_qs) << StatementFormat::Ofx;
-        QTest::newRow("OFX 2 by content") << "releve" << sample(u"ofx2-xml.ofx"_qs) << StatementFormat::Ofx;
+            << "releve.txt" << sample(QStringLiteral("ofx1-sgml.ofx")) << StatementFormat::Ofx;
+        QTest::newRow("OFX 2 by content")
+            << "releve" << sample(QStringLiteral("ofx2-xml.ofx")) << StatementFormat::Ofx;
         QTest::newRow("QIF with a BOM")
             << "releve.txt" << QByteArray("\xEF\xBB\xBF!Type:Bank\nD1/2/25\n") << StatementFormat::Qif;
         QTest::newRow("QIF account list")
             << "x" << QByteArray("!Account\nNCourant\n^\n") << StatementFormat::Qif;
         QTest::newRow("CSV by content")
-            << "releve.ofx" << sample(u"debit-credit.csv"_qs) << StatementFormat::Csv;
+            << "releve.ofx" << sample(QStringLiteral("debit-credit.csv")) << StatementFormat::Csv;
         QTest::newRow("binary named .ofx")
-            << "releve.ofx" << sample(u"garbage.bin"_qs) << StatementFormat::Unknown;
+            << "releve.ofx" << sample(QStringLiteral("garbage.bin")) << StatementFormat::Unknown;
         QTest::newRow("prose named .qif") << "releve.qif" << QByteArray("Bonjour.\n") << StatementFormat::Qif;
         QTest::newRow("prose named .csv")
             << "releve.csv" << QByteArray("Bonjour.\nAu revoir.\n") << StatementFormat::Unknown;
@@ -328,31 +353,32 @@ private slots:
         // date, label, amount, debit, credit, memo
         QTest::addColumn<QList<int>>("columns");
         QTest::newRow("semicolon, comma, Windows-1252")
-            << sample(u"semicolon-comma-1252.csv"_qs) << ";" << true << TextEncoding::Windows1252 << 3
-            << QStringList{u"dd/MM/yyyy"_qs} << QList<int>{0, 1, 2, -1, -1, -1};
+            << sample(QStringLiteral("semicolon-comma-1252.csv")) << ";" << true << TextEncoding::Windows1252
+            << 3 << QStringList{QStringLiteral("dd/MM/yyyy")} << QList<int>{0, 1, 2, -1, -1, -1};
         QTest::newRow("comma, point, quotes; the balance is not the amount")
-            << sample(u"comma-point-quoted.csv"_qs) << "," << false << TextEncoding::Utf8 << 1
-            << QStringList{u"MM/dd/yyyy"_qs} << QList<int>{0, 1, 3, -1, -1, 2};
+            << sample(QStringLiteral("comma-point-quoted.csv")) << "," << false << TextEncoding::Utf8 << 1
+            << QStringList{QStringLiteral("MM/dd/yyyy")} << QList<int>{0, 1, 3, -1, -1, 2};
         QTest::newRow("debit and credit by name, the first date column")
-            << sample(u"debit-credit.csv"_qs) << ";" << true << TextEncoding::Utf8 << 1
-            << QStringList{u"dd.MM.yyyy"_qs} << QList<int>{0, 2, -1, 3, 4, -1};
+            << sample(QStringLiteral("debit-credit.csv")) << ";" << true << TextEncoding::Utf8 << 1
+            << QStringList{QStringLiteral("dd.MM.yyyy")} << QList<int>{0, 2, -1, 3, 4, -1};
         QTest::newRow("tab, no header: amount and label by content")
             << QByteArray("2025-01-03\t-12.50\tPHARMACIE DU CENTRE\n2025-01-04\t1,200.00\tVIREMENT\n") << "\t"
-            << false << TextEncoding::Utf8 << 0 << QStringList{u"yyyy-MM-dd"_qs}
+            << false << TextEncoding::Utf8 << 0 << QStringList{QStringLiteral("yyyy-MM-dd")}
             << QList<int>{0, 2, 1, -1, -1, -1};
         // Unnamed debit and credit columns: each row fills one; the all-negative one is the debit.
         QTest::newRow("pipe, unnamed debit and credit")
             << QByteArray("13/02/2025|CAFE|10,00|\n14/02/2025|SALAIRE||-5,00\n15/02/2025|PAIN|2,00|\n") << "|"
-            << true << TextEncoding::Utf8 << 0 << QStringList{u"dd/MM/yyyy"_qs}
+            << true << TextEncoding::Utf8 << 0 << QStringList{QStringLiteral("dd/MM/yyyy")}
             << QList<int>{0, 1, -1, 3, 2, -1};
         QTest::newRow("days and months both possible")
             << QByteArray("Date;Libellé;Montant\n01/02/2025;CAFE;-3,50\n03/04/2025;PAIN;-1,20\n") << ";"
-            << true << TextEncoding::Utf8 << 1 << QStringList{u"dd/MM/yyyy"_qs, u"MM/dd/yyyy"_qs}
+            << true << TextEncoding::Utf8 << 1
+            << QStringList{QStringLiteral("dd/MM/yyyy"), QStringLiteral("MM/dd/yyyy")}
             << QList<int>{0, 1, 2, -1, -1, -1};
         // The head may end inside a row.
         QTest::newRow("head cut inside its last row")
             << QByteArray("Date;Libellé;Montant\n13/01/2025;CAFE;-3,50\n14/01/2025;PAIN;-1,20\n15/0") << ";"
-            << true << TextEncoding::Utf8 << 1 << QStringList{u"dd/MM/yyyy"_qs}
+            << true << TextEncoding::Utf8 << 1 << QStringList{QStringLiteral("dd/MM/yyyy")}
             << QList<int>{0, 1, 2, -1, -1, -1};
     }
 
@@ -381,10 +407,23 @@ private slots:
         const QByteArray data("Date;Libellé;Montant\n01/02/2025;CAFE;-3,50\n03/04/2025;PAIN;-1,20\n");
         CsvLayout layout = detectCsvLayout(data);
         QVERIFY(!layout.isComplete());
-        QVERIFY(errorOf([&] { readCsv(data, layout); }).startsWith(u"Indiquez les colonnes"_qs));
-        layout.dateFormat = u"MM/dd/yyyy"_qs;
-        QCOMPARE(describe(readCsv(data, layout)),
-                 (QStringList{u"2|2025-01-02|-3.50|CAFE||"_qs, u"3|2025-03-04|-1.20|PAIN||"_qs}));
+        QVERIFY(errorOf([&] { readCsv(data, layout); }).startsWith(QStringLiteral("Indiquez les colonnes")));
+        layout.dateFormat = QStringLiteral("MM/dd/yyyy");
+        QCOMPARE(describe(readCsv(data, layout)), (QStringList{QStringLiteral("2|2025-01-02|-3.50|CAFE||"),
+                                                               QStringLiteral("3|2025-03-04|-1.20|PAIN||")}));
+    }
+
+    // The encoding is told from the head of the file; the whole file decides when it is read.
+    void readsWindows1252PastTheHead() {
+        QByteArray data("Date;Libellé;Montant\n");
+        for (int row = 0; row < 3000; ++row)
+            data += "13/02/2025;BOULANGERIE DU CENTRE;-1,20\n";
+        data += "14/02/2025;Caf\xE9;-3,50\n";
+        const CsvLayout layout = detectCsvLayout(data);
+        QCOMPARE(layout.encoding, TextEncoding::Utf8);
+        const Statement statement = readCsv(data, layout);
+        QCOMPARE(statement.rows.size(), 3001);
+        QCOMPARE(statement.rows.back().label, QStringLiteral("Café"));
     }
 
     void remembersCsvLayoutsByTheirColumns() {
@@ -427,8 +466,9 @@ private slots:
             QCOMPARE(statement.rows.size(), 1);
             QCOMPARE(statement.rows.front().date, date);
         });
-        QCOMPARE(error, date.isValid() ? u"(no error)"_qs
-                                       : u"Ligne 2 : date illisible « %1 »."_qs.arg(written.trimmed()));
+        QCOMPARE(error, date.isValid()
+                            ? QStringLiteral("(no error)")
+                            : QStringLiteral("Ligne 2 : date illisible « %1 ».").arg(written.trimmed()));
     }
 
     void scansQifDateOrder_data() {
@@ -436,11 +476,11 @@ private slots:
         QTest::addColumn<bool>("ambiguous");
         QTest::addColumn<QifDateOrder>("order");
         QTest::newRow("every date reads both ways")
-            << sample(u"ambiguous.qif"_qs) << true << QifDateOrder::DayFirst;
+            << sample(QStringLiteral("ambiguous.qif")) << true << QifDateOrder::DayFirst;
         QTest::newRow("a day over 12 first")
-            << sample(u"day-first.qif"_qs) << false << QifDateOrder::DayFirst;
+            << sample(QStringLiteral("day-first.qif")) << false << QifDateOrder::DayFirst;
         QTest::newRow("a day over 12 second")
-            << sample(u"month-first.qif"_qs) << false << QifDateOrder::MonthFirst;
+            << sample(QStringLiteral("month-first.qif")) << false << QifDateOrder::MonthFirst;
         QTest::newRow("ISO dates only") << QByteArray("!Type:Bank\nD2025-01-02\nT1\n^\nD2025-02-01\nT1\n^\n")
                                         << false << QifDateOrder::DayFirst;
     }
@@ -467,7 +507,7 @@ private slots:
         QTest::newRow("thousands space") << "1 234,56"
                                          << ","
                                          << "1234.56";
-        QTest::newRow("narrow no-break space") << u"1\u202F234,56"_qs << ","
+        QTest::newRow("narrow no-break space") << QStringLiteral("1\u202F234,56") << ","
                                                << "1234.56";
         QTest::newRow("apostrophe") << "1'234.50"
                                     << "."
@@ -475,9 +515,9 @@ private slots:
         QTest::newRow("plus sign") << "+12"
                                    << ","
                                    << "12.00";
-        QTest::newRow("minus sign U+2212") << u"\u22123,50"_qs << ","
+        QTest::newRow("minus sign U+2212") << QStringLiteral("\u22123,50") << ","
                                            << "-3.50";
-        QTest::newRow("euro sign after") << u"-3,50 €"_qs << ","
+        QTest::newRow("euro sign after") << QStringLiteral("-3,50 €") << ","
                                          << "-3.50";
         QTest::newRow("no integer part") << "-.50"
                                          << "."
@@ -513,13 +553,16 @@ private slots:
     void detectsDecimalSeparators_data() {
         QTest::addColumn<QStringList>("amounts");
         QTest::addColumn<QString>("decimal"); // empty when nothing decides
-        QTest::newRow("both, point last") << QStringList{u"12"_qs, u"1,234.56"_qs} << ".";
-        QTest::newRow("both, comma last") << QStringList{u"1.234,56"_qs} << ",";
-        QTest::newRow("dot repeated") << QStringList{u"1.234.567"_qs} << ",";
-        QTest::newRow("thousands comma beside cents") << QStringList{u"1,234"_qs, u"12.50"_qs} << ".";
-        QTest::newRow("three decimals") << QStringList{u"12.345"_qs, u"-0.125"_qs} << ".";
-        QTest::newRow("decimal comma") << QStringList{u"-3,5"_qs} << ",";
-        QTest::newRow("whole numbers") << QStringList{u"42"_qs, u"-7"_qs} << "";
+        QTest::newRow("both, point last")
+            << QStringList{QStringLiteral("12"), QStringLiteral("1,234.56")} << ".";
+        QTest::newRow("both, comma last") << QStringList{QStringLiteral("1.234,56")} << ",";
+        QTest::newRow("dot repeated") << QStringList{QStringLiteral("1.234.567")} << ",";
+        QTest::newRow("thousands comma beside cents")
+            << QStringList{QStringLiteral("1,234"), QStringLiteral("12.50")} << ".";
+        QTest::newRow("three decimals")
+            << QStringList{QStringLiteral("12.345"), QStringLiteral("-0.125")} << ".";
+        QTest::newRow("decimal comma") << QStringList{QStringLiteral("-3,5")} << ",";
+        QTest::newRow("whole numbers") << QStringList{QStringLiteral("42"), QStringLiteral("-7")} << "";
     }
 
     void detectsDecimalSeparators() {
@@ -534,15 +577,16 @@ private slots:
         QTest::addColumn<TextEncoding>("encoding");
         QTest::addColumn<QString>("text");
         QTest::newRow("UTF-8 with BOM")
-            << QByteArray("\xEF\xBB\xBFPr\xC3\xAAt") << TextEncoding::Utf8 << u"Prêt"_qs;
+            << QByteArray("\xEF\xBB\xBFPr\xC3\xAAt") << TextEncoding::Utf8 << QStringLiteral("Prêt");
         QTest::newRow("Windows-1252") << QByteArray("\x80 \x9C"
                                                     "uvre \xE9t\xE9")
-                                      << TextEncoding::Windows1252 << u"€ œuvre été"_qs;
+                                      << TextEncoding::Windows1252 << QStringLiteral("€ œuvre été");
         // The head of a file may stop inside a character.
         QTest::newRow("UTF-8 cut inside a character")
-            << QByteArray("caf\xC3\xA9 \xE2\x82") << TextEncoding::Utf8 << u"café \uFFFD\uFFFD"_qs;
+            << QByteArray("caf\xC3\xA9 \xE2\x82") << TextEncoding::Utf8
+            << QStringLiteral("café \uFFFD\uFFFD");
         QTest::newRow("invalid UTF-8 before the end")
-            << QByteArray("\xC3\xA9\xC3 ok") << TextEncoding::Windows1252 << u"Ã©Ã ok"_qs;
+            << QByteArray("\xC3\xA9\xC3 ok") << TextEncoding::Windows1252 << QStringLiteral("Ã©Ã ok");
     }
 
     void detectsTextEncodings() {
@@ -556,9 +600,9 @@ private slots:
     // The identities find a row again in a second import of the same file, and keep two equal rows
     // of one file apart.
     void identifiesRows() {
-        const Statement ofx = readOfx(samplePath(u"ofx1-sgml.ofx"_qs));
-        QCOMPARE(ofx.rows.front().importId, u"ofx:00012345678:2024120300001"_qs);
-        const QByteArray data = sample(u"day-first.qif"_qs);
+        const Statement ofx = readOfx(samplePath(QStringLiteral("ofx1-sgml.ofx")));
+        QCOMPARE(ofx.rows.front().importId, QStringLiteral("ofx:00012345678:2024120300001"));
+        const QByteArray data = sample(QStringLiteral("day-first.qif"));
         const Statement first = readQif(data, QifDateOrder::DayFirst);
         const Statement again = readQif(data, QifDateOrder::DayFirst);
         QStringList ids;
@@ -575,21 +619,21 @@ private slots:
 
     void shortensLongOfxIdentities() {
         const QString fitId(200, u'7');
-        QByteArray content = sample(u"ofx2-xml.ofx"_qs);
+        QByteArray content = sample(QStringLiteral("ofx2-xml.ofx"));
         content.replace("<FITID>CB-0001</FITID>", "<FITID>" + fitId.toLatin1() + "</FITID>");
         content.replace("<ACCTID>4970123412341234</ACCTID>", "<ACCTID>4970123412341234567890</ACCTID>");
         QTemporaryDir dir;
-        const Statement statement = readOfx(writeFile(dir, u"long.ofx"_qs, content));
+        const Statement statement = readOfx(writeFile(dir, QStringLiteral("long.ofx"), content));
         const QString id = statement.rows.front().importId;
         QVERIFY(id.size() <= 255);
-        QVERIFY(id.startsWith(u"ofx:4970123412341234567890:"_qs));
-        QCOMPARE(statement.rows[1].importId, u"ofx:4970123412341234567890:CB-0002"_qs);
+        QVERIFY(id.startsWith(QStringLiteral("ofx:4970123412341234567890:")));
+        QCOMPARE(statement.rows[1].importId, QStringLiteral("ofx:4970123412341234567890:CB-0002"));
     }
 
     // Readers run on worker threads; libofx keeps global state, so its calls must take turns.
     void readsOfxFromSeveralThreads() {
-        const QStringList files{u"ofx1-sgml.ofx"_qs, u"ofx2-xml.ofx"_qs, u"quicken.qfx"_qs,
-                                u"ofx1-cut.ofx"_qs};
+        const QStringList files{QStringLiteral("ofx1-sgml.ofx"), QStringLiteral("ofx2-xml.ofx"),
+                                QStringLiteral("quicken.qfx"), QStringLiteral("ofx1-cut.ofx")};
         // The rows, or the refusal.
         const auto outcome = [](const QString& path) {
             QString rows;

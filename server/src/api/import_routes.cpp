@@ -3,7 +3,6 @@
 #include "http/dates.h"
 #include "http/http_error.h"
 #include "http/json_input.h"
-#include "http/json_text.h"
 #include "http/request_params.h"
 #include "store/idempotency.h"
 #include "store/import_check.h"
@@ -156,15 +155,9 @@ Response checkImport(Sql& sql, const Request& request, const Caller& caller) {
     const QJsonObject body = parseJsonObject(request.body);
     const QList<ImportCandidate> candidates =
         readRecords(body, "transactions", [&zone](const QJsonObject& object) {
-            const QString date = requiredString(object, "date");
+            const QDateTime when = readDate(object).second;
             const double amount = requiredNumber(object, "amount");
-            const QString type = requiredString(object, "transaction_type");
-            const std::optional<QDateTime> when = parseClientDate(date);
-            if (!when)
-                rejectMember("date", QStringLiteral("'date' must be an ISO 8601 date"));
-            if (type != QLatin1String("entree") && type != QLatin1String("sortie"))
-                rejectMember("transaction_type",
-                             QStringLiteral("'transaction_type' must be \"entree\" or \"sortie\""));
+            const QString type = readType(object);
             const QJsonValue list = object.value("designations");
             if (!list.isArray() || list.toArray().size() > maxDesignations)
                 rejectMember("designations", QStringLiteral("'designations' must be an array of at most %1 "
@@ -176,7 +169,7 @@ Response checkImport(Sql& sql, const Request& request, const Caller& caller) {
                     rejectMember("designations", QStringLiteral("'designations' must hold strings"));
                 designations.append(designation.toString());
             }
-            const QDate day = when->toTimeZone(zone).date();
+            const QDate day = when.toTimeZone(zone).date();
             return ImportCandidate{readImportId(object),
                                    day.startOfDay(zone).toMSecsSinceEpoch(),
                                    day.addDays(1).startOfDay(zone).toMSecsSinceEpoch(),

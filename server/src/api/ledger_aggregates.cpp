@@ -108,8 +108,10 @@ Response summary(Sql& sql, const Request& request, const Caller& caller) {
 
     const double income = amountOf(totals, "entree");
     const double expenses = amountOf(totals, "sortie");
-    const double before =
-        period.from ? netOf(ledgerTotals(sql, caller.userId, std::nullopt, LedgerKey{from - 1, anyId})) : 0.0;
+    const double before = period.from
+                              ? netOf(ledgerTotals(sql, caller.userId, std::nullopt,
+                                                   LedgerKey{from - 1, anyId}, {}, LedgerGrouping::ByKind))
+                              : 0.0;
     return jsonResponse(QJsonObject{{"count", count},
                                     {"income", income},
                                     {"expenses", expenses},
@@ -146,7 +148,8 @@ Response trend(Sql& sql, const Request& request, const Caller& caller) {
         starts.append(month);
         ranges.append({LedgerKey{start - 1, anyId}, LedgerKey{end, anyId}});
     }
-    const QList<QList<CategoryTotal>> totals = ledgerTotals(sql, caller.userId, ranges, filter);
+    const QList<QList<CategoryTotal>> totals =
+        ledgerTotals(sql, caller.userId, ranges, filter, LedgerGrouping::ByKind);
     QJsonArray entries;
     for (qsizetype i = 0; i < starts.size(); ++i)
         entries.append(QJsonObject{{"month", starts[i].toString(QStringLiteral("yyyy-MM"))},

@@ -83,7 +83,8 @@ Response transactionWindow(Sql& sql, const Request& request, const Caller& calle
             gaps.append({previous, key});
         previous = key;
     }
-    const QList<QList<CategoryTotal>> gapTotals = ledgerTotals(sql, caller.userId, gaps);
+    const QList<QList<CategoryTotal>> gapTotals =
+        ledgerTotals(sql, caller.userId, gaps, {}, LedgerGrouping::ByKind);
     QList<double> balances(rows.size());
     double balance = 0.0;
     for (qsizetype n = 0; n < rows.size(); ++n) {

@@ -8,21 +8,32 @@ TransactionInput readTransaction(const QJsonObject& object) {
     TransactionInput input;
     input.designation = requiredString(object, "designation");
     input.observation = optionalString(object, "observation", TextKind::Note);
-    input.date = requiredString(object, "date");
+    const auto [date, when] = readDate(object);
+    input.date = date;
+    input.occurredMs = when.toMSecsSinceEpoch();
     input.amount = requiredNumber(object, "amount");
-    input.type = requiredString(object, "transaction_type");
+    input.type = readType(object);
     input.imprevu = optionalBool(object, "isImprevu");
-    const std::optional<QDateTime> when = parseClientDate(input.date);
-    if (!when)
-        rejectMember("date", QStringLiteral("'date' must be an ISO 8601 date"));
-    input.occurredMs = when->toMSecsSinceEpoch();
     if (input.amount < 0)
         rejectMember("amount",
                      QStringLiteral("'amount' must not be negative; 'transaction_type' gives the direction"));
-    if (input.type != QLatin1String("entree") && input.type != QLatin1String("sortie"))
+    return input;
+}
+
+std::pair<QString, QDateTime> readDate(const QJsonObject& object) {
+    const QString text = requiredString(object, "date");
+    const std::optional<QDateTime> when = parseClientDate(text);
+    if (!when)
+        rejectMember("date", QStringLiteral("'date' must be an ISO 8601 date"));
+    return {text, *when};
+}
+
+QString readType(const QJsonObject& object) {
+    const QString type = requiredString(object, "transaction_type");
+    if (type != QLatin1String("entree") && type != QLatin1String("sortie"))
         rejectMember("transaction_type",
                      QStringLiteral("'transaction_type' must be \"entree\" or \"sortie\""));
-    return input;
+    return type;
 }
 
 QByteArray transactionJson(qint64 id, const TransactionInput& t, std::optional<qint64> version) {

@@ -4,6 +4,7 @@
 #include "store/journal.h"
 #include "store/ledger_totals.h"
 
+#include <QDateTime>
 #include <QJsonObject>
 #include <optional>
 
@@ -20,6 +21,11 @@ struct TransactionInput {
 
 // Reads the members POST /transactions/ accepts; throws 422 naming the member at fault.
 TransactionInput readTransaction(const QJsonObject& object);
+
+// The required "date": the text as sent and the instant it denotes.
+std::pair<QString, QDateTime> readDate(const QJsonObject& object);
+// The required "transaction_type", "entree" or "sortie".
+QString readType(const QJsonObject& object);
 
 // The reply members in the order QJsonObject would sort them, so the text is what it always was. With a
 // version, a "version" member at the end.

@@ -1,6 +1,7 @@
 #include "ledger_totals.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <algorithm>
 #include <array>
 #include <map>
@@ -76,20 +77,33 @@ void apply(Sql& sql, qint64 userId, const CheckpointKey& checkpoint, const Move&
                  key);
 }
 
-// Adds (`sign` 1) or takes away (-1) rows of the same category and kind into `totals`.
-void accumulate(QList<CategoryTotal>& totals, const Row& row, int sign) {
-    const QString category = row[1].toString();
-    const QString type = row[2].toString();
-    const auto same = std::find_if(totals.begin(), totals.end(), [&](const CategoryTotal& t) {
-        return t.category == category && t.type == type;
-    });
-    if (same == totals.end()) {
-        totals.append({category, type, sign * row[3].toLongLong(), sign * row[4].toDouble()});
-    } else {
-        same->count += sign * row[3].toLongLong();
-        same->amount += sign * row[4].toDouble();
+// One range's totals by category and kind, with an index so that adding a row stays constant-time
+// however many categories there are (bank labels may make every record one of its own).
+class RangeTotals {
+public:
+    // Adds (`sign` 1) or takes away (-1) a row of totals of one category and kind.
+    void accumulate(const Row& row, int sign) {
+        const std::pair key{row[1].toString(), row[2].toString()};
+        const auto found = m_index.constFind(key);
+        if (found == m_index.constEnd()) {
+            m_index.insert(key, m_totals.size());
+            m_totals.append({key.first, key.second, sign * row[3].toLongLong(), sign * row[4].toDouble()});
+        } else {
+            CategoryTotal& total = m_totals[*found];
+            total.count += sign * row[3].toLongLong();
+            total.amount += sign * row[4].toDouble();
+        }
     }
-}
+
+    QList<CategoryTotal> take() {
+        m_totals.removeIf([](const CategoryTotal& total) { return total.count <= 0; });
+        return std::move(m_totals);
+    }
+
+private:
+    QHash<std::pair<QString, QString>, qsizetype> m_index;
+    QList<CategoryTotal> m_totals;
+};
 
 // The arms one statement unites: powers of two, so each filter has few statements, all kept prepared,
 // and at most half of a statement's arms read nothing.
@@ -100,10 +114,11 @@ constexpr std::array armCounts{1, 2, 4, 8, 16, 32, 64};
 // of checkpoints instead of three per month.
 class Batch {
 public:
-    Batch(Sql& sql, qint64 userId, const LedgerFilter& filter, qsizetype ranges)
+    Batch(Sql& sql, qint64 userId, const LedgerFilter& filter, LedgerGrouping grouping, qsizetype ranges)
         : m_sql(sql)
         , m_userId(userId)
         , m_filter(filter)
+        , m_grouping(grouping)
         , m_totals(ranges) {}
 
     // Adds, or takes away, the checkpoints of `span` starting in [first, end). Adjacent months of a
@@ -146,9 +161,11 @@ public:
     QList<QList<CategoryTotal>> run() {
         runAll(m_checkpointReads, checkpointTotalsQuery, {m_userId, -1, 0, 0});
         runAll(m_rowReads, rowTotalsQuery, {m_userId, 1, 0, 1, 0, 0, 0});
-        for (QList<CategoryTotal>& totals : m_totals)
-            totals.removeIf([](const CategoryTotal& total) { return total.count <= 0; });
-        return m_totals;
+        QList<QList<CategoryTotal>> totals;
+        totals.reserve(m_totals.size());
+        for (RangeTotals& range : m_totals)
+            totals.append(range.take());
+        return totals;
     }
 
 private:
@@ -169,7 +186,7 @@ private:
 
     // Runs `reads` in statements of `query`'s arms; an arm left over reads with `nothing`'s bounds,
     // which no record meets.
-    void runAll(const QList<Read>& reads, QString (*query)(const LedgerFilter&, int),
+    void runAll(const QList<Read>& reads, QString (*query)(const LedgerFilter&, int, LedgerGrouping),
                 const QVariantList& nothing) {
         for (qsizetype done = 0; done < reads.size();) {
             const qsizetype left = reads.size() - done;
@@ -181,9 +198,9 @@ private:
                 values << (arm < left ? reads[done + arm].values : nothing);
                 m_filter.clause(values);
             }
-            for (const Row& row : m_sql.rows(query(m_filter, arms), values)) {
+            for (const Row& row : m_sql.rows(query(m_filter, arms, m_grouping), values)) {
                 for (const auto& [range, sign] : reads[done + row[0].toInt()].targets)
-                    accumulate(m_totals[range], row, sign);
+                    m_totals[range].accumulate(row, sign);
             }
             done += std::min<qsizetype>(arms, left);
         }
@@ -192,9 +209,10 @@ private:
     Sql& m_sql;
     const qint64 m_userId;
     const LedgerFilter& m_filter;
+    const LedgerGrouping m_grouping;
     QList<Read> m_checkpointReads;
     QList<Read> m_rowReads;
-    QList<QList<CategoryTotal>> m_totals;
+    QList<RangeTotals> m_totals;
 };
 
 // `arms` copies of `arm`, each numbered by its first value, in one statement.
@@ -224,25 +242,35 @@ QString LedgerFilter::clause(QVariantList& values) const {
     return text;
 }
 
-QString checkpointTotalsQuery(const LedgerFilter& filter, int arms) {
-    QVariantList ignored;
-    return unionOf(QStringLiteral("SELECT CAST(? AS INTEGER), designation, transaction_type, SUM(records), "
-                                  "SUM(amount) FROM ledger_totals "
-                                  "WHERE user_id = ? AND span = ? AND start_ms >= ? AND start_ms < ?%1 "
-                                  "GROUP BY designation, transaction_type")
-                       .arg(filter.clause(ignored)),
-                   arms);
+// The grouped columns of an arm: the category is empty when the totals are by kind alone.
+QString groupedColumns(LedgerGrouping grouping) {
+    return grouping == LedgerGrouping::ByCategory ? QStringLiteral("designation, transaction_type")
+                                                  : QStringLiteral("'', transaction_type");
 }
 
-QString rowTotalsQuery(const LedgerFilter& filter, int arms) {
+QString groupedBy(LedgerGrouping grouping) {
+    return grouping == LedgerGrouping::ByCategory ? QStringLiteral("designation, transaction_type")
+                                                  : QStringLiteral("transaction_type");
+}
+
+QString checkpointTotalsQuery(const LedgerFilter& filter, int arms, LedgerGrouping grouping) {
+    QVariantList ignored;
+    return unionOf(
+        QStringLiteral("SELECT CAST(? AS INTEGER), %1, SUM(records), SUM(amount) FROM ledger_totals "
+                       "WHERE user_id = ? AND span = ? AND start_ms >= ? AND start_ms < ?%2 "
+                       "GROUP BY %3")
+            .arg(groupedColumns(grouping), filter.clause(ignored), groupedBy(grouping)),
+        arms);
+}
+
+QString rowTotalsQuery(const LedgerFilter& filter, int arms, LedgerGrouping grouping) {
     QVariantList ignored;
     // The first two bounds give the index its range; the next two place the ends by id as well.
-    return unionOf(QStringLiteral("SELECT CAST(? AS INTEGER), designation, transaction_type, COUNT(*), "
-                                  "SUM(amount) FROM transactions "
+    return unionOf(QStringLiteral("SELECT CAST(? AS INTEGER), %1, COUNT(*), SUM(amount) FROM transactions "
                                   "WHERE user_id = ? AND occurred_ms >= ? AND occurred_ms <= ? "
-                                  "AND (occurred_ms > ? OR id > ?) AND (occurred_ms < ? OR id <= ?)%1 "
-                                  "GROUP BY designation, transaction_type")
-                       .arg(filter.clause(ignored)),
+                                  "AND (occurred_ms > ? OR id > ?) AND (occurred_ms < ? OR id <= ?)%2 "
+                                  "GROUP BY %3")
+                       .arg(groupedColumns(grouping), filter.clause(ignored), groupedBy(grouping)),
                    arms);
 }
 
@@ -280,8 +308,8 @@ void ledgerChanged(Sql& sql, qint64 userId, const QList<LedgerEntry>& removed,
 }
 
 QList<QList<CategoryTotal>> ledgerTotals(Sql& sql, qint64 userId, const QList<LedgerRange>& ranges,
-                                         const LedgerFilter& filter) {
-    Batch batch(sql, userId, filter, ranges.size());
+                                         const LedgerFilter& filter, LedgerGrouping grouping) {
+    Batch batch(sql, userId, filter, grouping, ranges.size());
     for (qsizetype range = 0; range < ranges.size(); ++range) {
         const LedgerKey from = ranges[range].after.value_or(LedgerKey{earliestMs - 1, anyId});
         const LedgerKey& upTo = ranges[range].upTo;
@@ -302,8 +330,9 @@ QList<QList<CategoryTotal>> ledgerTotals(Sql& sql, qint64 userId, const QList<Le
 }
 
 QList<CategoryTotal> ledgerTotals(Sql& sql, qint64 userId, const std::optional<LedgerKey>& after,
-                                  const LedgerKey& upTo, const LedgerFilter& filter) {
-    return ledgerTotals(sql, userId, {LedgerRange{after, upTo}}, filter).first();
+                                  const LedgerKey& upTo, const LedgerFilter& filter,
+                                  LedgerGrouping grouping) {
+    return ledgerTotals(sql, userId, {LedgerRange{after, upTo}}, filter, grouping).first();
 }
 
 double signedAmount(const QString& type, double amount) {

@@ -54,13 +54,19 @@ struct CategoryTotal {
     double amount;
 };
 
-// The totals, by category and kind, of the records after `after` (from the first record when
-// absent) up to and including `upTo` that `filter` keeps. Reads the months in between, days and
-// hours only towards the ends (added or taken away, whichever is fewer), and the rows of the partial
-// hours at both ends: a month of any zone (whose edges fall on UTC hours, or half or three quarters of
-// an hour off them) costs one month, at most a dozen hours at each edge, and under an hour of rows.
+// What the totals are told apart by: category and kind, or kind alone (a balance, a month's income
+// and expenses), which reads a row per kind whatever the number of categories.
+enum class LedgerGrouping { ByCategory, ByKind };
+
+// The totals, by category and kind (or by kind alone, with an empty category), of the records after `after`
+// (from the first record when absent) up to and including `upTo` that `filter` keeps. Reads the months in
+// between, days and hours only towards the ends (added or taken away, whichever is fewer), and the rows of
+// the partial hours at both ends: a month of any zone (whose edges fall on UTC hours, or half or three
+// quarters of an hour off them) costs one month, at most a dozen hours at each edge, and under an hour of
+// rows.
 QList<CategoryTotal> ledgerTotals(Sql& sql, qint64 userId, const std::optional<LedgerKey>& after,
-                                  const LedgerKey& upTo, const LedgerFilter& filter = {});
+                                  const LedgerKey& upTo, const LedgerFilter& filter = {},
+                                  LedgerGrouping grouping = LedgerGrouping::ByCategory);
 
 // One range of ledgerTotals().
 struct LedgerRange {
@@ -70,7 +76,8 @@ struct LedgerRange {
 
 // The totals of each range, as ledgerTotals() gives them, read together in a few statements.
 QList<QList<CategoryTotal>> ledgerTotals(Sql& sql, qint64 userId, const QList<LedgerRange>& ranges,
-                                         const LedgerFilter& filter = {});
+                                         const LedgerFilter& filter = {},
+                                         LedgerGrouping grouping = LedgerGrouping::ByCategory);
 
 // Income adds, expense subtracts.
 double signedAmount(const QString& type, double amount);
@@ -80,8 +87,10 @@ double netOf(const QList<CategoryTotal>& totals);
 // numbered by its first value and reading either the checkpoints of one span (user, span, first
 // start, end start, then the filter's values) or the rows of a run (user, lowest instant, highest
 // instant, after instant, after id, up-to instant, up-to id, then the filter's values).
-QString checkpointTotalsQuery(const LedgerFilter& filter, int arms);
-QString rowTotalsQuery(const LedgerFilter& filter, int arms);
+QString checkpointTotalsQuery(const LedgerFilter& filter, int arms,
+                              LedgerGrouping grouping = LedgerGrouping::ByCategory);
+QString rowTotalsQuery(const LedgerFilter& filter, int arms,
+                       LedgerGrouping grouping = LedgerGrouping::ByCategory);
 
 // Before any date a client can send (1 January of year 1) and after any (year 10000), on the
 // boundary of a UTC day.

@@ -9,8 +9,9 @@
 
 namespace {
 
-// Rows past these are not needed to tell the layout.
+// Rows past these, and bytes past these, are not needed to tell the layout.
 constexpr int rowsLooked = 50;
+constexpr qsizetype bytesLooked = 64 * 1024;
 
 const std::array<QChar, 4> separators = {u';', u'\t', u'|', u','};
 
@@ -51,13 +52,15 @@ bool isAmount(const QString& text) {
 
 // A row, not a heading: one field is a date and another an amount.
 bool isDataRow(const CsvRecord& record) {
-    for (qsizetype d = 0; d < record.fields.size(); ++d)
-        if (anyDate(record.fields[d]))
-            for (qsizetype a = 0; a < record.fields.size(); ++a)
-                if (a != d && !record.fields[a].trimmed().isEmpty() && isAmount(record.fields[a]) &&
-                    !anyDate(record.fields[a]))
-                    return true;
-    return false;
+    qsizetype dates = 0;
+    qsizetype amounts = 0;
+    for (const QString& field : record.fields) {
+        if (anyDate(field))
+            ++dates;
+        else if (!field.trimmed().isEmpty() && isAmount(field))
+            ++amounts;
+    }
+    return dates > 0 && amounts > 0;
 }
 
 // The separator that splits the most records into rows (a date and an amount in fields of their own)
@@ -158,20 +161,27 @@ void chooseAmounts(CsvLayout& layout, const QList<Column>& columns, const QList<
     const QList<int> others = [&] {
         QList<int> kept;
         for (const int column : numeric)
-            if (columnNamed(names, {u"solde"_qs, u"balance"_qs}, {column}) < 0)
+            if (columnNamed(names, {QStringLiteral("solde"), QStringLiteral("balance")}, {column}) < 0)
                 kept.append(column);
         return kept;
     }();
-    const int debit = columnNamed(
-        names, {u"debit"_qs, u"depense"_qs, u"sortie"_qs, u"retrait"_qs, u"withdrawal"_qs}, others);
-    const int credit = columnNamed(
-        names, {u"credit"_qs, u"recette"_qs, u"entree"_qs, u"versement"_qs, u"deposit"_qs}, others);
+    const int debit =
+        columnNamed(names,
+                    {QStringLiteral("debit"), QStringLiteral("depense"), QStringLiteral("sortie"),
+                     QStringLiteral("retrait"), QStringLiteral("withdrawal")},
+                    others);
+    const int credit =
+        columnNamed(names,
+                    {QStringLiteral("credit"), QStringLiteral("recette"), QStringLiteral("entree"),
+                     QStringLiteral("versement"), QStringLiteral("deposit")},
+                    others);
     if (debit >= 0 && credit >= 0 && debit != credit) {
         layout.debitColumn = debit;
         layout.creditColumn = credit;
         return;
     }
-    const int named = columnNamed(names, {u"montant"_qs, u"amount"_qs, u"somme"_qs}, others);
+    const int named = columnNamed(
+        names, {QStringLiteral("montant"), QStringLiteral("amount"), QStringLiteral("somme")}, others);
     if (named >= 0) {
         layout.amountColumn = named;
         return;
@@ -195,8 +205,9 @@ void chooseAmounts(CsvLayout& layout, const QList<Column>& columns, const QList<
 void chooseTexts(CsvLayout& layout, const QList<Column>& columns, const QList<int>& texts) {
     layout.labelColumn =
         columnNamed(layout.columns,
-                    {u"libelle"_qs, u"label"_qs, u"description"_qs, u"beneficiaire"_qs, u"payee"_qs,
-                     u"tiers"_qs, u"intitule"_qs, u"operation"_qs, u"nature"_qs},
+                    {QStringLiteral("libelle"), QStringLiteral("label"), QStringLiteral("description"),
+                     QStringLiteral("beneficiaire"), QStringLiteral("payee"), QStringLiteral("tiers"),
+                     QStringLiteral("intitule"), QStringLiteral("operation"), QStringLiteral("nature")},
                     texts);
     if (layout.labelColumn < 0) {
         qsizetype longest = 0;
@@ -208,10 +219,12 @@ void chooseTexts(CsvLayout& layout, const QList<Column>& columns, const QList<in
     }
     QList<int> rest = texts;
     rest.removeAll(layout.labelColumn);
-    layout.memoColumn = columnNamed(layout.columns,
-                                    {u"memo"_qs, u"note"_qs, u"observation"_qs, u"commentaire"_qs,
-                                     u"detail"_qs, u"information"_qs, u"complement"_qs},
-                                    rest);
+    layout.memoColumn =
+        columnNamed(layout.columns,
+                    {QStringLiteral("memo"), QStringLiteral("note"), QStringLiteral("observation"),
+                     QStringLiteral("commentaire"), QStringLiteral("detail"), QStringLiteral("information"),
+                     QStringLiteral("complement")},
+                    rest);
 }
 
 } // namespace
@@ -229,12 +242,14 @@ QStringList csvDateFormats() {
 std::optional<QDate> parseCsvDate(QStringView text, const QString& format) {
     // Qt's "d" and "M" read one or two digits.
     QString lenient = format;
-    lenient.replace(u"dd"_qs, u"d"_qs).replace(u"MM"_qs, u"M"_qs);
+    lenient.replace(QStringLiteral("dd"), QStringLiteral("d"))
+        .replace(QStringLiteral("MM"), QStringLiteral("M"));
     const QDate date = QDate::fromString(text.trimmed().toString(), lenient);
     return date.isValid() ? std::optional(date) : std::nullopt;
 }
 
 CsvLayout detectCsvLayout(QByteArrayView head) {
+    head = head.first(std::min(head.size(), bytesLooked));
     CsvLayout layout;
     layout.encoding = detectTextEncoding(head);
     const QString text = decodeText(head, layout.encoding);
@@ -270,14 +285,14 @@ CsvLayout detectCsvLayout(QByteArrayView head) {
         for (int column = 0; column < table->width; ++column)
             columns[column].values.append(row.fields[column].trimmed());
 
-    // The first column where a format reads most dates; the formats that read as many as it does.
+    // The first column where a format reads the dates of most rows; the formats that read as many.
     for (int column = 0; column < table->width && layout.dateColumn < 0; ++column) {
         QList<int> read;
         for (const QString& format : csvDateFormats())
             read.append(columns[column].reading(
                 [&](const QString& value) { return parseCsvDate(value, format).has_value(); }));
         const int most = *std::max_element(read.cbegin(), read.cend());
-        if (most * 2 <= columns[column].filled())
+        if (most * 2 <= columns[column].values.size())
             continue;
         layout.dateColumn = column;
         for (qsizetype format = 0; format < read.size(); ++format)

@@ -19,7 +19,7 @@ struct CsvLayout {
     int headerRows = 0;
     // A format of csvDateFormats(); empty when the dates read both day first and month first.
     QString dateFormat;
-    // The formats of csvDateFormats() that read every date of the detected column.
+    // The formats of csvDateFormats() that read the most dates of the detected column.
     QStringList dateFormats;
     int dateColumn = -1;
     int labelColumn = -1;
@@ -40,11 +40,13 @@ struct CsvLayout {
 // MM/dd/yyyy. Days and months may also have a single digit.
 QStringList csvDateFormats();
 
-// The layout of a CSV statement from the start of the file (whole lines; a few dozen rows are
-// enough): the encoding (UTF-8 when valid, else Windows-1252), the separator among ";", tab, "|" and
-// ",", the header rows, the date, label, amount or debit and credit, and memo columns (by their
-// names, else by their content), the decimal separator and the date format. What cannot be told is
-// left at -1 or empty for the user to choose.
+// The layout of a CSV statement from the start of the file (its first 64 KiB are looked at; a last
+// line without its line break may be cut and is left out): the encoding (UTF-8 when valid, else
+// Windows-1252), the separator among ";", tab, "|" and ",", the header rows, the date, label, amount
+// or debit and credit, and memo columns (by their names, else by their content; a column is the
+// date or an amount column when most of its rows read so, and readCsv() names the others), the
+// decimal separator and the date format. What cannot be told is left at -1 or empty for the user
+// to choose.
 CsvLayout detectCsvLayout(QByteArrayView head);
 
 // The same text for every file of one layout (the separator and the column names, not the lines the

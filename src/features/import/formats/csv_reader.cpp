@@ -25,7 +25,11 @@ Statement readCsv(QByteArrayView data, const CsvLayout& layout) {
         throw StatementError(QStringLiteral(
             "Indiquez les colonnes de la date, du libellé et du montant (ou du débit et du crédit), et le "
             "format des dates."));
-    const QList<CsvRecord> records = splitCsv(decodeText(data, layout.encoding), layout.separator);
+    // The layout's encoding was told from the head of the file: a byte further down that is not
+    // UTF-8 makes it Windows-1252.
+    const TextEncoding encoding =
+        layout.encoding == TextEncoding::Utf8 ? detectTextEncoding(data) : TextEncoding::Windows1252;
+    const QList<CsvRecord> records = splitCsv(decodeText(data, encoding), layout.separator);
     const QChar decimal = layout.decimalComma ? u',' : u'.';
     const int needed = std::max({layout.dateColumn, layout.labelColumn, layout.amountColumn,
                                  layout.debitColumn, layout.creditColumn, layout.memoColumn}) +

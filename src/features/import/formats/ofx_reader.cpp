@@ -15,6 +15,11 @@ QMutex libofxMutex;
 
 constexpr qsizetype maxImportIdLength = 255;
 
+// libofx's time grows with the square of the transaction count (it measures its whole tree for
+// each transaction it adds): about a second for 10,000 transactions here, six for 20,000, thirty
+// for 40,000, and it cannot be interrupted. A larger statement is refused before libofx sees it.
+constexpr qsizetype maxTransactions = 20000;
+
 struct Collected {
     QList<StatementRow> rows;
     QStringList fitIds;
@@ -79,12 +84,8 @@ void silenceLibofx() {
 
 // Whether the file ends with the closing </OFX> (white space after it aside): a file cut short
 // does not.
-bool endsWithOfxClose(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    file.seek(std::max<qint64>(0, file.size() - 1024));
-    return file.readAll().trimmed().toUpper().endsWith("</OFX>");
+bool endsWithOfxClose(const QByteArray& upper) {
+    return upper.right(1024).trimmed().endsWith("</OFX>");
 }
 
 QString importIdOf(const QString& account, const QString& fitId) {
@@ -99,7 +100,15 @@ QString importIdOf(const QString& account, const QString& fitId) {
 } // namespace
 
 Statement readOfx(const QString& path) {
-    checkStatementFileSize(path);
+    const QByteArray data = readStatementFile(path);
+    // Each transaction opens and closes its aggregate: a file that libofx finds not quite valid, but
+    // from which it gets as many transactions as the file has, is read.
+    const QByteArray upper = data.toUpper();
+    const qsizetype written = std::max(upper.count("<STMTTRN>"), upper.count("</STMTTRN>"));
+    if (written > maxTransactions)
+        throw StatementError(
+            QStringLiteral("Ce relevé OFX compte plus de 20\u202F000 opérations : exportez-le en "
+                           "plusieurs périodes."));
     Collected collected;
     int result = 0;
     {
@@ -113,11 +122,18 @@ Statement readOfx(const QString& path) {
     }
     if (!collected.sawAccount && collected.rows.isEmpty())
         throw StatementError(QStringLiteral("Ce fichier n'est pas un relevé OFX lisible."));
-    if (result != 0 && !endsWithOfxClose(path))
+    if (result != 0 && !endsWithOfxClose(upper))
         throw StatementError(
             QStringLiteral("Le relevé OFX est incomplet : le fichier s'arrête avant sa fin."));
     if (!collected.problem.isEmpty())
         throw StatementError(collected.problem);
+    if (result != 0 && collected.rows.size() != written)
+        throw StatementError(
+            (collected.rows.size() > 1
+                 ? QStringLiteral("Le relevé OFX est abîmé : %1 opérations sur %2 ont pu être lues.")
+                 : QStringLiteral("Le relevé OFX est abîmé : %1 opération sur %2 a pu être lue."))
+                .arg(collected.rows.size())
+                .arg(written));
     if (collected.accounts.size() > 1)
         throw StatementError(
             QStringLiteral("Ce relevé couvre plusieurs comptes (%1) : exportez-en un compte à la fois.")

@@ -139,25 +139,40 @@ struct DateParts {
     bool yearFirst = false;
 };
 
+// "12/31/2024", "31.12.2024", "12/31'24", "2024-12-31"; spaces anywhere are left out.
 std::optional<DateParts> dateParts(const QString& written) {
-    QString compact = written;
-    compact.remove(u' ');
-    static const QRegularExpression iso(QStringLiteral("^(\\d{4})[-/.](\\d{1,2})[-/.](\\d{1,2})$"));
-    static const QRegularExpression usual(
-        QStringLiteral("^(\\d{1,2})[-/.](\\d{1,2})(?:'(\\d{1,2})|[-/.](\\d{2}|\\d{4}))$"));
-    if (const auto match = iso.match(compact); match.hasMatch())
-        return DateParts{match.captured(2).toInt(), match.captured(3).toInt(), match.captured(1).toInt(),
-                         true};
-    const auto match = usual.match(compact);
-    if (!match.hasMatch())
-        return std::nullopt;
-    DateParts parts{match.captured(1).toInt(), match.captured(2).toInt(), 0, false};
-    if (match.hasCaptured(3)) {
-        parts.year = 2000 + match.captured(3).toInt();
-    } else {
-        const QString year = match.captured(4);
-        parts.year = year.size() == 4 ? year.toInt() : (year.toInt() < 80 ? 2000 : 1900) + year.toInt();
+    QStringList numbers(1);
+    QList<QChar> separators;
+    for (const QChar c : written) {
+        if (c == u' ')
+            continue;
+        if (c.isDigit() && c.unicode() < 0x80) {
+            numbers.back().append(c);
+            continue;
+        }
+        if ((c != u'/' && c != u'.' && c != u'-' && c != u'\'') || numbers.back().isEmpty())
+            return std::nullopt;
+        numbers.append(QString());
+        separators.append(c);
     }
+    if (numbers.size() != 3 || numbers[2].isEmpty())
+        return std::nullopt;
+    const auto dayOrMonth = [](const QString& number) { return number.size() <= 2; };
+    if (numbers[0].size() == 4 && !separators.contains(u'\'') && dayOrMonth(numbers[1]) &&
+        dayOrMonth(numbers[2]))
+        return DateParts{numbers[1].toInt(), numbers[2].toInt(), numbers[0].toInt(), true};
+    if (!dayOrMonth(numbers[0]) || !dayOrMonth(numbers[1]) || separators[0] == u'\'')
+        return std::nullopt;
+    DateParts parts{numbers[0].toInt(), numbers[1].toInt(), 0, false};
+    const QString& year = numbers[2];
+    if (separators[1] == u'\'' && year.size() <= 2)
+        parts.year = 2000 + year.toInt();
+    else if (separators[1] != u'\'' && year.size() == 2)
+        parts.year = (year.toInt() < 80 ? 2000 : 1900) + year.toInt();
+    else if (separators[1] != u'\'' && year.size() == 4)
+        parts.year = year.toInt();
+    else
+        return std::nullopt;
     return parts;
 }
 

@@ -39,11 +39,13 @@ bool isBinary(QByteArrayView head) {
 } // namespace
 
 StatementFormat detectStatementFormat(const QString& path, QByteArrayView head) {
+    head = head.first(std::min<qsizetype>(head.size(), 64 * 1024));
     if (isBinary(head))
         return StatementFormat::Unknown;
     const QString text = decodeText(head, detectTextEncoding(head));
     const QString start = text.trimmed().left(4096).toUpper();
-    if (start.startsWith(u"OFXHEADER"_qs) || start.contains(u"<?OFX"_qs) || start.contains(u"<OFX>"_qs))
+    if (start.startsWith(QStringLiteral("OFXHEADER")) || start.contains(QStringLiteral("<?OFX")) ||
+        start.contains(QStringLiteral("<OFX>")))
         return StatementFormat::Ofx;
     for (const QStringView header : {u"!TYPE:", u"!ACCOUNT", u"!OPTION:", u"!CLEAR:"})
         if (start.startsWith(header))
@@ -51,29 +53,23 @@ StatementFormat detectStatementFormat(const QString& path, QByteArrayView head) 
     if (detectCsvLayout(head).columns.size() >= 2)
         return StatementFormat::Csv;
     const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == u"ofx"_qs || suffix == u"qfx"_qs)
+    if (suffix == QStringLiteral("ofx") || suffix == QStringLiteral("qfx"))
         return StatementFormat::Ofx;
-    if (suffix == u"qif"_qs)
+    if (suffix == QStringLiteral("qif"))
         return StatementFormat::Qif;
     return StatementFormat::Unknown;
 }
 
-void checkStatementFileSize(const QString& path) {
+QByteArray readStatementFile(const QString& path) {
     const QFileInfo info(path);
     if (!info.isFile())
         throw StatementError(QStringLiteral("Le fichier « %1 » est introuvable.").arg(info.fileName()));
     if (info.size() > maxStatementBytes)
         throw StatementError(QStringLiteral("Le fichier dépasse 50 Mo."));
-    if (info.size() == 0)
-        throw StatementError(QStringLiteral("Le fichier est vide."));
-}
-
-QByteArray readStatementFile(const QString& path) {
-    checkStatementFileSize(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw StatementError(QStringLiteral("Impossible de lire « %1 » : %2.")
-                                 .arg(QFileInfo(path).fileName(), file.errorString()));
+        throw StatementError(
+            QStringLiteral("Impossible de lire « %1 » : %2.").arg(info.fileName(), file.errorString()));
     QByteArray data = file.readAll();
     // The file may have changed since it was measured.
     if (data.size() > maxStatementBytes)

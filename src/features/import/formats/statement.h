@@ -11,12 +11,12 @@
 // One movement of a bank statement, as the bank wrote it.
 struct StatementRow {
     QDate date;
-    QString label;     // payee: OFX NAME (or PAYEE), QIF P, the CSV label column
+    QString label;     // payee: OFX NAME, QIF P, the CSV label column (the memo when it is empty)
     QString memo;      // OFX MEMO, QIF M, the CSV memo column: becomes the transaction's observation
     QString category;  // QIF L (the bank's or the user's category, transfers "[Compte]" left out)
     double amount = 0; // signed, as the bank writes it: negative = money out
     // The row's identity, so that importing the same statement twice finds it again: OFX
-    // "ofx:<account>:<FITID>"; otherwise statementRowId() of the row.
+    // "ofx:<account>:<FITID>"; otherwise what StatementRowIds gives the row.
     QString importId;
     int line = 0; // 1-based line in the file, for messages; 0 when unknown (OFX)
 };
@@ -55,8 +55,6 @@ inline constexpr qint64 maxStatementBytes = 50 * 1024 * 1024;
 
 // The whole file, for the QIF and CSV readers; throws for a file too large, empty or unreadable.
 QByteArray readStatementFile(const QString& path);
-// Throws the same refusals as readStatementFile() without reading the file.
-void checkStatementFileSize(const QString& path);
 
 // The identity of a row that carries none from the bank: a digest of its date, amount and label and
 // of how many equal rows came before it in the same file, so that two equal payments on one day stay
