@@ -25,7 +25,6 @@ QByteArray csvHead(const QByteArray& bytes) {
 }
 
 OpenedStatement openStatement(const QString& path) {
-    checkStatementFileSize(path);
     OpenedStatement opened;
     opened.format = detectStatementFormat(path, headOf(path));
     switch (opened.format) {
