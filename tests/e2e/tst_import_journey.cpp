@@ -150,6 +150,8 @@ private slots:
         const QDate today = QDate::currentDate();
         write(QStringLiteral("releve.ofx"), ofxStatement(today));
         write(QStringLiteral("comptes.csv"), csvStatement(today));
+        write(QStringLiteral("ambigu.qif"), "!Type:Bank\nD01/02/2026\nT-7.50\nPCB KIOSQUE\n^\n"
+                                            "D03/04/2026\nT-2.00\nPCB KIOSQUE\n^\n");
         write(QStringLiteral("casse.qif"), "!Type:Bank\nD31/31/2024\nT-12.00\nPCB SHELL\n^\n");
         m_app->window()->resize(800, 600);
         m_app->router().go(QStringLiteral("/transactions"));
@@ -269,6 +271,23 @@ private slots:
         QVERIFY(previewShown());
         QVERIFY(click(*m_app, QStringLiteral("importCancel")));
         QTRY_VERIFY(!shown("importPreviewDialog"));
+    }
+
+    // Dates that read both ways: the user says how the bank writes them.
+    void qifDateOrderAsked() {
+        QVERIFY(chooseFile(QStringLiteral("ambigu.qif")));
+        QTRY_VERIFY_WITH_TIMEOUT(shown("importDateOrderDialog"), 15000);
+        QVERIFY(click(*m_app, QStringLiteral("dateOrderMonthFirst")));
+        QVERIFY(previewShown());
+        ImportPreviewModel* preview = flow()->preview();
+        QCOMPARE(preview->rowCount(), 2);
+        QCOMPARE(preview->data(preview->index(0), ImportPreviewModel::DateTextRole).toString(),
+                 QStringLiteral("02/01/2026"));
+        QCOMPARE(preview->data(preview->index(1), ImportPreviewModel::DateTextRole).toString(),
+                 QStringLiteral("04/03/2026"));
+        QVERIFY(click(*m_app, QStringLiteral("importCancel")));
+        QTRY_VERIFY(!shown("importPreviewDialog"));
+        QCOMPARE(stored(), 0);
     }
 
     void aBadFileIsToldAndStoresNothing() {
