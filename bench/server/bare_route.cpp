@@ -30,6 +30,7 @@ int main(int argc, char* argv[]) {
     }
     HttpServer server(HttpLimits{}, {}, pool,
                       {[](const Request&) { return Cost::Light; },
+                       [](const Request&) { return std::optional<qint64>(); },
                        [](Sql*, Request&) {
                            return Response{Status::Ok, "{\"ok\":true}", {}};
                        }});
