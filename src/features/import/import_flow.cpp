@@ -144,10 +144,14 @@ QCoro::Task<> ImportFlow::run(QUrl file, int generation) {
     if (!self || !current(generation))
         co_return;
     setStage(Stage::Previewing, {});
+    m_previewOpen = true;
     co_await dependency(m_dialogs).open(previewDialog,
                                         argument(QStringLiteral("flow"), QVariant::fromValue(this)));
+    if (!self)
+        co_return;
+    m_previewOpen = false;
     // Closed with Escape while the rows were being sent: that is "Annuler" too.
-    if (!self || !current(generation))
+    if (!current(generation))
         co_return;
     if (m_stage == Stage::Sending)
         cancel();
@@ -318,7 +322,12 @@ QCoro::Task<> ImportFlow::sendAll(int generation) {
                    : QStringLiteral(" Les transactions déjà envoyées n'ont pas pu être retirées (%1) : "
                                     "annulez l'import depuis l'historique.")
                          .arg(undoFailure);
-    setStage(Stage::Previewing, {});
+    if (m_previewOpen) {
+        setStage(Stage::Previewing, {});
+        co_return;
+    }
+    // The preview was closed meanwhile: the screen tells it.
+    fail(m_error);
 }
 
 void ImportFlow::cancel() {

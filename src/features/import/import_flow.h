@@ -129,4 +129,6 @@ private:
     // Counts the runs; a run that finds another current stops where it is.
     int m_generation = 0;
     bool m_cancelRequested = false;
+    // The preview is on screen, to show a failed sending; once it is closed the screen shows it.
+    bool m_previewOpen = false;
 };
