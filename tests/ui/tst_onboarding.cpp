@@ -1,4 +1,5 @@
 #include "app_window.h"
+#include "task_outcome.h"
 
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -28,6 +29,9 @@ class TestOnboarding : public QObject {
 
 private slots:
     void init() {
+        // The key-ring is shared by the suites of a run: a session another left behind would open the
+        // dashboard after the introduction instead of the login screen.
+        QCOMPARE(failureOf(TokenStorage().deleteToken()), QString());
         m_app.reset();
         m_app = std::make_unique<AppWindow>();
         m_app->load();
