@@ -192,6 +192,7 @@ private slots:
         QCOMPARE(shownText(*m_app, QStringLiteral("undoNoticeText")),
                  QStringLiteral("3 transactions importées"));
         QTRY_COMPARE_WITH_TIMEOUT(list()->shownRows().size(), 3, 15000);
+        screenshots(QStringLiteral("import-done"));
         QCOMPARE(stored(), 3);
         QCOMPARE(used(QStringLiteral("Carburant")), 65.0);
         QStringList designations;
@@ -253,6 +254,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(shown("undoImportButton"), 15000);
         QVERIFY(shownTexts(QStringLiteral("journalDescription"))
                     .contains(QStringLiteral("Import de 2 transactions depuis comptes.csv")));
+        screenshots(QStringLiteral("import-journal"));
         QVERIFY(click(*m_app, QStringLiteral("undoImportButton")));
         QTRY_VERIFY(shown("confirmDialog"));
         QVERIFY(click(*m_app, QStringLiteral("confirmAccept")));
