@@ -6,6 +6,7 @@
 #include "test_server.h"
 
 #include <QFile>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -94,6 +95,35 @@ private slots:
                                                     "DELETE /imports/7"}));
         // The second batch joins the import the first one started.
         QVERIFY(m_server->received().at(m_server->received().size() - 2).body.contains("\"import\":7"));
+    }
+
+    // The first batch unanswered, and its repeats too: the server may have stored it, and no import id
+    // came back to undo it by, so the error does not say that nothing was stored.
+    void anUnansweredFirstBatchIsNotReportedAsNothingStored() {
+        ScriptedReply lost;
+        lost.closeWithoutReply = true;
+        // One for each attempt: the first, the transport's resend on its kept-alive connection, the
+        // client's repeat, and one to spare.
+        for (int attempt = 0; attempt < 4; ++attempt)
+            m_server->enqueueFor("/transactions/batch", lost);
+        ImportsRepository imports(clients());
+        BudgetsRepository budgets(clients());
+        ImportFlow flow;
+        QVERIFY(previewing(flow, imports, budgets));
+
+        flow.send();
+        QTRY_VERIFY_WITH_TIMEOUT(!flow.error().isEmpty(), 15000);
+        QVERIFY2(!flow.error().contains(QStringLiteral("Aucune transaction")), qPrintable(flow.error()));
+        QVERIFY2(flow.error().contains(QStringLiteral("historique")), qPrintable(flow.error()));
+        // Every attempt (the transport's resend, the client's repeat) was the first batch under its one
+        // key, and there was no import to undo.
+        QSet<QByteArray> keys;
+        for (const ReceivedRequest& request : m_server->received()) {
+            QVERIFY(!request.path.startsWith("/imports/"));
+            if (request.path == "/transactions/batch")
+                keys.insert(request.header("Idempotency-Key"));
+        }
+        QCOMPARE(keys.size(), 1);
     }
 
     void cancellingWhileSendingUndoesTheImport() {

@@ -5,6 +5,7 @@
 #include "formats/qif_reader.h"
 #include "import_memory.h"
 #include "import_undo.h"
+#include "services/http/http_error.h"
 #include "state/create_key.h"
 #include "state/detached.h"
 #include "state/form_base.h"
@@ -27,6 +28,19 @@ QString number(qsizetype value) {
 // inside one.
 QVariantMap argument(const QString& name, const QVariant& value) {
     return {{name, value}};
+}
+
+// Whether the server answered the failed request. A batch is stored whole or not at all, so an answer
+// that refuses it stored nothing; without an answer (even to the client's own repeat) it may have
+// been stored, and its import is then known only to the journal.
+bool refusedByTheServer(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const HttpError& error) {
+        return error.response().has_value();
+    } catch (...) {
+        return false;
+    }
 }
 } // namespace
 
@@ -317,11 +331,15 @@ QCoro::Task<> ImportFlow::sendAll(int generation) {
     }
     m_error = failure ? QStringLiteral("L'import a échoué (%1).").arg(failureShownText(failure))
                       : QStringLiteral("L'annulation a échoué.");
-    m_error += undoFailure.isEmpty()
-                   ? QStringLiteral(" Aucune transaction n'a été importée.")
-                   : QStringLiteral(" Les transactions déjà envoyées n'ont pas pu être retirées (%1) : "
-                                    "annulez l'import depuis l'historique.")
-                         .arg(undoFailure);
+    if (!undoFailure.isEmpty())
+        m_error += QStringLiteral(" Les transactions déjà envoyées n'ont pas pu être retirées (%1) : "
+                                  "annulez l'import depuis l'historique.")
+                       .arg(undoFailure);
+    else if (importId || refusedByTheServer(failure))
+        m_error += QStringLiteral(" Aucune transaction n'a été importée.");
+    else
+        m_error += QStringLiteral(" Le serveur n'a pas répondu : si l'import figure dans l'historique, "
+                                  "annulez-le depuis là.");
     if (m_previewOpen) {
         setStage(Stage::Previewing, {});
         co_return;
