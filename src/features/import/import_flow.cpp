@@ -338,8 +338,9 @@ QCoro::Task<> ImportFlow::sendAll(int generation) {
     else if (importId || refusedByTheServer(failure))
         m_error += QStringLiteral(" Aucune transaction n'a été importée.");
     else
-        m_error += QStringLiteral(" Le serveur n'a pas répondu : si l'import figure dans l'historique, "
-                                  "annulez-le depuis là.");
+        m_error +=
+            QStringLiteral(" Le serveur n'a pas confirmé l'envoi : si l'import figure dans l'historique, "
+                           "annulez-le depuis là.");
     if (m_previewOpen) {
         setStage(Stage::Previewing, {});
         co_return;
