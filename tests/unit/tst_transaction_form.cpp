@@ -1,4 +1,5 @@
 #include "features/transactions/transaction_form.h"
+#include "features/transactions/transactions_list.h"
 #include "root/providers.h"
 #include "state/query_watch.h"
 #include "task_result.h"
@@ -9,7 +10,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrlQuery>
 #include <QUuid>
+#include <algorithm>
 
 namespace {
 const QByteArray twoBudgets =
@@ -243,12 +246,18 @@ private slots:
     void newUnforeseenExpenseSendsTrimmedValuesThenRefreshesInOrder() {
         const auto form = open();
         QTRY_VERIFY(form->showsBudgetChoice());
-        // What the screens watch, so that the refresh after the save is seen.
-        m_server->enqueue(ScriptedReply::json(200, "{}"));
-        m_server->enqueue(ScriptedReply::json(200, "[]"));
+        // What the screens show, so that the refresh after the save is seen: the summary, and the
+        // transactions list with its totals.
+        m_server->route("GET", "/transactions/", ScriptedReply::json(200, R"({"items":[],"next":null})"));
+        m_server->route("GET", "/transactions/summary",
+                        ScriptedReply::json(200, R"({"count":0,"income":0,"expenses":0,"net":0})"));
         QueryWatch summary(m_providers->queries()->analyticsProvider());
-        QueryWatch firstPage(m_providers->queries()->transactionsProvider(1));
-        QTRY_COMPARE(m_server->received().size(), 3);
+        TransactionsList list;
+        list.setQueries(m_providers->queries());
+        list.setProfile(m_providers->profile());
+        list.setTransactions(m_providers->transactions());
+        QTRY_COMPARE(m_server->received().size(), 4);
+        QTRY_VERIFY(!list.loading());
 
         form->chooseBudget(2);
         form->setCategory(QStringLiteral("  Pneu crevé "));
@@ -262,17 +271,23 @@ private slots:
         QVERIFY(form->busy() && !form->removing());
         QTRY_COMPARE(saved.count(), 1);
 
-        QCOMPARE(m_server->received().at(3).method, QByteArray("POST"));
-        QCOMPARE(m_server->received().at(3).path, QByteArray("/transactions/"));
-        QCOMPARE(m_server->received().at(3).body,
+        QCOMPARE(m_server->received().at(4).method, QByteArray("POST"));
+        QCOMPARE(m_server->received().at(4).path, QByteArray("/transactions/"));
+        QCOMPARE(m_server->received().at(4).body,
                  QByteArray(R"({"designation":"Pneu crevé","observation":"Sur la route",)"
                             R"("date":"2024-03-05T00:00:00.000","amount":12.5,"transaction_type":"sortie",)"
                             R"("isImprevu":true})"));
-        // Page 1, the budgets, then the summary: the watched queries, in that order.
-        QTRY_COMPARE(m_server->received().size(), 7);
-        QCOMPARE(m_server->receivedPaths().mid(4),
-                 (QByteArrayList{"/transactions/", "/budgets/", "/analytics/summary"}));
-        QCOMPARE(m_server->received().at(4).query, QByteArray("skip=0&limit=20"));
+        // The budgets, then the summary: the watched queries, in that order; then the list reads its
+        // rows from the first one again, and its totals.
+        QTRY_COMPARE(m_server->received().size(), 9);
+        QCOMPARE(m_server->receivedPaths().mid(5, 2), (QByteArrayList{"/budgets/", "/analytics/summary"}));
+        QByteArrayList ledgerReads = m_server->receivedPaths().mid(7);
+        std::sort(ledgerReads.begin(), ledgerReads.end());
+        QCOMPARE(ledgerReads, (QByteArrayList{"/transactions/", "/transactions/summary"}));
+        for (const ReceivedRequest& read : m_server->received().mid(7)) {
+            QCOMPARE(read.method, QByteArray("GET"));
+            QVERIFY(!QUrlQuery(QString::fromUtf8(read.query)).hasQueryItem("after"));
+        }
         QVERIFY(!form->busy());
     }
 
