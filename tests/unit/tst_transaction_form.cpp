@@ -258,6 +258,17 @@ private slots:
         list.setTransactions(m_providers->transactions());
         QTRY_COMPARE(m_server->received().size(), 4);
         QTRY_VERIFY(!list.loading());
+        // The order the refresh starts in: requests sent together reach the server in no fixed order.
+        QStringList refreshes;
+        QueryRegistry* queries = m_providers->queries();
+        for (const auto& [query, name] :
+             {std::pair<QueryBase*, QString>{queries->budgetsProvider(), "budgets"},
+              {queries->analyticsProvider(), "summary"}})
+            connect(query, &QueryBase::loadingChanged, &list, [&refreshes, query, name] {
+                if (query->loading())
+                    refreshes.append(name);
+            });
+        connect(queries, &QueryRegistry::ledgerChanged, &list, [&refreshes] { refreshes.append("ledger"); });
 
         form->chooseBudget(2);
         form->setCategory(QStringLiteral("  Pneu crevé "));
@@ -277,14 +288,15 @@ private slots:
                  QByteArray(R"({"designation":"Pneu crevé","observation":"Sur la route",)"
                             R"("date":"2024-03-05T00:00:00.000","amount":12.5,"transaction_type":"sortie",)"
                             R"("isImprevu":true})"));
-        // The budgets, then the summary: the watched queries, in that order; then the list reads its
-        // rows from the first one again, and its totals.
+        // The budgets, then the summary: the watched queries, in that order; then the list, which
+        // reads its rows from the first one again, and its totals.
+        QTRY_COMPARE(refreshes, (QStringList{"budgets", "summary", "ledger"}));
         QTRY_COMPARE(m_server->received().size(), 9);
-        QCOMPARE(m_server->receivedPaths().mid(5, 2), (QByteArrayList{"/budgets/", "/analytics/summary"}));
-        QByteArrayList ledgerReads = m_server->receivedPaths().mid(7);
-        std::sort(ledgerReads.begin(), ledgerReads.end());
-        QCOMPARE(ledgerReads, (QByteArrayList{"/transactions/", "/transactions/summary"}));
-        for (const ReceivedRequest& read : m_server->received().mid(7)) {
+        QByteArrayList reads = m_server->receivedPaths().mid(5);
+        std::sort(reads.begin(), reads.end());
+        QCOMPARE(reads, (QByteArrayList{"/analytics/summary", "/budgets/", "/transactions/",
+                                        "/transactions/summary"}));
+        for (const ReceivedRequest& read : m_server->received().mid(5)) {
             QCOMPARE(read.method, QByteArray("GET"));
             QVERIFY(!QUrlQuery(QString::fromUtf8(read.query)).hasQueryItem("after"));
         }
