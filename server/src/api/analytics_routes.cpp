@@ -82,5 +82,5 @@ Response summary(Sql& sql, const Request&, const Caller& caller) {
 } // namespace
 
 void addAnalyticsRoutes(Router& router) {
-    router.addForUser(Method::Get, "/analytics/summary", summary, Cost::HeavyRead);
+    router.addForUser(Method::Get, "/analytics/summary", summary);
 }
