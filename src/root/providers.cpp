@@ -1,6 +1,7 @@
 #include "providers.h"
 
 #include "features/dashboard/dashboard_rules.h"
+#include "router/route_table.h"
 #include "state/detached.h"
 
 #include <QJSEngine>
@@ -47,8 +48,16 @@ Providers::Providers(std::unique_ptr<PreferenceStore> store, QObject* parent)
         emit httpClientChanged();
     });
     connect(this, &Providers::httpClientChanged, &m_queries, &QueryRegistry::clientRebuilt);
-    connect(&m_auth, &AuthNotifier::changed, &m_router,
-            [this] { m_router.setAuthenticated(m_auth.state().isAuthenticated()); });
+    connect(&m_auth, &AuthNotifier::changed, &m_router, [this] {
+        const bool authenticated = m_auth.state().isAuthenticated();
+        // A page asked for at start is where the stored session lands, so the home screen is not built
+        // only to be replaced; a dialog waits for the session and opens over the home screen.
+        if (authenticated && !m_auth.isRestored() && m_pendingLocation &&
+            RouteTable::match(*m_pendingLocation).kind != RouteKind::Dialog)
+            m_router.setAuthenticated(true, *std::exchange(m_pendingLocation, std::nullopt));
+        else
+            m_router.setAuthenticated(authenticated);
+    });
     connect(&m_auth, &AuthNotifier::restored, &m_router, [this] {
         if (const std::optional<QString> location = std::exchange(m_pendingLocation, std::nullopt))
             m_router.go(*location);

@@ -59,9 +59,12 @@ void AppRouter::goToSection(int index) {
         go(*target);
 }
 
-void AppRouter::setAuthenticated(bool authenticated) {
+void AppRouter::setAuthenticated(bool authenticated, const QString& landing) {
     m_authenticated = authenticated;
-    refresh();
+    if (landing.isEmpty())
+        refresh();
+    else
+        go(landing);
 }
 
 void AppRouter::refresh() {

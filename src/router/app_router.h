@@ -45,8 +45,9 @@ public:
     bool isAuthenticated() const { return m_authenticated; }
 
 public slots:
-    // Fed by the auth state on every change of it.
-    void setAuthenticated(bool authenticated);
+    // Fed by the auth state on every change of it. A sign-in lands on `landing` when one is given,
+    // instead of the home screen.
+    void setAuthenticated(bool authenticated, const QString& landing = {});
 
 signals:
     void locationChanged();

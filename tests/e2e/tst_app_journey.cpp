@@ -89,19 +89,23 @@ private slots:
         QVERIFY(!m_app->providers().auth()->state().isAuthenticated());
     }
 
-    // A location asked for at start (the launcher's actions) reaches a user whose session is stored.
+    // A location asked for at start (the launcher's actions) reaches a user whose session is stored: a
+    // page at once, without the home screen built before it; a dialog over the home screen.
     void aDeepLinkOpensForAStoredSession_data() {
         QTest::addColumn<QString>("location");
         QTest::addColumn<QString>("screen");
+        QTest::addColumn<QStringList>("shown");
         QTest::newRow("new income") << "/transactions/add?type=income"
-                                    << "transactionFormDialog";
+                                    << "transactionFormDialog"
+                                    << QStringList{"/", "/transactions/add?type=income"};
         QTest::newRow("settings") << "/settings"
-                                  << "settingsScreen";
+                                  << "settingsScreen" << QStringList{"/settings"};
     }
 
     void aDeepLinkOpensForAStoredSession() {
         QFETCH(QString, location);
         QFETCH(QString, screen);
+        QFETCH(QStringList, shown);
         if (!m_app->providers().auth()->state().isAuthenticated()) {
             const auto signIn = resultOf(m_app->providers().auth()->login(QStringLiteral("ana@example.org"),
                                                                           QStringLiteral("correct horse")));
@@ -110,10 +114,18 @@ private slots:
         m_app.reset();
 
         m_app = AppWindow::pastIntroduction(m_server.baseUrl().toString());
+        // Followed only while this row runs: the app, and its router, outlive it.
+        QObject following;
+        QStringList locations;
+        AppRouter& router = m_app->router();
+        QObject::connect(&router, &AppRouter::locationChanged, &following,
+                         [&] { locations.append(router.location()); });
         m_app->providers().open(location);
         m_app->load();
         QTRY_VERIFY_WITH_TIMEOUT(m_app->visibleItem(screen), 15000);
         QCOMPARE(m_app->router().location(), location);
+        locations.removeAll(QStringLiteral("/login"));
+        QCOMPARE(locations, shown);
         m_app->screenshot(QStringLiteral("deep-link-") +
                           QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'));
     }
