@@ -1,8 +1,8 @@
 #include "byte_counter.h"
-#include "core/app_prefs_notifier.h"
-#include "core/app_theme_state.h"
-#include "services/storage/token_storage.h"
+#include "prefs/app_prefs_notifier.h"
+#include "session/token_storage.h"
 #include "settle_watch.h"
+#include "theme/app_theme_state.h"
 
 #include <QCoro/QCoroTask>
 #include <QElapsedTimer>

@@ -6,9 +6,9 @@
 //   walk <base-url> <token>: reading every page of 20, as the list did before it read windows.
 #include "features/transactions/transactions_list.h"
 #include "features/transactions/transactions_repository.h"
-#include "services/http/http_client.h"
-#include "services/storage/token_storage.h"
-#include "state/query_registry.h"
+#include "net/http_client.h"
+#include "query/query_registry.h"
+#include "session/token_storage.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>

@@ -1,7 +1,7 @@
 #include "app_router.h"
 
-#include "core/app_prefs_notifier.h"
 #include "main_sections.h"
+#include "prefs/app_prefs_notifier.h"
 #include "redirect.h"
 #include "route_table.h"
 

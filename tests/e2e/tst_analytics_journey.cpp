@@ -1,6 +1,6 @@
 #include "api_client.h"
 #include "app_window.h"
-#include "core/currency_formatter.h"
+#include "format/currency_formatter.h"
 #include "features/analytics/analytics_texts.h"
 #include "features/analytics/analytics_view_model.h"
 #include "features/common/ledger_period.h"

@@ -1,6 +1,6 @@
 #include "api_client.h"
 #include "app_window.h"
-#include "core/currency_formatter.h"
+#include "format/currency_formatter.h"
 #include "fault_proxy.h"
 #include "features/transactions/transactions_list.h"
 #include "journey.h"

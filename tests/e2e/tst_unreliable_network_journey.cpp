@@ -4,7 +4,7 @@
 #include "features/transactions/transactions_list.h"
 #include "journey.h"
 #include "server_process.h"
-#include "state/query_registry.h"
+#include "query/query_registry.h"
 #include "task_result.h"
 #include "ui_actions.h"
 

@@ -1,5 +1,5 @@
 #include "app_window.h"
-#include "data/iso_date_time.h"
+#include "json/iso_date_time.h"
 #include "task_outcome.h"
 #include "test_server.h"
 #include "ui_actions.h"

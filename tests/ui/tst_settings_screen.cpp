@@ -3,7 +3,7 @@
 #include "test_server.h"
 #include "ui_actions.h"
 
-#include "core/currency_formatter.h"
+#include "format/currency_formatter.h"
 #include "features/auth/user_profile.h"
 #include "mivora_version.h"
 

@@ -1,4 +1,4 @@
-#include "data/decode_error.h"
+#include "json/decode_error.h"
 #include "features/analytics/analytics_texts.h"
 #include "features/analytics/budget_groups.h"
 #include "features/analytics/trend_series.h"

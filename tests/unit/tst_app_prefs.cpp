@@ -1,4 +1,4 @@
-#include "core/app_prefs_notifier.h"
+#include "prefs/app_prefs_notifier.h"
 
 #include <QSettings>
 #include <QSignalSpy>

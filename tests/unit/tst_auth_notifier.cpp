@@ -1,6 +1,6 @@
-#include "data/decode_error.h"
+#include "json/decode_error.h"
 #include "features/auth/auth_notifier.h"
-#include "services/http/http_client.h"
+#include "net/http_client.h"
 #include "task_result.h"
 #include "test_server.h"
 

@@ -1,5 +1,5 @@
 #include "log_capture.h"
-#include "state/detached.h"
+#include "async/detached.h"
 
 #include <QCoroSignal>
 #include <QTest>

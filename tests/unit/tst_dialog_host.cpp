@@ -1,7 +1,7 @@
-#include "core/app_prefs_notifier.h"
-#include "root/route_dialogs.h"
+#include "prefs/app_prefs_notifier.h"
+#include "router/route_dialogs.h"
 #include "router/app_router.h"
-#include "state/dialog_host.h"
+#include "ui/dialog_host.h"
 #include "task_outcome.h"
 
 #include <QSignalSpy>

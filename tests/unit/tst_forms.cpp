@@ -1,7 +1,7 @@
-#include "core/app_prefs_notifier.h"
+#include "prefs/app_prefs_notifier.h"
 #include "features/settings/developer_overrides_form.h"
 #include "sanitizer.h"
-#include "state/form_base.h"
+#include "ui/form_base.h"
 
 #include <QCoroSignal>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "core/currency_formatter.h"
+#include "format/currency_formatter.h"
 #include "features/import/budget_matcher.h"
 #include "features/import/import_preview_model.h"
 

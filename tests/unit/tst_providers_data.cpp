@@ -1,5 +1,5 @@
-#include "root/providers.h"
-#include "state/query_watch.h"
+#include "app/providers.h"
+#include "query/query_watch.h"
 #include "task_result.h"
 #include "test_files.h"
 #include "test_server.h"

@@ -1,7 +1,7 @@
-#include "services/http/http_error.h"
-#include "state/query.h"
-#include "state/query_registry.h"
-#include "state/query_watch.h"
+#include "net/http_error.h"
+#include "query/query.h"
+#include "query/query_registry.h"
+#include "query/query_watch.h"
 
 #include <QCoroSignal>
 #include <QSignalSpy>

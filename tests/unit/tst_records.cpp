@@ -1,10 +1,10 @@
-#include "data/analytics_summary.h"
-#include "data/budget_model.h"
-#include "data/decode_error.h"
-#include "data/journal_entry.h"
-#include "data/json_key_order.h"
-#include "data/transaction_model.h"
-#include "data/user.h"
+#include "records/analytics_summary.h"
+#include "records/budget_model.h"
+#include "json/decode_error.h"
+#include "records/journal_entry.h"
+#include "json/json_key_order.h"
+#include "records/transaction_model.h"
+#include "records/user.h"
 #include "log_capture.h"
 
 #include <QJsonDocument>

@@ -1,4 +1,4 @@
-#include "core/app_prefs_notifier.h"
+#include "prefs/app_prefs_notifier.h"
 #include "router/app_router.h"
 #include "router/main_sections.h"
 #include "router/redirect.h"

@@ -1,6 +1,6 @@
-#include "core/app_prefs_notifier.h"
-#include "core/app_theme_notifier.h"
-#include "core/contrast.h"
+#include "prefs/app_prefs_notifier.h"
+#include "theme/app_theme_notifier.h"
+#include "theme/contrast.h"
 
 #include <QSettings>
 #include <QSignalSpy>

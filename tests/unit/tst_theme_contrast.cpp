@@ -1,5 +1,5 @@
-#include "core/app_theme.h"
-#include "core/contrast.h"
+#include "theme/app_theme.h"
+#include "theme/contrast.h"
 #include "features/settings/app_color.h"
 
 #include <QTest>

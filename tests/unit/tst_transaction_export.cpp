@@ -1,4 +1,4 @@
-#include "core/currency_formatter.h"
+#include "format/currency_formatter.h"
 #include "features/transactions/export/export_file_name.h"
 #include "features/transactions/export/save_location.h"
 #include "features/transactions/export/transaction_export_job.h"

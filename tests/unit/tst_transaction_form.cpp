@@ -1,6 +1,6 @@
 #include "features/transactions/transaction_form.h"
-#include "root/providers.h"
-#include "state/query_watch.h"
+#include "app/providers.h"
+#include "query/query_watch.h"
 #include "task_result.h"
 #include "test_files.h"
 #include "test_server.h"

@@ -1,4 +1,4 @@
-#include "core/decimal_text.h"
+#include "format/decimal_text.h"
 #include "features/common/ledger_filter.h"
 #include "features/common/ledger_period.h"
 #include "features/transactions/transaction_table_model.h"

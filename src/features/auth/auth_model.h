@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/user.h"
+#include "records/user.h"
 
 #include <QObject>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "auth_model.h"
 #include "auth_repository.h"
-#include "services/storage/token_storage.h"
+#include "session/token_storage.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>

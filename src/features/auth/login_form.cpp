@@ -1,7 +1,7 @@
 #include "login_form.h"
 
 #include "required_text.h"
-#include "state/error_text.h"
+#include "ui/error_text.h"
 
 void LoginForm::setAuth(AuthNotifier* auth) {
     if (auth == m_auth)

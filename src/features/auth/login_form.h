@@ -1,7 +1,7 @@
 #pragma once
 
 #include "auth_notifier.h"
-#include "state/form_base.h"
+#include "ui/form_base.h"
 
 #include <QPointer>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "register_form.h"
 
-#include "core/currencies.h"
+#include "format/currencies.h"
 #include "required_text.h"
-#include "state/error_text.h"
+#include "ui/error_text.h"
 
 #include <QLoggingCategory>
 

@@ -2,8 +2,8 @@
 
 #include "auth_notifier.h"
 #include "router/app_router.h"
-#include "state/create_key.h"
-#include "state/form_base.h"
+#include "ui/create_key.h"
+#include "ui/form_base.h"
 
 #include <QPointer>
 #include <QString>

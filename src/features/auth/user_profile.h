@@ -1,7 +1,7 @@
 #pragma once
 
 #include "auth_notifier.h"
-#include "data/user.h"
+#include "records/user.h"
 
 #include <QObject>
 #include <QString>

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "alert_notice_list.h"
-#include "core/app_prefs_notifier.h"
-#include "data/budget_model.h"
 #include "features/auth/auth_notifier.h"
-#include "services/notifications/desktop_notifier.h"
-#include "state/query_registry.h"
-#include "state/query_watch.h"
+#include "notifications/desktop_notifier.h"
+#include "prefs/app_prefs_notifier.h"
+#include "query/query_registry.h"
+#include "query/query_watch.h"
+#include "records/budget_model.h"
 
 #include <QList>
 #include <QObject>

@@ -1,8 +1,8 @@
 #include "budget_crossing.h"
 
 #include "budget_figures.h"
-#include "core/currency_formatter.h"
-#include "core/percent_formatter.h"
+#include "format/currency_formatter.h"
+#include "format/percent_formatter.h"
 
 #include <QHash>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "budget_level.h"
-#include "data/budget_model.h"
+#include "records/budget_model.h"
 
 #include <QList>
 #include <QString>

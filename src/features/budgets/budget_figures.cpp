@@ -1,8 +1,8 @@
 #include "budget_figures.h"
 
-#include "core/percent_formatter.h"
+#include "format/percent_formatter.h"
 
-#include "core/currency_formatter.h"
+#include "format/currency_formatter.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #include "budget_form.h"
 
-#include "core/amount_bound.h"
-#include "core/decimal_text.h"
 #include "features/trash/trash_item.h"
-#include "state/changed_elsewhere.h"
+#include "format/amount_bound.h"
+#include "format/decimal_text.h"
+#include "ui/changed_elsewhere.h"
 
 namespace {
 // The computed total as the form shows it: two decimals, a final ".00" dropped (30000, 37.50, 0).

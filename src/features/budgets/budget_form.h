@@ -1,11 +1,11 @@
 #pragma once
 
 #include "budgets_repository.h"
-#include "data/budget_model.h"
-#include "state/create_key.h"
-#include "state/dialog_host.h"
-#include "state/form_base.h"
-#include "state/query_registry.h"
+#include "query/query_registry.h"
+#include "records/budget_model.h"
+#include "ui/create_key.h"
+#include "ui/dialog_host.h"
+#include "ui/form_base.h"
 
 #include <QPointer>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "budget_figures.h"
-#include "data/budget_model.h"
-#include "state/record_list_model.h"
+#include "records/budget_model.h"
+#include "ui/record_list_model.h"
 
 #include <QtQml/qqmlregistration.h>
 

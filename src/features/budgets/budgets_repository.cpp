@@ -1,10 +1,10 @@
 #include "budgets_repository.h"
 
-#include "data/changed_record.h"
-#include "data/json_body_writer.h"
-#include "data/json_fields.h"
-#include "services/http/http_client.h"
-#include "services/http/record_requests.h"
+#include "net/http_client.h"
+#include "net/record_requests.h"
+#include "records/changed_record.h"
+#include "json/json_body_writer.h"
+#include "json/json_fields.h"
 
 namespace {
 const QString collection = QStringLiteral("/budgets/");

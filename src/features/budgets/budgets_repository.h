@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/budget_model.h"
-#include "state/http_client_source.h"
+#include "net/http_client_source.h"
+#include "records/budget_model.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "unforeseen_rows.h"
 
 #include "budget_level.h"
-#include "core/currency_formatter.h"
+#include "format/currency_formatter.h"
 
 namespace Unforeseen {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/budget_model.h"
-#include "data/transaction_model.h"
+#include "records/budget_model.h"
+#include "records/transaction_model.h"
 
 #include <QList>
 #include <QObject>

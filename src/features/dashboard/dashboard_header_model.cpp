@@ -1,7 +1,7 @@
 #include "dashboard_header_model.h"
 
 #include "dashboard_rules.h"
-#include "state/dependency_slot.h"
+#include "ui/dependency_slot.h"
 
 DashboardHeaderModel::DashboardHeaderModel(QObject* parent)
     : QObject(parent)

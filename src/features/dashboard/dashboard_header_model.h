@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/app_prefs_notifier.h"
-#include "data/iso_date_time.h"
 #include "features/auth/user_profile.h"
+#include "prefs/app_prefs_notifier.h"
+#include "query/query_registry.h"
+#include "query/query_watch.h"
 #include "router/app_router.h"
-#include "state/query_registry.h"
-#include "state/query_watch.h"
+#include "json/iso_date_time.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,9 +1,9 @@
 #include "history_feed.h"
 
+#include "async/detached.h"
 #include "features/dashboard/dashboard_rules.h"
 #include "journal_change_lines.h"
-#include "state/detached.h"
-#include "state/error_text.h"
+#include "ui/error_text.h"
 
 HistoryFeed::HistoryFeed(QObject* parent)
     : QObject(parent)

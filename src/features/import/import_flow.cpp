@@ -1,16 +1,16 @@
 #include "import_flow.h"
 
+#include "async/detached.h"
 #include "csv_mapping.h"
 #include "formats/csv_reader.h"
 #include "formats/qif_reader.h"
 #include "import_memory.h"
 #include "import_undo.h"
-#include "services/http/http_error.h"
-#include "state/create_key.h"
-#include "state/detached.h"
-#include "state/form_base.h"
-#include "state/refusal_text.h"
+#include "net/http_error.h"
 #include "statement_opening.h"
+#include "ui/create_key.h"
+#include "ui/form_base.h"
+#include "ui/refusal_text.h"
 #include "worker_read.h"
 
 #include <QFileInfo>

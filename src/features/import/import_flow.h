@@ -1,15 +1,15 @@
 #pragma once
 
-#include "core/app_prefs_notifier.h"
 #include "csv_mapping.h"
 #include "features/auth/user_profile.h"
 #include "features/budgets/budgets_repository.h"
 #include "formats/statement.h"
 #include "import_preview_model.h"
 #include "imports_repository.h"
-#include "state/dialog_host.h"
-#include "state/query_registry.h"
+#include "prefs/app_prefs_notifier.h"
+#include "query/query_registry.h"
 #include "statement_opening.h"
+#include "ui/dialog_host.h"
 
 #include <QCoroTask>
 #include <QObject>

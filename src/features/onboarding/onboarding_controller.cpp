@@ -1,7 +1,7 @@
 #include "onboarding_controller.h"
 
-#include "core/app_prefs_notifier.h"
 #include "onboarding_pages.h"
+#include "prefs/app_prefs_notifier.h"
 
 #include <QLoggingCategory>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app_prefs_notifier.h"
+#include "prefs/app_prefs_notifier.h"
 
 #include <QColor>
 #include <QObject>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/app_prefs_notifier.h"
-#include "state/form_base.h"
+#include "prefs/app_prefs_notifier.h"
+#include "ui/form_base.h"
 
 #include <QPointer>
 #include <QString>

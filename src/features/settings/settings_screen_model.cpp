@@ -1,11 +1,11 @@
 #include "settings_screen_model.h"
 
-#include "core/currencies.h"
-#include "core/remote_images.h"
+#include "env/remote_images.h"
 #include "features/auth/user_profile.h"
+#include "format/currencies.h"
 #include "mivora_version.h"
-#include "state/dependency_slot.h"
-#include "state/error_text.h"
+#include "ui/dependency_slot.h"
+#include "ui/error_text.h"
 
 #include <QDate>
 

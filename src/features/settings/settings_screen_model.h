@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app_color_list_model.h"
-#include "core/app_prefs_notifier.h"
-#include "core/app_theme_notifier.h"
 #include "features/auth/auth_notifier.h"
+#include "prefs/app_prefs_notifier.h"
+#include "theme/app_theme_notifier.h"
 
 #include <QColor>
 #include <QCoroTask>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/auth/auth_notifier.h"
-#include "state/dialog_host.h"
-#include "state/form_base.h"
+#include "ui/dialog_host.h"
+#include "ui/form_base.h"
 
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>

@@ -1,11 +1,11 @@
 #include "transaction_form.h"
 
-#include "core/amount_bound.h"
-#include "core/decimal_text.h"
+#include "async/detached.h"
 #include "features/trash/trash_item.h"
-#include "state/changed_elsewhere.h"
-#include "state/dependency_slot.h"
-#include "state/detached.h"
+#include "format/amount_bound.h"
+#include "format/decimal_text.h"
+#include "ui/changed_elsewhere.h"
+#include "ui/dependency_slot.h"
 
 #include <QRegularExpression>
 #include <QVariantMap>

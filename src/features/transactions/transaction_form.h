@@ -1,14 +1,14 @@
 #pragma once
 
-#include "data/iso_date_time.h"
-#include "data/transaction_model.h"
 #include "features/auth/user_profile.h"
-#include "state/create_key.h"
-#include "state/dialog_host.h"
-#include "state/form_base.h"
-#include "state/query_registry.h"
-#include "state/query_watch.h"
+#include "query/query_registry.h"
+#include "query/query_watch.h"
+#include "records/transaction_model.h"
 #include "transactions_repository.h"
+#include "ui/create_key.h"
+#include "ui/dialog_host.h"
+#include "ui/form_base.h"
+#include "json/iso_date_time.h"
 
 #include <QDate>
 #include <QPointer>

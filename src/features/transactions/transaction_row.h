@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/transaction_model.h"
+#include "records/transaction_model.h"
 
 // One row of the transactions table: the record and the running balance after it, which counts every
 // loaded record up to this one, whatever the filter.

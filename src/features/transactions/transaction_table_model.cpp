@@ -1,6 +1,6 @@
 #include "transaction_table_model.h"
 
-#include "core/currency_formatter.h"
+#include "format/currency_formatter.h"
 
 QVariant TransactionTableModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))

@@ -1,11 +1,11 @@
 #include "transactions_repository.h"
 
-#include "data/changed_record.h"
-#include "data/json_body_writer.h"
-#include "data/json_fields.h"
-#include "services/http/http_client.h"
-#include "services/http/record_requests.h"
-#include "services/http/time_zone.h"
+#include "net/http_client.h"
+#include "net/record_requests.h"
+#include "net/time_zone.h"
+#include "records/changed_record.h"
+#include "json/json_body_writer.h"
+#include "json/json_fields.h"
 
 namespace {
 const QString collection = QStringLiteral("/transactions/");

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "data/iso_date_time.h"
-#include "data/transaction_model.h"
-#include "services/http/http_request.h"
-#include "state/http_client_source.h"
+#include "net/http_client_source.h"
+#include "net/http_request.h"
+#include "records/transaction_model.h"
 #include "transaction_row.h"
+#include "json/iso_date_time.h"
 
 #include <QCoroTask>
 #include <QList>

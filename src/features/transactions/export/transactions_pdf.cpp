@@ -1,7 +1,7 @@
 #include "transactions_pdf.h"
 
-#include "core/app_theme.h"
-#include "core/currency_formatter.h"
+#include "format/currency_formatter.h"
+#include "theme/app_theme.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>
