@@ -44,14 +44,19 @@ QObject* find(QQuickItem* item, const QString& name) {
     return nullptr;
 }
 
-// Runs the event loop until `done` holds, checking every millisecond; false after a minute.
+// Runs the event loop until `done` holds, checking every 2 ms; false after a minute. The loop sleeps
+// between checks, as the app's own does: a busy loop would take a core from the import's worker
+// thread and from the server on this machine.
 bool waitUntil(const std::function<bool()>& done) {
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.start(2);
     QElapsedTimer timer;
     timer.start();
     while (!done()) {
         if (timer.elapsed() > 60000)
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
 }

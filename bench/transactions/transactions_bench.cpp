@@ -2,8 +2,7 @@
 //   load <base-url> <token> <runs>: from opening the list ("Tout") to its first rows shown, then one
 //     change of period to the new period's rows (each run starts afresh);
 //   save <base-url> <token> <runs>: with the list open ("Tout"), from a save of a record dated before all
-//     others to the list showing it as its first row, with its balance;
-//   walk <base-url> <token>: reading every page of 20, as the list did before it read windows.
+//     others to the list showing it as its first row, with its balance.
 #include "features/transactions/transactions_list.h"
 #include "features/transactions/transactions_repository.h"
 #include "net/http_client.h"
@@ -124,17 +123,6 @@ int save(const QString& baseUrl, const QString& token, int runs) {
         median(saving), runs, *std::min_element(saving.cbegin(), saving.cend()));
     return 0;
 }
-
-int walk(const QString& baseUrl, const QString& token) {
-    const std::shared_ptr<HttpClient> client = signedInClient(baseUrl, token);
-    TransactionsRepository repository([client] { return client; });
-    QElapsedTimer timer;
-    timer.start();
-    const qsizetype records = QCoro::waitFor(repository.fetchAll()).size();
-    std::printf("walk: %lld records in pages of 20, %.1f ms\n", qlonglong(records),
-                timer.nsecsElapsed() / 1e6);
-    return 0;
-}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -144,9 +132,6 @@ int main(int argc, char** argv) {
         return load(args.at(2), args.at(3), args.at(4).toInt());
     if (args.size() == 5 && args.at(1) == QLatin1String("save"))
         return save(args.at(2), args.at(3), args.at(4).toInt());
-    if (args.size() == 4 && args.at(1) == QLatin1String("walk"))
-        return walk(args.at(2), args.at(3));
-    std::fprintf(stderr, "usage: %s load|save <base-url> <token> <runs> | walk <base-url> <token>\n",
-                 argv[0]);
+    std::fprintf(stderr, "usage: %s load|save <base-url> <token> <runs>\n", argv[0]);
     return 2;
 }

@@ -64,7 +64,6 @@ void Providers::open(const QString& location) {
 
 QueryRegistry::Fetchers Providers::queryFetchers() {
     return {
-        .transactionsPage = [this](int page) { return m_transactions.list(page); },
         .budgets = [this] { return m_budgets.list(); },
         .summary = [this] { return m_analytics.summary(); },
         .historyPage = [this](int limit, QString before) { return m_history.page(limit, std::move(before)); },

@@ -7,7 +7,6 @@
 #include "records/journal_page.h"
 #include "records/transaction_model.h"
 
-#include <QMap>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -18,8 +17,8 @@ using HistoryQuery = Query<JournalPage>;
 using CountQuery = Query<int>;
 using CategoryTotalsQuery = Query<QList<CategoryTotal>>;
 
-// The named queries of the application, one object each for the whole run (one per page number for
-// the transactions pages). Each query's cache lives only while something watches it.
+// The named queries of the application, one object each for the whole run. Each query's cache lives
+// only while something watches it.
 class QueryRegistry : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -28,7 +27,6 @@ class QueryRegistry : public QObject {
 public:
     // How each query fetches; called anew for every fetch.
     struct Fetchers {
-        std::function<QCoro::Task<QList<TransactionModel>>(int page)> transactionsPage;
         BudgetsQuery::Fetcher budgets;
         AnalyticsQuery::Fetcher summary;
         // A journal page of `limit` entries after the cursor `before` (the newest without one).
@@ -43,9 +41,6 @@ public:
 
     explicit QueryRegistry(Fetchers fetchers, QObject* parent = nullptr);
 
-    // Page numbers count from 1.
-    TransactionsQuery* transactionsPage(int page);
-    QueryBase* transactionsProvider(int page) { return transactionsPage(page); }
     BudgetsQuery* budgetsProvider() { return &m_budgets; }
     // The analytics screen and the dashboard each keep their own cache of the same summary.
     AnalyticsQuery* analyticsProvider() { return &m_analytics; }
@@ -65,7 +60,8 @@ public:
 
     // A transaction was created or updated (saved) or deleted: `transactionsChanged` first, while
     // every query still holds what it held before the change, then the queries that depend on
-    // transactions fetch again, in the order the screens expect, and the journal last.
+    // transactions fetch again, in the order the screens expect, then the journal, and `ledgerChanged`
+    // last.
     void transactionSaved();
     void transactionDeleted();
     // A budget was created, changed or deleted: the budgets, what a rename carried along (the
@@ -96,9 +92,7 @@ public slots:
     void clientRebuilt();
 
 private:
-    std::function<QCoro::Task<QList<TransactionModel>>(int page)> m_transactionsPageFetcher;
     std::function<QCoro::Task<JournalPage>(int limit, QString before)> m_historyPageFetcher;
-    QMap<int, TransactionsQuery*> m_transactionsPages;
     BudgetsQuery m_budgets;
     AnalyticsQuery m_analytics;
     AnalyticsQuery m_dashboardAnalytics;

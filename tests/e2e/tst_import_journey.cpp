@@ -116,9 +116,10 @@ class TestImportJourney : public QObject {
         return -1;
     }
 
+    // The records in the ledger: -1 when they do not fit one window.
     int stored() {
-        const auto all = resultOf(m_app->providers().transactionsRepository().fetchAll());
-        return all.failed() ? -1 : int(all.value->size());
+        const auto all = resultOf(m_app->providers().transactionsRepository().window({}, {}, 500));
+        return all.failed() || !all.value->next.isEmpty() ? -1 : int(all.value->rows.size());
     }
 
     // The window in the light and the dark appearance.

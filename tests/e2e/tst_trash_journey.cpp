@@ -176,9 +176,9 @@ private slots:
         QVERIFY(click(*m_app, QStringLiteral("restoreButton_1")));
         QTRY_COMPARE_WITH_TIMEOUT(trash()->items()->rowCount(), 1, 15000);
         QCOMPARE(rowName(0), QStringLiteral("Loyer"));
-        const auto back = resultOf(m_app->providers().transactionsRepository().fetchAll());
+        const auto back = resultOf(m_app->providers().transactionsRepository().window({}, {}, 100));
         QVERIFY(!back.failed());
-        QCOMPARE(back.value->size(), 2);
+        QCOMPARE(back.value->rows.size(), 2);
 
         // Erased for good, after the confirmation; "Annuler" there keeps it.
         QVERIFY(click(*m_app, QStringLiteral("eraseButton_0")));

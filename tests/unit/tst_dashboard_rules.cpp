@@ -32,6 +32,9 @@ CategoryTotal tx(const QString& category, double amount) {
     return {category, amount, 1};
 }
 
+// A ring from 30 to 70 from the centre, 80 where highlighted.
+constexpr ExpenseSlices::Radii radii{.hole = 30, .outer = 70, .highlightedOuter = 80};
+
 // A point at `angle` degrees clockwise from three o'clock, `radius` from the centre.
 QPointF at(double angle, double radius) {
     const double rad = angle * std::numbers::pi / 180.0;
@@ -199,7 +202,7 @@ private slots:
                  ThemeData::chartColour(ExpenseSlices::maxSlices - 1));
     }
 
-    // Three slices: A from 0° to 180°, B from 180° to 270°, C from 270° to 360°.
+    // Three slices: A from 0° to 180°, B from 180° to 270°, C from 270° to 360°, on `radii`.
     void hitTestFromTheCentre_data() {
         QTest::addColumn<QPointF>("point");
         QTest::addColumn<int>("highlighted");
@@ -224,10 +227,10 @@ private slots:
         QFETCH(QPointF, point);
         QFETCH(int, highlighted);
         const QList<ChartData> slices{{"A", 2, 50}, {"B", 1, 25}, {"C", 1, 25}};
-        QTEST(ExpenseSlices::hitTest(slices, point, highlighted), "slice");
+        QTEST(ExpenseSlices::hitTest(slices, point, highlighted, radii), "slice");
     }
 
-    void hitTestWithoutSlices() { QCOMPARE(ExpenseSlices::hitTest({}, at(45, 50), -1), -1); }
+    void hitTestWithoutSlices() { QCOMPARE(ExpenseSlices::hitTest({}, at(45, 50), -1, radii), -1); }
 };
 
 QTEST_GUILESS_MAIN(TestDashboardRules)

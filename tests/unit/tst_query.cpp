@@ -212,15 +212,10 @@ private slots:
         QCOMPARE(heard, 0);
     }
 
-    void registryKeepsOneQueryPerPageAndTheJournalFollowsTheClient() {
-        QList<int> pagesFetched;
+    void registryKeepsOneCachePerQueryAndTheJournalFollowsTheClient() {
         int journalFetches = 0;
         int budgetFetches = 0;
         QueryRegistry registry({
-            .transactionsPage = [&pagesFetched](int page) -> QCoro::Task<QList<TransactionModel>> {
-                pagesFetched.append(page);
-                return []() -> QCoro::Task<QList<TransactionModel>> { co_return {}; }();
-            },
             .budgets =
                 [&budgetFetches] {
                     ++budgetFetches;
@@ -239,18 +234,18 @@ private slots:
             .monthUnforeseen =
                 [] { return []() -> QCoro::Task<QList<TransactionModel>> { co_return {}; }(); },
         });
-        QCOMPARE(registry.transactionsProvider(1), registry.transactionsProvider(1));
-        QVERIFY(registry.transactionsProvider(1) != registry.transactionsProvider(3));
         QVERIFY(registry.analyticsProvider() != registry.dashboardAnalyticsProvider());
 
-        QueryWatch page3(registry.transactionsProvider(3));
-        QCOMPARE(pagesFetched, QList<int>{3});
+        // Two screens watching the budgets share one fetch and its cache.
+        QueryWatch budgets(registry.budgetsProvider());
+        QueryWatch budgetsAgain(registry.budgetsProvider());
+        QCOMPARE(budgetFetches, 1);
+        QVERIFY(registry.budgetsProvider()->hasData());
 
         registry.clientRebuilt();
         QCOMPARE(journalFetches, 0); // nobody watches it: nothing to refresh
 
         QueryWatch journal(registry.historyListProvider());
-        QueryWatch budgets(registry.budgetsProvider());
         QCOMPARE(registry.historyListProvider()->value()->items.size(), QueryRegistry::historyPageSize);
         registry.clientRebuilt();
         QCOMPARE(journalFetches, 2);

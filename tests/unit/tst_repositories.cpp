@@ -14,21 +14,30 @@
 #include <QUrlQuery>
 
 namespace {
-// `count` transactions with the ids first, first + 1, ...
-QByteArray transactions(int first, int count) {
-    QByteArray json = "[";
+// A window of `count` transactions with the ids first, first + 1, ..., each with its balance, and the
+// cursor `next` (none when empty).
+QByteArray window(int first, int count, const QByteArray& next = {}) {
+    QByteArray json = R"({"items":[)";
     for (int id = first; id < first + count; ++id) {
         if (id > first)
             json += ',';
-        json += R"({"id":)" + QByteArray::number(id) + R"(,"date":"2024-03-05T10:00:00","amount":1})";
+        json += R"({"id":)" + QByteArray::number(id) +
+                R"(,"date":"2024-03-05T10:00:00","amount":1,"balance":)" + QByteArray::number(id) + '}';
     }
-    return json + ']';
+    return json + R"(],"next":)" + (next.isEmpty() ? QByteArray("null") : '"' + next + '"') + '}';
 }
 
 QStringList ids(const QList<TransactionModel>& records) {
     QStringList result;
     for (const TransactionModel& record : records)
         result.append(record.id());
+    return result;
+}
+
+QStringList ids(const QList<TransactionRow>& rows) {
+    QStringList result;
+    for (const TransactionRow& row : rows)
+        result.append(row.record.id());
     return result;
 }
 
@@ -70,37 +79,51 @@ private slots:
         m_server.reset();
     }
 
-    void transactionsPageAsksForItsSlice_data() {
-        QTest::addColumn<int>("page");
-        QTest::addColumn<QByteArray>("query");
-        QTest::newRow("first page") << 1 << QByteArray("skip=0&limit=20");
-        QTest::newRow("third page") << 3 << QByteArray("skip=40&limit=20");
+    // The filter first, then the zone, the order, the size and the cursor to continue after.
+    void windowAsksForItsSlice_data() {
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<bool>("newestFirst");
+        QTest::addColumn<QString>("query");
+        const QString tz = QStringLiteral("&tz=") + TimeZone::localZoneId();
+        QTest::newRow("first window, oldest first")
+            << QString() << 100 << false << "category=Eau" + tz + "&order=date&limit=100";
+        QTest::newRow("after a cursor, newest first")
+            << QStringLiteral("c2") << 500 << true << "category=Eau" + tz + "&order=-date&limit=500&after=c2";
     }
 
-    void transactionsPageAsksForItsSlice() {
-        QFETCH(int, page);
-        reply(200, "[]");
-        const auto result = resultOf(TransactionsRepository(clients()).list(page));
+    void windowAsksForItsSlice() {
+        QFETCH(QString, after);
+        QFETCH(int, limit);
+        QFETCH(bool, newestFirst);
+        reply(200, window(4, 2, "c6"));
+        const auto result = resultOf(TransactionsRepository(clients()).window(
+            {{QStringLiteral("category"), QStringLiteral("Eau")}}, after, limit,
+            newestFirst ? WindowOrder::NewestFirst : WindowOrder::OldestFirst));
         QVERIFY2(!result.failed(), qPrintable(result.error()));
         QCOMPARE(request().method, QByteArray("GET"));
         QCOMPARE(request().path, QByteArray("/transactions/"));
-        QTEST(request().query, "query");
+        QTEST(QUrlQuery(QString::fromUtf8(request().query)).toString(QUrl::FullyDecoded), "query");
         QCOMPARE(request().header("Prefer"), QByteArray("versions"));
+        QCOMPARE(ids(result.value->rows), (QStringList{"4", "5"}));
+        QCOMPARE(result.value->rows.at(1).balance, 5.0);
+        QCOMPARE(result.value->next, QStringLiteral("c6"));
     }
 
     void listReplyShapes_data() {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QStringList>("ids"); // empty: the call fails with a DecodeError
 
-        const QByteArray list = R"([{"id":1,"name":"Riz","limit":5,"date":"2024-03-05","amount":1},)"
-                                R"({"id":"b","name":"Eau","limit":6,"date":"2024-03-06","amount":2}])";
+        const QByteArray list =
+            R"([{"id":1,"name":"Riz","limit":5,"date":"2024-03-05","amount":1,"balance":1},)"
+            R"({"id":"b","name":"Eau","limit":6,"date":"2024-03-06","amount":2,"balance":3}])";
         QTest::newRow("bare list") << list << QStringList{"1", "b"};
         QTest::newRow("list under items")
             << R"({"total":2,"items":)" + list + R"(,"page":1})" << QStringList{"1", "b"};
         QTest::newRow("object without items") << QByteArray(R"({"data":[]})") << QStringList();
         QTest::newRow("element not an object") << QByteArray("[1]") << QStringList();
         QTest::newRow("one bad element fails all")
-            << QByteArray(R"([{"id":1,"limit":"5","amount":"1"}])") << QStringList();
+            << QByteArray(R"([{"id":1,"limit":"5","amount":"1","balance":1}])") << QStringList();
     }
 
     void listReplyShapes() {
@@ -108,7 +131,7 @@ private slots:
         QFETCH(QStringList, ids);
         reply(200, body);
         reply(200, body);
-        const auto transactions = resultOf(TransactionsRepository(clients()).list(1));
+        const auto transactions = resultOf(TransactionsRepository(clients()).window({}, {}, 100));
         const auto budgets = resultOf(BudgetsRepository(clients()).list());
         QCOMPARE(request(1).path, QByteArray("/budgets/"));
         QCOMPARE(request(1).header("Prefer"), QByteArray("versions"));
@@ -117,7 +140,7 @@ private slots:
             QVERIFY(budgets.threw<DecodeError>());
             return;
         }
-        QCOMPARE(::ids(*transactions.value), ids);
+        QCOMPARE(::ids(transactions.value->rows), ids);
         QStringList budgetIds;
         for (const BudgetModel& budget : *budgets.value)
             budgetIds.append(budget.id());
@@ -218,57 +241,66 @@ private slots:
         }
     }
 
-    void fetchAllWalksEveryPage_data() {
-        QTest::addColumn<int>("total");
-        QTest::addColumn<int>("requests");
-        QTest::newRow("45 records: 20, 20, 5") << 45 << 3;
-        QTest::newRow("40 records: 20, 20, empty") << 40 << 3;
-        QTest::newRow("1200 records, past any page cap") << 1200 << 61;
-        QTest::newRow("none") << 0 << 1;
+    // Window after window of the filtered list until the server gives no cursor.
+    void unforeseenExpensesWalkEveryWindow_data() {
+        QTest::addColumn<int>("windows");
+        QTest::newRow("none") << 0;
+        QTest::newRow("one") << 1;
+        QTest::newRow("three") << 3;
     }
 
-    void fetchAllWalksEveryPage() {
-        QFETCH(int, total);
-        QFETCH(int, requests);
-        for (int first = 0; first <= total; first += 20)
-            reply(200, transactions(first, std::min(20, total - first)));
+    void unforeseenExpensesWalkEveryWindow() {
+        QFETCH(int, windows);
+        if (windows == 0)
+            reply(200, window(0, 0));
+        for (int index = 0; index < windows; ++index)
+            reply(200,
+                  window(index * 3, 3, index + 1 < windows ? "c" + QByteArray::number(index) : QByteArray()));
+        const QDateTime from(QDate(2026, 12, 1), QTime(0, 0), QTimeZone(3 * 3600));
 
-        const auto all = resultOf(TransactionsRepository(clients()).fetchAll());
-        QVERIFY(!all.failed());
-        QCOMPARE(all.value->size(), total);
-        QCOMPARE(m_server->received().size(), requests);
-        for (int page = 0; page < requests; ++page)
-            QCOMPARE(request(page).query, "skip=" + QByteArray::number(page * 20) + "&limit=20");
-        if (total > 0)
-            QCOMPARE(all.value->last().id(), QString::number(total - 1));
+        const auto all = resultOf(
+            TransactionsRepository(clients()).unforeseenExpenses(from, from.addMonths(1).addMSecs(-1)));
+        QVERIFY2(!all.failed(), qPrintable(all.error()));
+        QStringList expected;
+        for (int id = 0; id < windows * 3; ++id)
+            expected.append(QString::number(id));
+        QCOMPARE(ids(*all.value), expected);
+        QCOMPARE(m_server->received().size(), std::max(windows, 1));
+        for (int index = 0; index < m_server->received().size(); ++index) {
+            const QUrlQuery query(QString::fromUtf8(request(index).query));
+            QCOMPARE(query.queryItemValue("imprevu"), QStringLiteral("true"));
+            QCOMPARE(query.queryItemValue("type"), QStringLiteral("sortie"));
+            QCOMPARE(query.queryItemValue("from", QUrl::FullyDecoded),
+                     QStringLiteral("2026-11-30T21:00:00.000Z"));
+            QCOMPARE(query.queryItemValue("to", QUrl::FullyDecoded),
+                     QStringLiteral("2026-12-31T20:59:59.999Z"));
+            QCOMPARE(query.queryItemValue("order"), QStringLiteral("-date"));
+            QCOMPARE(query.queryItemValue("tz", QUrl::FullyDecoded), TimeZone::localZoneId());
+            QCOMPARE(query.queryItemValue("after"),
+                     index == 0 ? QString() : "c" + QString::number(index - 1));
+        }
     }
 
-    void fetchAllFailsWhenAPageFails() {
-        reply(200, transactions(0, 20));
+    void unforeseenExpensesFailWhenAWindowFails() {
+        reply(200, window(0, 3, "c0"));
         reply(500, R"({"detail":"boom"})");
-        const auto all = resultOf(TransactionsRepository(clients()).fetchAll());
+        const QDateTime now = QDateTime::currentDateTime();
+        const auto all = resultOf(TransactionsRepository(clients()).unforeseenExpenses(now, now));
         QVERIFY(all.threw<HttpError>());
         QVERIFY(!all.value);
     }
 
-    void fetchAllStopsOnABackendIgnoringSkip() {
-        for (int i = 0; i < 3; ++i)
-            reply(200, transactions(0, 20));
-        const auto all = resultOf(TransactionsRepository(clients()).fetchAll());
-        QVERIFY(all.threw<TransactionsRepository::PagingError>());
-        QCOMPARE(m_server->received().size(), 2);
-    }
-
-    void fetchAllOutlivesItsRepositoryOnTheClientItStartedWith() {
-        ScriptedReply firstPage = ScriptedReply::json(200, transactions(0, 20));
-        firstPage.held = true;
-        m_server->enqueue(firstPage);
-        reply(200, transactions(20, 5));
+    void unforeseenExpensesOutliveTheirRepositoryOnTheClientTheyStartedWith() {
+        ScriptedReply firstWindow = ScriptedReply::json(200, window(0, 3, "c0"));
+        firstWindow.held = true;
+        m_server->enqueue(firstWindow);
+        reply(200, window(3, 2));
         auto repository = std::make_unique<TransactionsRepository>(clients());
-        auto walk = repository->fetchAll();
+        const QDateTime now = QDateTime::currentDateTime();
+        auto walk = repository->unforeseenExpenses(now, now);
         QTRY_COMPARE(m_server->heldCount(), 1);
 
-        // The repository goes and the current client changes while the first page is on its way.
+        // The repository goes and the current client changes while the first window is on its way.
         repository.reset();
         TestServer other;
         QVERIFY(other.listen());
@@ -277,7 +309,7 @@ private slots:
 
         const auto all = resultOf(std::move(walk));
         QVERIFY2(!all.failed(), qPrintable(all.error()));
-        QCOMPARE(all.value->size(), 25);
+        QCOMPARE(all.value->size(), 5);
         QCOMPARE(m_server->received().size(), 2);
         QVERIFY(other.received().isEmpty());
     }

@@ -315,6 +315,73 @@ private slots:
         QCOMPARE(errorOf([&] { readOfx(writeFile(dir, QStringLiteral("s.ofx"), content)); }), message);
     }
 
+    // A long statement is read in parts: every transaction comes once, in the file's order, with its
+    // own identity, and a long file that is damaged or cut is refused as a short one is.
+    void readsLongOfxStatementsWhole_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("message");
+        const QString whole = QStringLiteral("(no error)");
+        QTest::newRow("OFX 1") << "ofx1-sgml.ofx"
+                               << "00012345678"
+                               << "" << whole;
+        QTest::newRow("OFX 2") << "ofx2-xml.ofx"
+                               << "4970123412341234"
+                               << "" << whole;
+        QTest::newRow("a tag damaged past the first part")
+            << "ofx1-sgml.ofx"
+            << "00012345678"
+            << "tag"
+            << QStringLiteral("Le relevé OFX est abîmé : 2344 opérations sur 2345 ont pu être lues.");
+        QTest::newRow("cut after its transactions")
+            << "ofx2-xml.ofx"
+            << "4970123412341234"
+            << "cut" << QStringLiteral("Le relevé OFX est incomplet : le fichier s'arrête avant sa fin.");
+    }
+
+    void readsLongOfxStatementsWhole() {
+        QFETCH(QString, file);
+        QFETCH(QString, account);
+        QFETCH(QString, damage);
+        QFETCH(QString, message);
+        const bool xml = file.contains(u"xml");
+        const qsizetype count = 2345;
+        QByteArray list;
+        for (qsizetype i = 0; i < count; ++i) {
+            const QByteArray fields[][2] = {
+                {"TRNTYPE", "DEBIT"},
+                {"DTPOSTED", QDate(2024, 1, 1).addDays(i / 10).toString(u"yyyyMMdd").toLatin1()},
+                {"TRNAMT", "-" + QByteArray::number(i + 1) + ".25"},
+                {"FITID", "F" + QByteArray::number(i)},
+                {"NAME", "ACHAT " + QByteArray::number(i)}};
+            list += i == 1500 && damage == u"tag" ? "<STMTRN>\r\n" : "<STMTTRN>\r\n";
+            for (const auto& [tag, value] : fields)
+                list += '<' + tag + '>' + value + (xml ? "</" + tag + '>' : QByteArray()) + "\r\n";
+            list += "</STMTTRN>\r\n";
+        }
+        QByteArray content = sample(file);
+        const qsizetype start = content.indexOf("<STMTTRN>");
+        const qsizetype end = content.lastIndexOf("</STMTTRN>") + qsizetype(strlen("</STMTTRN>"));
+        content.replace(start, end - start, list);
+        if (damage == u"cut")
+            content.truncate(content.indexOf("</BANKTRANLIST>") + 8);
+        QTemporaryDir dir;
+        Statement statement;
+        QCOMPARE(errorOf([&] { statement = readOfx(writeFile(dir, file, content)); }), message);
+        if (!damage.isEmpty())
+            return;
+        QCOMPARE(statement.rows.size(), count);
+        QCOMPARE(statement.account, account);
+        for (qsizetype i = 0; i < count; ++i) {
+            const StatementRow& row = statement.rows[i];
+            QCOMPARE(row.label, QStringLiteral("ACHAT %1").arg(i));
+            QCOMPARE(row.amount, -(double(i) + 1.25));
+            QCOMPARE(row.date, QDate(2024, 1, 1).addDays(i / 10));
+            QCOMPARE(row.importId, QStringLiteral("ofx:%1:F%2").arg(account).arg(i));
+        }
+    }
+
     void detectsFormats_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("head");

@@ -1,5 +1,6 @@
-#include "features/transactions/transaction_form.h"
 #include "app/providers.h"
+#include "features/transactions/transaction_form.h"
+#include "features/transactions/transactions_list.h"
 #include "query/query_watch.h"
 #include "task_result.h"
 #include "test_files.h"
@@ -9,7 +10,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrlQuery>
 #include <QUuid>
+#include <algorithm>
 
 namespace {
 const QByteArray twoBudgets =
@@ -243,12 +246,29 @@ private slots:
     void newUnforeseenExpenseSendsTrimmedValuesThenRefreshesInOrder() {
         const auto form = open();
         QTRY_VERIFY(form->showsBudgetChoice());
-        // What the screens watch, so that the refresh after the save is seen.
-        m_server->enqueue(ScriptedReply::json(200, "{}"));
-        m_server->enqueue(ScriptedReply::json(200, "[]"));
+        // What the screens show, so that the refresh after the save is seen: the summary, and the
+        // transactions list with its totals.
+        m_server->route("GET", "/transactions/", ScriptedReply::json(200, R"({"items":[],"next":null})"));
+        m_server->route("GET", "/transactions/summary",
+                        ScriptedReply::json(200, R"({"count":0,"income":0,"expenses":0,"net":0})"));
         QueryWatch summary(m_providers->queries()->analyticsProvider());
-        QueryWatch firstPage(m_providers->queries()->transactionsProvider(1));
-        QTRY_COMPARE(m_server->received().size(), 3);
+        TransactionsList list;
+        list.setQueries(m_providers->queries());
+        list.setProfile(m_providers->profile());
+        list.setTransactions(m_providers->transactions());
+        QTRY_COMPARE(m_server->received().size(), 4);
+        QTRY_VERIFY(!list.loading());
+        // The order the refresh starts in: requests sent together reach the server in no fixed order.
+        QStringList refreshes;
+        QueryRegistry* queries = m_providers->queries();
+        for (const auto& [query, name] :
+             {std::pair<QueryBase*, QString>{queries->budgetsProvider(), "budgets"},
+              {queries->analyticsProvider(), "summary"}})
+            connect(query, &QueryBase::loadingChanged, &list, [&refreshes, query, name] {
+                if (query->loading())
+                    refreshes.append(name);
+            });
+        connect(queries, &QueryRegistry::ledgerChanged, &list, [&refreshes] { refreshes.append("ledger"); });
 
         form->chooseBudget(2);
         form->setCategory(QStringLiteral("  Pneu crevé "));
@@ -262,17 +282,24 @@ private slots:
         QVERIFY(form->busy() && !form->removing());
         QTRY_COMPARE(saved.count(), 1);
 
-        QCOMPARE(m_server->received().at(3).method, QByteArray("POST"));
-        QCOMPARE(m_server->received().at(3).path, QByteArray("/transactions/"));
-        QCOMPARE(m_server->received().at(3).body,
+        QCOMPARE(m_server->received().at(4).method, QByteArray("POST"));
+        QCOMPARE(m_server->received().at(4).path, QByteArray("/transactions/"));
+        QCOMPARE(m_server->received().at(4).body,
                  QByteArray(R"({"designation":"Pneu crevé","observation":"Sur la route",)"
                             R"("date":"2024-03-05T00:00:00.000","amount":12.5,"transaction_type":"sortie",)"
                             R"("isImprevu":true})"));
-        // Page 1, the budgets, then the summary: the watched queries, in that order.
-        QTRY_COMPARE(m_server->received().size(), 7);
-        QCOMPARE(m_server->receivedPaths().mid(4),
-                 (QByteArrayList{"/transactions/", "/budgets/", "/analytics/summary"}));
-        QCOMPARE(m_server->received().at(4).query, QByteArray("skip=0&limit=20"));
+        // The budgets, then the summary: the watched queries, in that order; then the list, which
+        // reads its rows from the first one again, and its totals.
+        QTRY_COMPARE(refreshes, (QStringList{"budgets", "summary", "ledger"}));
+        QTRY_COMPARE(m_server->received().size(), 9);
+        QByteArrayList reads = m_server->receivedPaths().mid(5);
+        std::sort(reads.begin(), reads.end());
+        QCOMPARE(reads, (QByteArrayList{"/analytics/summary", "/budgets/", "/transactions/",
+                                        "/transactions/summary"}));
+        for (const ReceivedRequest& read : m_server->received().mid(5)) {
+            QCOMPARE(read.method, QByteArray("GET"));
+            QVERIFY(!QUrlQuery(QString::fromUtf8(read.query)).hasQueryItem("after"));
+        }
         QVERIFY(!form->busy());
     }
 

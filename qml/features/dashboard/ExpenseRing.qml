@@ -13,6 +13,16 @@ Control {
     readonly property themeData theme: Providers.theme.current
     readonly property real centreX: width / 2
     readonly property real centreY: height / 2
+    // The ring's sizes, from the centre: its empty middle, and the outer edge of a slice, plain and
+    // highlighted.
+    readonly property real holeRadius: 30
+    readonly property real outerRadius: 70
+    readonly property real highlightedOuterRadius: 80
+
+    function pointAt(x: real, y: real) {
+        ring.slices.pointAt(x - ring.centreX, y - ring.centreY, ring.holeRadius, ring.outerRadius,
+                            ring.highlightedOuterRadius)
+    }
 
     objectName: "expenseRing"
     focusPolicy: Qt.StrongFocus
@@ -52,8 +62,10 @@ Control {
                 required property string accessibleName
                 required property int index
                 readonly property bool highlighted: ring.slices.touchedIndex === index
-                readonly property real outer: ring.slices.outerRadius(index)
-                readonly property point labelAt: ring.slices.labelPoint(index)
+                readonly property real outer: highlighted ? ring.highlightedOuterRadius : ring.outerRadius
+                // Halfway across the slice's ring.
+                readonly property point labelAt: ring.slices.labelPoint(index,
+                                                                        (ring.holeRadius + outer) / 2)
 
                 objectName: "slice_" + index
                 anchors.fill: parent
@@ -67,9 +79,9 @@ Control {
                     ShapePath {
                         fillColor: ring.theme.chartColour(slice.colourIndex)
                         strokeColor: "transparent"
-                        startX: ring.centreX + ring.slices.holeRadius
+                        startX: ring.centreX + ring.holeRadius
                                 * Math.cos(slice.startAngle * Math.PI / 180)
-                        startY: ring.centreY + ring.slices.holeRadius
+                        startY: ring.centreY + ring.holeRadius
                                 * Math.sin(slice.startAngle * Math.PI / 180)
 
                         PathAngleArc {
@@ -84,8 +96,8 @@ Control {
                         PathAngleArc {
                             centerX: ring.centreX
                             centerY: ring.centreY
-                            radiusX: ring.slices.holeRadius
-                            radiusY: ring.slices.holeRadius
+                            radiusX: ring.holeRadius
+                            radiusY: ring.holeRadius
                             startAngle: slice.startAngle + slice.sweepAngle
                             sweepAngle: -slice.sweepAngle
                             moveToStart: false
@@ -111,9 +123,9 @@ Control {
         hoverEnabled: true
         acceptedButtons: Qt.LeftButton
         // Entering reports no position change: the first point under the pointer comes from here.
-        onEntered: ring.slices.pointAt(mouseX - ring.centreX, mouseY - ring.centreY)
-        onPositionChanged: mouse => ring.slices.pointAt(mouse.x - ring.centreX, mouse.y - ring.centreY)
-        onPressed: mouse => ring.slices.pointAt(mouse.x - ring.centreX, mouse.y - ring.centreY)
+        onEntered: ring.pointAt(mouseX, mouseY)
+        onPositionChanged: mouse => ring.pointAt(mouse.x, mouse.y)
+        onPressed: mouse => ring.pointAt(mouse.x, mouse.y)
         onReleased: ring.slices.touchedIndex = -1
         onCanceled: ring.slices.touchedIndex = -1
         onExited: ring.slices.touchedIndex = -1

@@ -1,6 +1,7 @@
 #include "analytics_routes.h"
 
 #include "store/budget_usage.h"
+#include "store/ledger_totals.h"
 #include "store/periods.h"
 
 #include <QJsonDocument>
@@ -8,23 +9,22 @@
 
 namespace {
 
-struct Expense {
-    qint64 occurredMs;
-    double amount;
-};
+// The user's totals by kind over each window, then over the whole ledger, from the ledger's
+// checkpoints.
+QList<QList<CategoryTotal>> totalsOver(Sql& sql, qint64 userId, const QList<Window>& windows,
+                                       const LedgerFilter& filter = {}) {
+    QList<LedgerRange> ranges;
+    for (const Window& window : windows)
+        ranges.append({LedgerKey{window.start - 1, anyId}, LedgerKey{window.end - 1, anyId}});
+    ranges.append({std::nullopt, LedgerKey{latestMs, anyId}});
+    return ledgerTotals(sql, userId, ranges, filter, LedgerGrouping::ByKind);
+}
 
-// Sums the expenses that fall in each window, in window order.
-QJsonArray bucketed(const QList<Expense>& expenses, const QList<Window>& windows) {
-    QJsonArray sums;
-    for (const Window& window : windows) {
-        double sum = 0.0;
-        for (const Expense& e : expenses) {
-            if (e.occurredMs >= window.start && e.occurredMs < window.end)
-                sum += e.amount;
-        }
-        sums.append(sum);
-    }
-    return sums;
+QJsonArray expensesOf(const QList<QList<CategoryTotal>>& totals) {
+    QJsonArray array;
+    for (const QList<CategoryTotal>& window : totals)
+        array.append(amountOf(window, "sortie"));
+    return array;
 }
 
 Response summary(Sql& sql, const Request&, const Caller& caller) {
@@ -36,22 +36,12 @@ Response summary(Sql& sql, const Request&, const Caller& caller) {
     for (int offset = -6; offset <= 0; ++offset)
         days.append(dayWindow(now, offset));
 
-    QList<Expense> recent;
-    const QList<Row> rows =
-        sql.rows("SELECT occurred_ms, amount FROM transactions WHERE user_id = ? "
-                 "AND transaction_type = 'sortie' AND occurred_ms >= ? AND occurred_ms < ?",
-                 {caller.userId, months.first().start, months.last().end});
-    for (const Row& row : rows)
-        recent.append({row[0].toLongLong(), row[1].toDouble()});
-
-    const Row totals = *sql.row(
-        "SELECT COALESCE(SUM(CASE WHEN transaction_type = 'entree' THEN amount ELSE 0 END), 0), "
-        "COALESCE(SUM(CASE WHEN transaction_type = 'sortie' THEN amount ELSE 0 END), 0), "
-        "COALESCE(SUM(CASE WHEN transaction_type = 'sortie' AND is_imprevu = 1 THEN amount ELSE 0 END), 0) "
-        "FROM transactions WHERE user_id = ?",
-        {caller.userId});
-    const double income = totals[0].toDouble();
-    const double expenses = totals[1].toDouble();
+    const QList<QList<CategoryTotal>> totals = totalsOver(sql, caller.userId, QList<Window>(months) << days);
+    const double income = amountOf(totals.last(), "entree");
+    const double expenses = amountOf(totals.last(), "sortie");
+    const double unforeseen = amountOf(
+        totalsOver(sql, caller.userId, {}, {.category = {}, .imprevu = true, .type = "sortie"}).last(),
+        "sortie");
 
     // Budgets that share a name share one planned-versus-actual entry, at the place of the first.
     QList<QPair<QString, QPair<double, double>>> perName;
@@ -74,14 +64,14 @@ Response summary(Sql& sql, const Request&, const Caller& caller) {
         budgetVsActual.append({name, QJsonObject{{"planned", figures.first}, {"actual", figures.second}}});
 
     const QJsonObject figures{
-        {"monthly", bucketed(recent, months)},
-        {"weekly", bucketed(recent, days)},
+        {"monthly", expensesOf(totals.first(months.size()))},
+        {"weekly", expensesOf(totals.sliced(months.size(), days.size()))},
         {"income", income},
         {"expenses", expenses},
         {"current_balance", income - expenses},
         // What is left once the unspent part of every budget is set aside.
         {"real_balance", income - expenses - stillPlanned},
-        {"total_imprevu", totals[2].toDouble()},
+        {"total_imprevu", unforeseen},
         {"total_planned", planned},
     };
     const QByteArray body = withMember(QJsonDocument(figures).toJson(QJsonDocument::Compact),
@@ -92,5 +82,5 @@ Response summary(Sql& sql, const Request&, const Caller& caller) {
 } // namespace
 
 void addAnalyticsRoutes(Router& router) {
-    router.addForUser(Method::Get, "/analytics/summary", summary, Cost::HeavyRead);
+    router.addForUser(Method::Get, "/analytics/summary", summary);
 }

@@ -37,15 +37,6 @@ QList<CategoryTotal> totalsOver(Sql& sql, qint64 userId, qint64 from, qint64 to,
     return ledgerTotals(sql, userId, LedgerKey{from - 1, anyId}, LedgerKey{to, anyId}, filter);
 }
 
-double amountOf(const QList<CategoryTotal>& totals, const QString& type) {
-    double sum = 0.0;
-    for (const CategoryTotal& total : totals) {
-        if (total.type == type)
-            sum += total.amount;
-    }
-    return sum;
-}
-
 Response summary(Sql& sql, const Request& request, const Caller& caller) {
     const Period period = queryPeriod(request);
     const LedgerFilter filter = queryFilter(request);

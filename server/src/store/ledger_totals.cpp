@@ -339,6 +339,15 @@ double signedAmount(const QString& type, double amount) {
     return type == QLatin1String("entree") ? amount : -amount;
 }
 
+double amountOf(const QList<CategoryTotal>& totals, const QString& type) {
+    double sum = 0.0;
+    for (const CategoryTotal& total : totals) {
+        if (total.type == type)
+            sum += total.amount;
+    }
+    return sum;
+}
+
 double netOf(const QList<CategoryTotal>& totals) {
     double net = 0.0;
     for (const CategoryTotal& total : totals)

@@ -82,6 +82,8 @@ QList<QList<CategoryTotal>> ledgerTotals(Sql& sql, qint64 userId, const QList<Le
 // Income adds, expense subtracts.
 double signedAmount(const QString& type, double amount);
 double netOf(const QList<CategoryTotal>& totals);
+// The sum of the totals of one kind ("entree" or "sortie").
+double amountOf(const QList<CategoryTotal>& totals, const QString& type);
 
 // The statements ledgerTotals() runs, for the query-plan test: unions of `arms` arms, each
 // numbered by its first value and reading either the checkpoints of one span (user, span, first

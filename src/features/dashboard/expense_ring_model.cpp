@@ -120,8 +120,10 @@ void ExpenseRingModel::setTouchedIndex(int index) {
     emit touchedIndexChanged();
 }
 
-void ExpenseRingModel::pointAt(qreal x, qreal y) {
-    setTouchedIndex(ExpenseSlices::hitTest(m_slices, QPointF(x, y), m_touchedIndex));
+void ExpenseRingModel::pointAt(qreal x, qreal y, qreal hole, qreal outer, qreal highlightedOuter) {
+    setTouchedIndex(
+        ExpenseSlices::hitTest(m_slices, QPointF(x, y), m_touchedIndex,
+                               {.hole = hole, .outer = outer, .highlightedOuter = highlightedOuter}));
 }
 
 void ExpenseRingModel::highlightNext(int step) {
@@ -134,10 +136,6 @@ void ExpenseRingModel::highlightNext(int step) {
         setTouchedIndex(((m_touchedIndex + step) % count + count) % count);
 }
 
-QPointF ExpenseRingModel::labelPoint(int index) const {
-    return ExpenseSlices::labelPoint(m_slices, index, m_touchedIndex);
-}
-
-qreal ExpenseRingModel::outerRadius(int index) const {
-    return ExpenseSlices::outerRadius(index, m_touchedIndex);
+QPointF ExpenseRingModel::labelPoint(int index, qreal radius) const {
+    return ExpenseSlices::labelPoint(m_slices, index, radius);
 }

@@ -31,8 +31,6 @@ class ExpenseRingModel : public QAbstractListModel {
     Q_PROPERTY(bool empty READ empty NOTIFY stateChanged)
     // The highlighted slice; -1 for none.
     Q_PROPERTY(int touchedIndex READ touchedIndex WRITE setTouchedIndex NOTIFY touchedIndexChanged)
-    // The radius of the ring's empty centre.
-    Q_PROPERTY(qreal holeRadius READ holeRadius CONSTANT)
 
 public:
     enum Role {
@@ -71,15 +69,14 @@ public:
     const QList<ChartData>& slices() const { return m_slices; }
     int touchedIndex() const { return m_touchedIndex; }
     void setTouchedIndex(int index);
-    static qreal holeRadius() { return ExpenseSlices::holeRadius; }
 
-    // Highlights the slice under a pointer at (x, y) from the ring's centre; -1 when there is none.
-    Q_INVOKABLE void pointAt(qreal x, qreal y);
+    // Highlights the slice under a pointer at (x, y) from the centre of a ring of these radii (see
+    // ExpenseSlices::Radii); -1 when there is none.
+    Q_INVOKABLE void pointAt(qreal x, qreal y, qreal hole, qreal outer, qreal highlightedOuter);
     // The next or previous slice, wrapping; from no highlight, the first or the last.
     Q_INVOKABLE void highlightNext(int step);
-    // Where the slice's label sits, from the ring's centre, given the current highlight.
-    Q_INVOKABLE QPointF labelPoint(int index) const;
-    Q_INVOKABLE qreal outerRadius(int index) const;
+    // Where the slice's label sits: `radius` from the ring's centre, at the slice's middle angle.
+    Q_INVOKABLE QPointF labelPoint(int index, qreal radius) const;
 
 signals:
     void dependenciesChanged();

@@ -62,20 +62,15 @@ double sweepAngle(const QList<ChartData>& slices, int index) {
     return slices.value(index).value / total(slices) * 360.0;
 }
 
-double outerRadius(int index, int highlighted) {
-    return holeRadius + (index == highlighted ? highlightedSliceRadius : sliceRadius);
-}
-
-QPointF labelPoint(const QList<ChartData>& slices, int index, int highlighted) {
+QPointF labelPoint(const QList<ChartData>& slices, int index, double radius) {
     const double middle =
         (startAngle(slices, index) + sweepAngle(slices, index) / 2) * std::numbers::pi / 180.0;
-    const double radius = (holeRadius + outerRadius(index, highlighted)) / 2;
     return {radius * std::cos(middle), radius * std::sin(middle)};
 }
 
-int hitTest(const QList<ChartData>& slices, QPointF fromCentre, int highlighted) {
+int hitTest(const QList<ChartData>& slices, QPointF fromCentre, int highlighted, const Radii& radii) {
     const double distance = std::hypot(fromCentre.x(), fromCentre.y());
-    if (slices.isEmpty() || distance < holeRadius)
+    if (slices.isEmpty() || distance < radii.hole)
         return -1;
     double angle = std::atan2(fromCentre.y(), fromCentre.x()) * 180.0 / std::numbers::pi;
     if (angle < 0)
@@ -85,7 +80,7 @@ int hitTest(const QList<ChartData>& slices, QPointF fromCentre, int highlighted)
         // The last slice closes the ring whatever the rounding of the angles before it.
         const bool last = i == slices.size() - 1;
         if (angle >= start && (last || angle < start + sweepAngle(slices, i)))
-            return distance <= outerRadius(i, highlighted) ? i : -1;
+            return distance <= (i == highlighted ? radii.highlightedOuter : radii.outer) ? i : -1;
     }
     return -1;
 }

@@ -27,11 +27,15 @@ public:
 
 // How the dashboard's ring splits a period's expenses, and where its slices lie.
 namespace ExpenseSlices {
-// The empty centre, and how far a slice reaches beyond it, plain and highlighted.
-inline constexpr double holeRadius = 30.0;
-inline constexpr double sliceRadius = 40.0;
-inline constexpr double highlightedSliceRadius = 50.0;
 inline constexpr int maxSlices = 5;
+
+// The ring's sizes, as its view lays it out: the edge of the empty centre, and the outer edge of a
+// slice, plain and highlighted; all from the centre.
+struct Radii {
+    double hole = 0.0;
+    double outer = 0.0;
+    double highlightedOuter = 0.0;
+};
 
 // The expenses by category ("Autre" for an empty one), absolute amounts, largest first (equal
 // values in the order given), categories totalling 0 left out; from six categories on, the four
@@ -41,10 +45,8 @@ QList<ChartData> fromTotals(const QList<CategoryTotal>& expenses);
 // Angles in degrees, clockwise from the three o'clock direction, as Qt Quick Shapes draw them.
 double startAngle(const QList<ChartData>& slices, int index);
 double sweepAngle(const QList<ChartData>& slices, int index);
-// The outer edge of a slice's ring, from the centre.
-double outerRadius(int index, int highlighted);
-// Where a slice's label sits, from the centre: halfway across its ring, at its middle angle.
-QPointF labelPoint(const QList<ChartData>& slices, int index, int highlighted);
+// The point `radius` from the centre at a slice's middle angle, where its label sits.
+QPointF labelPoint(const QList<ChartData>& slices, int index, double radius);
 // The slice under a point given from the centre of the ring; -1 over the hole or outside the ring.
-int hitTest(const QList<ChartData>& slices, QPointF fromCentre, int highlighted);
+int hitTest(const QList<ChartData>& slices, QPointF fromCentre, int highlighted, const Radii& radii);
 } // namespace ExpenseSlices

@@ -23,29 +23,6 @@ HttpBody body(const QString& category, const QString& note, const IsoDateTime& d
             .bytes());
 }
 
-QStringList ids(const QList<TransactionModel>& page) {
-    QStringList result;
-    for (const TransactionModel& transaction : page)
-        result.append(transaction.id());
-    return result;
-}
-
-// The walk holds its own client and never its repository: it outlives a wait on every page, and the
-// repository may be gone by then. When the root goes it closes the client, so the next page fails as
-// cancelled without being sent.
-QCoro::Task<QList<TransactionModel>> pageOf(std::shared_ptr<HttpClient> client, int page) {
-    const int pageSize = TransactionsRepository::pageSize;
-    // Built apart from the co_await: GCC 12 miscompiles braced lists of QStrings inside one.
-    QueryParams query;
-    query.append({QStringLiteral("skip"), QString::number((page - 1) * pageSize)});
-    query.append({QStringLiteral("limit"), QString::number(pageSize)});
-    const HttpResponse response = co_await client->send(versionedListRequest(collection, query));
-    QList<TransactionModel> records;
-    for (const QJsonValue& element : JsonFields::listBody(response.body))
-        records.append(TransactionModel::fromJson(JsonFields::objectElement(element)));
-    co_return records;
-}
-
 TransactionWindow windowOf(const QJsonValue& body) {
     TransactionWindow window;
     for (const QJsonValue& element : JsonFields::listBody(body)) {
@@ -69,25 +46,9 @@ TransactionSummary summaryOf(const QJsonObject& body) {
     return summary;
 }
 
-QCoro::Task<QList<TransactionModel>> everyPageOf(std::shared_ptr<HttpClient> client) {
-    QList<TransactionModel> all;
-    QStringList previousIds;
-    for (int page = 1;; ++page) {
-        const QList<TransactionModel> records = co_await pageOf(client, page);
-        const QStringList pageIds = ids(records);
-        if (!records.isEmpty() && pageIds == previousIds)
-            throw TransactionsRepository::PagingError(
-                QStringLiteral("Page %1 of the transactions repeats page %2: the backend ignores "
-                               "\"skip\"")
-                    .arg(page)
-                    .arg(page - 1)
-                    .toStdString());
-        all.append(records);
-        if (records.size() < TransactionsRepository::pageSize)
-            co_return all;
-        previousIds = pageIds;
-    }
-}
+// The walk holds its own client and never its repository: it outlives a wait on every window, and the
+// repository may be gone by then. When the root goes it closes the client, so the next window fails as
+// cancelled without being sent.
 QCoro::Task<QList<TransactionModel>> unforeseenWindows(std::shared_ptr<HttpClient> client, QDateTime from,
                                                        QDateTime to) {
     QList<TransactionModel> all;
@@ -116,14 +77,6 @@ QCoro::Task<QList<TransactionModel>> unforeseenWindows(std::shared_ptr<HttpClien
 TransactionsRepository::TransactionsRepository(HttpClientSource clients, QObject* parent)
     : QObject(parent)
     , m_clients(std::move(clients)) {}
-
-QCoro::Task<QList<TransactionModel>> TransactionsRepository::list(int page) {
-    co_return co_await pageOf(m_clients(), page);
-}
-
-QCoro::Task<QList<TransactionModel>> TransactionsRepository::fetchAll() {
-    co_return co_await everyPageOf(m_clients());
-}
 
 QCoro::Task<TransactionWindow> TransactionsRepository::window(QueryParams filter, QString after, int limit,
                                                               WindowOrder order) {

@@ -12,7 +12,6 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
-#include <stdexcept>
 
 // One window of the ledger in the order asked, each row with the server's running balance over all
 // the user's records; `next` continues after its last row, empty when there is nothing more.
@@ -42,25 +41,8 @@ class TransactionsRepository : public QObject {
     QML_UNCREATABLE("Owned by Providers")
 
 public:
-    static constexpr int pageSize = 20;
-
-    // The backend answered a later page with the records of the page before: it ignores "skip".
-    class PagingError : public std::runtime_error {
-    public:
-        using std::runtime_error::runtime_error;
-    };
-
     explicit TransactionsRepository(HttpClientSource clients, QObject* parent = nullptr);
 
-    // GET "/transactions/" with "skip" = (page − 1) × 20 and "limit" = 20; page numbers count from 1.
-    // The reply is a list, bare or under "items"; its records carry their version.
-    QCoro::Task<QList<TransactionModel>> list(int page);
-
-    // Every record, page after page until a short or empty page. Any failing page fails the whole
-    // walk: a partial list would be shown as complete and the balance computed over part of it.
-    // Throws PagingError when a page repeats the one before. The whole walk uses the client that was
-    // current when it started.
-    QCoro::Task<QList<TransactionModel>> fetchAll();
     // The unforeseen expenses dated from `from` to `to` (inclusive), newest first, read window after
     // window of the filtered list. Any failing window fails the whole read.
     QCoro::Task<QList<TransactionModel>> unforeseenExpenses(QDateTime from, QDateTime to);

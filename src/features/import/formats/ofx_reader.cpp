@@ -6,7 +6,9 @@
 #include <QDateTime>
 #include <QFile>
 #include <QMutex>
+#include <QTemporaryDir>
 #include <libofx/libofx.h>
+#include <optional>
 
 namespace {
 
@@ -15,10 +17,13 @@ QMutex libofxMutex;
 
 constexpr qsizetype maxImportIdLength = 255;
 
-// libofx's time grows with the square of the transaction count (it measures its whole tree for
-// each transaction it adds): about a second for 10,000 transactions here, six for 20,000, thirty
-// for 40,000, and it cannot be interrupted. A larger statement is refused before libofx sees it.
+// libofx's time grows with the square of the transaction count of a file (it measures its whole
+// tree for each transaction it adds): about a second for 10,000 transactions here, six for 20,000,
+// thirty for 40,000, and it cannot be interrupted. A statement is therefore handed to it in parts of
+// `partSize` transactions (see transactionParts), and a larger statement is refused before libofx
+// sees it, as one whose transactions cannot be parted is read whole.
 constexpr qsizetype maxTransactions = 20000;
+constexpr qsizetype partSize = 1000;
 
 struct Collected {
     QList<StatementRow> rows;
@@ -88,6 +93,78 @@ bool endsWithOfxClose(const QByteArray& upper) {
     return upper.right(1024).trimmed().endsWith("</OFX>");
 }
 
+// Where a statement splits into parts of at most `partSize` transactions, each read as a file of
+// its own: the text before the first transaction (up to `headEnd`), a run of transactions, and the
+// text after the last (from `tailStart`).
+struct TransactionParts {
+    qsizetype headEnd = 0;
+    qsizetype tailStart = 0;
+    QList<std::pair<qsizetype, qsizetype>> runs; // [start, end) of each part's transactions
+};
+
+// Only a statement whose transactions follow one another in one list, each opened and closed, with
+// a short text around them (as banks write it) is parted; any other (several lists, a damaged
+// aggregate, few transactions) is read whole, so that libofx judges it as it is.
+std::optional<TransactionParts> transactionParts(const QByteArray& upper) {
+    static constexpr QByteArrayView open = "<STMTTRN>";
+    static constexpr QByteArrayView close = "</STMTTRN>";
+    static constexpr qsizetype maxAround = 64 * 1024;
+    QList<qsizetype> starts;
+    QList<qsizetype> ends;
+    for (qsizetype at = upper.indexOf(open); at >= 0; at = upper.indexOf(open, at + open.size())) {
+        const qsizetype end = upper.indexOf(close, at);
+        const qsizetype next = upper.indexOf(open, at + open.size());
+        if (end < 0 || (next >= 0 && next < end))
+            return std::nullopt;
+        if (!ends.isEmpty() && !upper.sliced(ends.last(), at - ends.last()).trimmed().isEmpty())
+            return std::nullopt;
+        starts.append(at);
+        ends.append(end + close.size());
+    }
+    if (starts.size() <= partSize || upper.count(close) != starts.size() ||
+        starts.first() + (upper.size() - ends.last()) > maxAround)
+        return std::nullopt;
+    TransactionParts parts{.headEnd = starts.first(), .tailStart = ends.last(), .runs = {}};
+    for (qsizetype first = 0; first < starts.size(); first += partSize)
+        parts.runs.append({starts[first], ends[std::min(first + partSize, starts.size()) - 1]});
+    return parts;
+}
+
+// Writes the parts of `data` as files in `dir`; their paths.
+QStringList writeParts(const QByteArray& data, const TransactionParts& parts, const QTemporaryDir& dir) {
+    const QByteArrayView whole(data);
+    QStringList paths;
+    for (const auto& [start, end] : parts.runs) {
+        QFile file(dir.filePath(QStringLiteral("part-%1.ofx").arg(paths.size())));
+        bool written = dir.isValid() && file.open(QIODevice::WriteOnly);
+        for (const QByteArrayView piece :
+             {whole.first(parts.headEnd), whole.sliced(start, end - start), whole.sliced(parts.tailStart)})
+            written = written && file.write(piece.data(), piece.size()) == piece.size();
+        if (!written)
+            throw StatementError(QStringLiteral(
+                "Le relevé n'a pas pu être lu : le dossier temporaire est plein ou fermé en écriture."));
+        paths.append(file.fileName());
+    }
+    return paths;
+}
+
+// Reads each file with one libofx context into `collected`; the first failure libofx reports, or 0.
+int readWithLibofx(const QStringList& paths, Collected& collected) {
+    const QMutexLocker lock(&libofxMutex);
+    silenceLibofx();
+    int result = 0;
+    for (const QString& path : paths) {
+        LibofxContextPtr context = libofx_get_new_context();
+        ofx_set_account_cb(context, onAccount, &collected);
+        ofx_set_transaction_cb(context, onTransaction, &collected);
+        const int read = libofx_proc_file(context, QFile::encodeName(path).constData(), OFX);
+        libofx_free_context(context);
+        if (result == 0)
+            result = read;
+    }
+    return result;
+}
+
 QString importIdOf(const QString& account, const QString& fitId) {
     const QString id = QStringLiteral("ofx:%1:%2").arg(account, fitId);
     if (id.size() <= maxImportIdLength)
@@ -111,14 +188,11 @@ Statement readOfx(const QString& path) {
                            "plusieurs périodes."));
     Collected collected;
     int result = 0;
-    {
-        const QMutexLocker lock(&libofxMutex);
-        silenceLibofx();
-        LibofxContextPtr context = libofx_get_new_context();
-        ofx_set_account_cb(context, onAccount, &collected);
-        ofx_set_transaction_cb(context, onTransaction, &collected);
-        result = libofx_proc_file(context, QFile::encodeName(path).constData(), OFX);
-        libofx_free_context(context);
+    if (const std::optional<TransactionParts> parts = transactionParts(upper)) {
+        const QTemporaryDir dir;
+        result = readWithLibofx(writeParts(data, *parts, dir), collected);
+    } else {
+        result = readWithLibofx({path}, collected);
     }
     if (!collected.sawAccount && collected.rows.isEmpty())
         throw StatementError(QStringLiteral("Ce fichier n'est pas un relevé OFX lisible."));
