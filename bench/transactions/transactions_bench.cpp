@@ -88,7 +88,7 @@ int save(const QString& baseUrl, const QString& token, int runs) {
         timer.start();
         // Each earlier than every record, the last one saved included.
         const QDateTime when(QDate(2000, 1, 1).addDays(-run), QTime(8, 0));
-        const std::optional<TransactionModel> saved = QCoro::waitFor(repository.create(
+        const std::optional<Transaction> saved = QCoro::waitFor(repository.create(
             QStringLiteral("Banc %1").arg(run), {}, IsoDateTime(when, 0), 10.0, TransactionType::Expense,
             false, QUuid::createUuid().toByteArray(QUuid::WithoutBraces)));
         if (!saved) {

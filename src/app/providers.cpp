@@ -20,7 +20,7 @@ DashboardRules::Span currentMonth() {
 } // namespace
 
 Providers::LoadedPrefs::LoadedPrefs(std::unique_ptr<PreferenceStore> store)
-    : AppPrefsNotifier(std::move(store)) {
+    : PrefsHolder(std::move(store)) {
     try {
         load();
     } catch (const std::exception& error) {
@@ -36,7 +36,7 @@ Providers::Providers(std::unique_ptr<PreferenceStore> store, QObject* parent)
     QTimer::singleShot(0, this, [this] { detached(m_auth.load(), "Reading the stored session"); });
     m_clientSettings = ClientSettings::of(m_prefs.state());
     startLocalServerIfUsed();
-    connect(&m_prefs, &AppPrefsNotifier::changed, this, [this] {
+    connect(&m_prefs, &PrefsHolder::changed, this, [this] {
         // Other preferences (a colour, the journal's last visit) keep the client and its connections.
         const ClientSettings settings = ClientSettings::of(m_prefs.state());
         if (settings == m_clientSettings)
@@ -47,9 +47,9 @@ Providers::Providers(std::unique_ptr<PreferenceStore> store, QObject* parent)
         emit httpClientChanged();
     });
     connect(this, &Providers::httpClientChanged, &m_queries, &QueryRegistry::clientRebuilt);
-    connect(&m_auth, &AuthNotifier::changed, &m_router,
+    connect(&m_auth, &AuthHolder::changed, &m_router,
             [this] { m_router.setAuthenticated(m_auth.state().isAuthenticated()); });
-    connect(&m_auth, &AuthNotifier::restored, &m_router, [this] {
+    connect(&m_auth, &AuthHolder::restored, &m_router, [this] {
         if (const std::optional<QString> location = std::exchange(m_pendingLocation, std::nullopt))
             m_router.go(*location);
     });

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/analytics/analytics_repository.h"
-#include "features/auth/auth_notifier.h"
+#include "features/auth/auth_holder.h"
 #include "features/auth/user_profile.h"
 #include "features/budgets/budget_alerts.h"
 #include "features/budgets/budgets_repository.h"
@@ -11,11 +11,11 @@
 #include "features/trash/trash_repository.h"
 #include "net/http_client.h"
 #include "notifications/desktop_notifier.h"
-#include "prefs/app_prefs_notifier.h"
+#include "prefs/prefs_holder.h"
 #include "query/query_registry.h"
 #include "router/app_router.h"
 #include "router/route_dialogs.h"
-#include "theme/app_theme_notifier.h"
+#include "theme/theme_holder.h"
 #include "ui/dialog_host.h"
 
 #include <QObject>
@@ -28,10 +28,10 @@ class Providers : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(AppPrefsNotifier* prefs READ prefs CONSTANT)
-    Q_PROPERTY(AppThemeNotifier* theme READ theme CONSTANT)
+    Q_PROPERTY(PrefsHolder* prefs READ prefs CONSTANT)
+    Q_PROPERTY(ThemeHolder* theme READ theme CONSTANT)
     Q_PROPERTY(AppRouter* router READ router CONSTANT)
-    Q_PROPERTY(AuthNotifier* auth READ auth CONSTANT)
+    Q_PROPERTY(AuthHolder* auth READ auth CONSTANT)
     Q_PROPERTY(UserProfile* profile READ profile CONSTANT)
     Q_PROPERTY(QueryRegistry* queries READ queries CONSTANT)
     Q_PROPERTY(DialogHost* dialogs READ dialogs CONSTANT)
@@ -47,8 +47,8 @@ public:
     explicit Providers(std::unique_ptr<PreferenceStore> store, QObject* parent = nullptr);
     ~Providers() override;
 
-    AppPrefsNotifier* prefs() { return &m_prefs; }
-    AppThemeNotifier* theme() { return &m_theme; }
+    PrefsHolder* prefs() { return &m_prefs; }
+    ThemeHolder* theme() { return &m_theme; }
     AppRouter* router() { return &m_router; }
     // The backend client for the current preferences, built on first use after every replacement of
     // the preferences. Throws DotEnv::Error when there is neither an override nor API_BASE_URL.
@@ -64,7 +64,7 @@ public:
     TrashRepository* trash() { return &m_trash; }
     ImportsRepository* imports() { return &m_imports; }
     AnalyticsRepository* analytics() { return &m_analytics; }
-    AuthNotifier* auth() { return &m_auth; }
+    AuthHolder* auth() { return &m_auth; }
     UserProfile* profile() { return &m_profile; }
     QueryRegistry* queries() { return &m_queries; }
     DialogHost* dialogs() { return &m_dialogs; }
@@ -99,14 +99,14 @@ private:
 
     // The preferences, read from their store as they are built, so that every part built from them
     // below (the appearance of the first frame, the first route) starts from what was stored.
-    struct LoadedPrefs : AppPrefsNotifier {
+    struct LoadedPrefs : PrefsHolder {
         explicit LoadedPrefs(std::unique_ptr<PreferenceStore> store);
     };
 
     LoadedPrefs m_prefs;
     // Declared before everything that may call the backend, so it goes (stopping its child) after them.
     LocalServerKeeper m_localServer;
-    AppThemeNotifier m_theme{m_prefs};
+    ThemeHolder m_theme{m_prefs};
     AppRouter m_router{m_prefs};
     DialogHost m_dialogs;
     RouteDialogs m_routeDialogs{m_router, m_dialogs};
@@ -121,7 +121,7 @@ private:
     ImportsRepository m_imports{m_clients};
     AnalyticsRepository m_analytics{m_clients};
     HistoryRepository m_history{m_clients};
-    AuthNotifier m_auth{m_authRepository, this};
+    AuthHolder m_auth{m_authRepository, this};
     UserProfile m_profile{m_auth};
     QueryRegistry m_queries{queryFetchers(), this};
     DesktopNotifier m_desktopNotifier;

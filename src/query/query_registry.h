@@ -2,16 +2,16 @@
 
 #include "query.h"
 #include "records/analytics_summary.h"
-#include "records/budget_model.h"
+#include "records/budget.h"
 #include "records/category_total.h"
 #include "records/journal_page.h"
-#include "records/transaction_model.h"
+#include "records/transaction.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-using TransactionsQuery = Query<QList<TransactionModel>>;
-using BudgetsQuery = Query<QList<BudgetModel>>;
+using TransactionsQuery = Query<QList<Transaction>>;
+using BudgetsQuery = Query<QList<Budget>>;
 using AnalyticsQuery = Query<AnalyticsSummary>;
 using HistoryQuery = Query<JournalPage>;
 using CountQuery = Query<int>;

@@ -17,7 +17,7 @@ Q_ENUM_NS(Mode)
 class AppThemeState {
     Q_GADGET
     QML_VALUE_TYPE(appThemeState)
-    QML_UNCREATABLE("Held by AppThemeNotifier")
+    QML_UNCREATABLE("Held by ThemeHolder")
     Q_PROPERTY(ThemeMode::Mode mode MEMBER mode CONSTANT)
     Q_PROPERTY(ThemeData light MEMBER light CONSTANT)
     Q_PROPERTY(ThemeData dark MEMBER dark CONSTANT)

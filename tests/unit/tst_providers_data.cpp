@@ -48,7 +48,7 @@ private slots:
         QVERIFY(!resultOf(m_tokens.saveToken("expired")).failed());
         m_first->enqueue(ScriptedReply::json(401, R"({"detail":"Not authenticated"})"));
         const auto providers = start();
-        QSignalSpy changed(providers->auth(), &AuthNotifier::changed);
+        QSignalSpy changed(providers->auth(), &AuthHolder::changed);
 
         // Signed in from the stored token, then signed out by the session-expiry logout.
         QTRY_COMPARE(changed.count(), 2);

@@ -67,11 +67,10 @@ bool BudgetsScreenModel::transactionsReady() const {
 
 void BudgetsScreenModel::refresh() {
     const QString currency = UserProfile::currencyOf(m_profile);
-    const QList<BudgetModel> budgets =
-        m_queries ? budgetsQuery()->value().value_or(QList<BudgetModel>()) : QList<BudgetModel>();
-    const QList<TransactionModel> transactions =
-        m_queries ? transactionsQuery()->value().value_or(QList<TransactionModel>())
-                  : QList<TransactionModel>();
+    const QList<Budget> budgets =
+        m_queries ? budgetsQuery()->value().value_or(QList<Budget>()) : QList<Budget>();
+    const QList<Transaction> transactions =
+        m_queries ? transactionsQuery()->value().value_or(QList<Transaction>()) : QList<Transaction>();
     m_budgetRows.setCurrency(currency);
     m_budgetRows.setRecords(budgets);
     m_unforeseenRows.setRecords(Unforeseen::rowsOf(budgets, transactions, currency));

@@ -9,9 +9,9 @@ DashboardHeaderModel::DashboardHeaderModel(QObject* parent)
     m_newEntriesWatch.follow(this, &DashboardHeaderModel::changed);
 }
 
-void DashboardHeaderModel::setPrefs(AppPrefsNotifier* prefs) {
-    const bool replaced = replaceDependency(this, m_prefs, prefs, [this](AppPrefsNotifier* next) {
-        connect(next, &AppPrefsNotifier::changed, this, &DashboardHeaderModel::changed);
+void DashboardHeaderModel::setPrefs(PrefsHolder* prefs) {
+    const bool replaced = replaceDependency(this, m_prefs, prefs, [this](PrefsHolder* next) {
+        connect(next, &PrefsHolder::changed, this, &DashboardHeaderModel::changed);
     });
     if (!replaced)
         return;

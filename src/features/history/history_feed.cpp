@@ -33,7 +33,7 @@ void HistoryFeed::setProfile(UserProfile* profile) {
     emit dependenciesChanged();
 }
 
-void HistoryFeed::setPrefs(AppPrefsNotifier* prefs) {
+void HistoryFeed::setPrefs(PrefsHolder* prefs) {
     if (prefs == m_prefs)
         return;
     m_prefs = prefs;

@@ -93,7 +93,7 @@ void ImportFlow::setProfile(UserProfile* profile) {
     emit dependenciesChanged();
 }
 
-void ImportFlow::setPrefs(AppPrefsNotifier* prefs) {
+void ImportFlow::setPrefs(PrefsHolder* prefs) {
     if (prefs == m_prefs)
         return;
     m_prefs = prefs;
@@ -136,11 +136,11 @@ QCoro::Task<> ImportFlow::run(QUrl file, int generation) {
             co_return;
         if (statement->rows.isEmpty())
             throw StatementError(QStringLiteral("Ce relevé ne contient aucune transaction."));
-        const QList<BudgetModel> budgets = co_await dependency(m_budgets).list();
+        const QList<Budget> budgets = co_await dependency(m_budgets).list();
         if (!self || !current(generation))
             co_return;
         QStringList names;
-        for (const BudgetModel& budget : budgets)
+        for (const Budget& budget : budgets)
             names.append(budget.name());
         m_preview.reset(statement->rows, names,
                         m_prefs ? ImportMemory::rules(m_prefs->store()) : QList<BudgetRule>(),

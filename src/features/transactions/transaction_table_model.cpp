@@ -6,7 +6,7 @@ QVariant TransactionTableModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
     const TransactionRow& row = records().at(index.row());
-    const TransactionModel& record = row.record;
+    const Transaction& record = row.record;
     switch (role) {
     case RecordRole:
         return QVariant::fromValue(record);

@@ -7,9 +7,9 @@
 
 // One planned spending line. Its name is the category that transactions counting against it carry;
 // `used` is worked out by the backend.
-class BudgetModel {
+class Budget {
     Q_GADGET
-    QML_VALUE_TYPE(budgetModel)
+    QML_VALUE_TYPE(budget)
     QML_UNCREATABLE("Decoded from the backend")
     Q_PROPERTY(QString id READ id CONSTANT)
     Q_PROPERTY(QString name READ name CONSTANT)
@@ -21,13 +21,13 @@ class BudgetModel {
     Q_PROPERTY(QString period READ period CONSTANT)
 
 public:
-    BudgetModel() = default;
-    BudgetModel(QString id, QString name, double limit, double used, QString unit, double unitPrice,
-                double quantity, QString period);
+    Budget() = default;
+    Budget(QString id, QString name, double limit, double used, QString unit, double unitPrice,
+           double quantity, QString period);
 
     // "limit" is required; every other member has a default ("version" 0, unknown). Throws DecodeError on a
     // wrong type.
-    static BudgetModel fromJson(const QJsonObject& json);
+    static Budget fromJson(const QJsonObject& json);
 
     const QString& id() const { return m_id; }
     const QString& name() const { return m_name; }
@@ -39,9 +39,9 @@ public:
     const QString& period() const { return m_period; }
     // The backend's version of the record, which an edit sends back in If-Match; 0 when unknown.
     qint64 version() const { return m_version; }
-    BudgetModel withVersion(qint64 version) const;
+    Budget withVersion(qint64 version) const;
 
-    bool operator==(const BudgetModel&) const = default;
+    bool operator==(const Budget&) const = default;
 
 private:
     QString m_id;

@@ -10,9 +10,9 @@
 #include <QtQml/qqmlregistration.h>
 
 // One income or expense of the signed-in user, as the backend sent it.
-class TransactionModel {
+class Transaction {
     Q_GADGET
-    QML_VALUE_TYPE(transactionModel)
+    QML_VALUE_TYPE(transaction)
     QML_UNCREATABLE("Decoded from the backend")
     Q_PROPERTY(QString id READ id CONSTANT)
     Q_PROPERTY(QString category READ category CONSTANT)
@@ -23,14 +23,14 @@ class TransactionModel {
     Q_PROPERTY(bool isImprevu READ isImprevu CONSTANT)
 
 public:
-    TransactionModel() = default;
-    TransactionModel(QString id, QString category, QString note, IsoDateTime date, double amount,
-                     TransactionType type, bool isImprevu);
+    Transaction() = default;
+    Transaction(QString id, QString category, QString note, IsoDateTime date, double amount,
+                TransactionType type, bool isImprevu);
 
     // Label from "designation", else "category"; comment from "observation", else "note"; "date" and
     // "amount" required; "transaction_type" never fails; "version" when present. Throws DecodeError, never a
     // partial record.
-    static TransactionModel fromJson(const QJsonObject& json);
+    static Transaction fromJson(const QJsonObject& json);
 
     const QString& id() const { return m_id; }
     const QString& category() const { return m_category; }
@@ -44,9 +44,9 @@ public:
     bool isImprevu() const { return m_isImprevu; }
     // The backend's version of the record, which an edit sends back in If-Match; 0 when unknown.
     qint64 version() const { return m_version; }
-    TransactionModel withVersion(qint64 version) const;
+    Transaction withVersion(qint64 version) const;
 
-    bool operator==(const TransactionModel&) const = default;
+    bool operator==(const Transaction&) const = default;
 
 private:
     QString m_id;

@@ -1,6 +1,6 @@
-#include "app_theme_notifier.h"
+#include "theme_holder.h"
 
-#include "prefs/app_prefs_notifier.h"
+#include "prefs/prefs_holder.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -17,31 +17,31 @@ bool systemIsDark() {
 }
 } // namespace
 
-AppThemeNotifier::AppThemeNotifier(AppPrefsNotifier& prefs, QObject* parent)
+ThemeHolder::ThemeHolder(PrefsHolder& prefs, QObject* parent)
     : QObject(parent)
     , m_prefs(prefs)
     , m_state(AppThemeState::forPrimary(storedPrimary(prefs), storedMode(prefs))) {
-    connect(&m_prefs, &AppPrefsNotifier::changed, this, &AppThemeNotifier::rebuild);
+    connect(&m_prefs, &PrefsHolder::changed, this, &ThemeHolder::rebuild);
     if (qGuiApp)
         qGuiApp->installEventFilter(this);
 }
 
-QColor AppThemeNotifier::storedPrimary(const AppPrefsNotifier& prefs) {
+QColor ThemeHolder::storedPrimary(const PrefsHolder& prefs) {
     return QColor::fromRgba(prefs.state().themeColor.value_or(AppTheme::defaultPrimary));
 }
 
-ThemeMode::Mode AppThemeNotifier::storedMode(const AppPrefsNotifier& prefs) {
+ThemeMode::Mode ThemeHolder::storedMode(const PrefsHolder& prefs) {
     const int mode = prefs.state().themeMode.value_or(ThemeMode::System);
     return mode == ThemeMode::Light || mode == ThemeMode::Dark ? ThemeMode::Mode(mode) : ThemeMode::System;
 }
 
-ThemeData AppThemeNotifier::current() const {
+ThemeData ThemeHolder::current() const {
     const bool dark =
         m_state.mode == ThemeMode::Dark || (m_state.mode == ThemeMode::System && systemIsDark());
     return dark ? m_state.dark : m_state.light;
 }
 
-void AppThemeNotifier::setMode(ThemeMode::Mode mode) {
+void ThemeHolder::setMode(ThemeMode::Mode mode) {
     // Kept by the rebuild that follows the store, which shows it.
     m_state.mode = mode;
     try {
@@ -53,7 +53,7 @@ void AppThemeNotifier::setMode(ThemeMode::Mode mode) {
     }
 }
 
-void AppThemeNotifier::setPrimaryColor(const QColor& colour) {
+void ThemeHolder::setPrimaryColor(const QColor& colour) {
     replace(AppThemeState::forPrimary(colour, m_state.mode));
     try {
         m_prefs.setThemeColor(colour.rgba());
@@ -63,16 +63,16 @@ void AppThemeNotifier::setPrimaryColor(const QColor& colour) {
     }
 }
 
-void AppThemeNotifier::rebuild() {
+void ThemeHolder::rebuild() {
     replace(AppThemeState::forPrimary(storedPrimary(m_prefs), m_state.mode));
 }
 
-void AppThemeNotifier::replace(const AppThemeState& next) {
+void ThemeHolder::replace(const AppThemeState& next) {
     m_state = next;
     emit changed();
 }
 
-bool AppThemeNotifier::eventFilter(QObject* watched, QEvent* event) {
+bool ThemeHolder::eventFilter(QObject* watched, QEvent* event) {
     if (watched == qGuiApp && event->type() == QEvent::ApplicationPaletteChange &&
         m_state.mode == ThemeMode::System)
         emit changed();

@@ -1,19 +1,19 @@
-#include "auth_notifier.h"
+#include "auth_holder.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
 
 Q_LOGGING_CATEGORY(lcAuth, "mivora.auth")
 
-AuthNotifier::AuthNotifier(AuthRepository repository, QObject* parent)
+AuthHolder::AuthHolder(AuthRepository repository, QObject* parent)
     : QObject(parent)
     , m_repository(std::move(repository)) {}
 
-// Every wait below may outlast the notifier (the root goes at shutdown while calls are under way), so
+// Every wait below may outlast the holder (the root goes at shutdown while calls are under way), so
 // after each one nothing of it is touched unless `self` says it is still here.
 
-QCoro::Task<> AuthNotifier::load() {
-    const QPointer<AuthNotifier> self(this);
+QCoro::Task<> AuthHolder::load() {
+    const QPointer<AuthHolder> self(this);
     std::optional<QString> token;
     try {
         token = co_await m_tokens.readToken();
@@ -32,8 +32,8 @@ QCoro::Task<> AuthNotifier::load() {
         co_await refreshMe();
 }
 
-QCoro::Task<bool> AuthNotifier::login(QString username, QString password) {
-    const QPointer<AuthNotifier> self(this);
+QCoro::Task<bool> AuthHolder::login(QString username, QString password) {
+    const QPointer<AuthHolder> self(this);
     const QString token = co_await m_repository.login(username, password);
     if (!self)
         co_return false;
@@ -45,8 +45,8 @@ QCoro::Task<bool> AuthNotifier::login(QString username, QString password) {
     co_return true;
 }
 
-QCoro::Task<> AuthNotifier::refreshMe() {
-    const QPointer<AuthNotifier> self(this);
+QCoro::Task<> AuthHolder::refreshMe() {
+    const QPointer<AuthHolder> self(this);
     // A profile belongs to the sign-in it was asked for: if a logout (or another sign-in) replaced the
     // token meanwhile, it must not bring the old profile back.
     const std::optional<QString> askedFor = m_state.token();
@@ -61,8 +61,8 @@ QCoro::Task<> AuthNotifier::refreshMe() {
     }
 }
 
-QCoro::Task<> AuthNotifier::changeCurrency(QString currency) {
-    const QPointer<AuthNotifier> self(this);
+QCoro::Task<> AuthHolder::changeCurrency(QString currency) {
+    const QPointer<AuthHolder> self(this);
     const std::optional<QString> askedFor = m_state.token();
     const User user = User::fromJson(co_await m_repository.changeCurrency(currency));
     if (!self || m_state.token() != askedFor)
@@ -70,13 +70,13 @@ QCoro::Task<> AuthNotifier::changeCurrency(QString currency) {
     replace(m_state.copyWith(std::nullopt, user.subscriptionType() != QLatin1String("free"), user));
 }
 
-QCoro::Task<> AuthNotifier::registerAccount(QString email, QString password, QString currency,
-                                            QString firstName, QString lastName, QByteArray idempotencyKey) {
+QCoro::Task<> AuthHolder::registerAccount(QString email, QString password, QString currency,
+                                          QString firstName, QString lastName, QByteArray idempotencyKey) {
     return m_repository.registerUser(email, password, currency, firstName, lastName, idempotencyKey);
 }
 
-QCoro::Task<> AuthNotifier::logout() {
-    const QPointer<AuthNotifier> self(this);
+QCoro::Task<> AuthHolder::logout() {
+    const QPointer<AuthHolder> self(this);
     try {
         // Only a stored token is worth revoking. After a 401 the store is already empty, and asking
         // again would be answered 401, expire the session once more and start another logout.
@@ -91,10 +91,10 @@ QCoro::Task<> AuthNotifier::logout() {
         co_return;
     co_await m_tokens.deleteToken();
     if (self)
-        replace(AuthModel());
+        replace(AuthState());
 }
 
-void AuthNotifier::replace(AuthModel next) {
+void AuthHolder::replace(AuthState next) {
     m_state = std::move(next);
     emit changed();
 }

@@ -5,11 +5,11 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-class AppPrefsNotifier;
+class PrefsHolder;
 
 // Holds the theme state: the primary colour and the appearance come from the stored preferences. A
 // later change of any preference rebuilds the themes from the stored colour and appearance.
-class AppThemeNotifier : public QObject {
+class ThemeHolder : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Owned by the application")
@@ -17,16 +17,16 @@ class AppThemeNotifier : public QObject {
     Q_PROPERTY(ThemeData current READ current NOTIFY changed)
 
 public:
-    explicit AppThemeNotifier(AppPrefsNotifier& prefs, QObject* parent = nullptr);
+    explicit ThemeHolder(PrefsHolder& prefs, QObject* parent = nullptr);
 
     const AppThemeState& state() const { return m_state; }
     // The light or dark theme, as the mode and, for System, the desktop's appearance decide.
     ThemeData current() const;
 
     // The stored colour, or the default green when none is stored.
-    static QColor storedPrimary(const AppPrefsNotifier& prefs);
+    static QColor storedPrimary(const PrefsHolder& prefs);
     // The stored appearance; System when none or an unknown one is stored.
-    static ThemeMode::Mode storedMode(const AppPrefsNotifier& prefs);
+    static ThemeMode::Mode storedMode(const PrefsHolder& prefs);
 
     // Shows the appearance at once, then stores it.
     Q_INVOKABLE void setMode(ThemeMode::Mode mode);
@@ -43,6 +43,6 @@ private:
     void rebuild();
     void replace(const AppThemeState& next);
 
-    AppPrefsNotifier& m_prefs;
+    PrefsHolder& m_prefs;
     AppThemeState m_state;
 };

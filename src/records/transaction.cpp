@@ -1,9 +1,9 @@
-#include "transaction_model.h"
+#include "transaction.h"
 
 #include "json/json_fields.h"
 
-TransactionModel::TransactionModel(QString id, QString category, QString note, IsoDateTime date,
-                                   double amount, TransactionType type, bool isImprevu)
+Transaction::Transaction(QString id, QString category, QString note, IsoDateTime date, double amount,
+                         TransactionType type, bool isImprevu)
     : m_id(std::move(id))
     , m_category(std::move(category))
     , m_note(std::move(note))
@@ -22,7 +22,7 @@ QString eitherString(const QJsonObject& json, const QString& first, const QStrin
 }
 } // namespace
 
-TransactionModel TransactionModel::fromJson(const QJsonObject& json) {
+Transaction Transaction::fromJson(const QJsonObject& json) {
     using namespace JsonFields;
     QString id = idText(json, QStringLiteral("id"));
     QString category = eitherString(json, QStringLiteral("designation"), QStringLiteral("category"));
@@ -33,13 +33,13 @@ TransactionModel TransactionModel::fromJson(const QJsonObject& json) {
     const TransactionType type =
         TransactionTypes::fromWire(wireType.isString() ? wireType.toString() : QString());
     const bool isImprevu = boolean(json, QStringLiteral("isImprevu"), false);
-    return TransactionModel(std::move(id), std::move(category), std::move(note), std::move(date), amount,
-                            type, isImprevu)
+    return Transaction(std::move(id), std::move(category), std::move(note), std::move(date), amount, type,
+                       isImprevu)
         .withVersion(qint64(number(json, QStringLiteral("version"), 0.0)));
 }
 
-TransactionModel TransactionModel::withVersion(qint64 version) const {
-    TransactionModel copy = *this;
+Transaction Transaction::withVersion(qint64 version) const {
+    Transaction copy = *this;
     copy.m_version = version;
     return copy;
 }

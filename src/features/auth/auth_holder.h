@@ -1,32 +1,32 @@
 #pragma once
 
-#include "auth_model.h"
 #include "auth_repository.h"
+#include "auth_state.h"
 #include "session/token_storage.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
 // Owns the authentication state: restores a stored token at start, signs in, refreshes the profile,
-// signs out. Each change replaces the whole AuthModel and emits changed().
-class AuthNotifier : public QObject {
+// signs out. Each change replaces the whole AuthState and emits changed().
+class AuthHolder : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Owned by Providers")
-    Q_PROPERTY(AuthModel state READ state NOTIFY changed)
+    Q_PROPERTY(AuthState state READ state NOTIFY changed)
 
 public:
     // Starts with the empty state; the owner schedules load().
-    explicit AuthNotifier(AuthRepository repository, QObject* parent = nullptr);
+    explicit AuthHolder(AuthRepository repository, QObject* parent = nullptr);
 
-    const AuthModel& state() const { return m_state; }
+    const AuthState& state() const { return m_state; }
     // True once load() has read the stored token, or found none or failed to read it.
     bool isRestored() const { return m_restored; }
 
     // A stored, non-empty token signs the user in at once; the profile follows.
     QCoro::Task<> load();
     // Yields true or throws (HttpError, DecodeError, TokenStorage::Error); on a failure nothing is
-    // stored and the state is unchanged. Yields false only when the notifier went away before the
+    // stored and the state is unchanged. Yields false only when the holder went away before the
     // sign-in took effect; nothing more is done then.
     QCoro::Task<bool> login(QString username, QString password);
     // Never fails: a profile that cannot be fetched or decoded leaves the state as it is.
@@ -50,10 +50,10 @@ signals:
     void restored();
 
 private:
-    void replace(AuthModel next);
+    void replace(AuthState next);
 
     AuthRepository m_repository;
     TokenStorage m_tokens;
-    AuthModel m_state;
+    AuthState m_state;
     bool m_restored = false;
 };

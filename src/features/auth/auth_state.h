@@ -8,10 +8,10 @@
 #include <optional>
 
 // Who is signed in. Replaced as a whole on every change; the empty record means signed out.
-class AuthModel {
+class AuthState {
     Q_GADGET
-    QML_VALUE_TYPE(authModel)
-    QML_UNCREATABLE("Published by the auth notifier")
+    QML_VALUE_TYPE(authState)
+    QML_UNCREATABLE("Published by the auth holder")
     Q_PROPERTY(bool isAuthenticated READ isAuthenticated CONSTANT)
     Q_PROPERTY(bool premium READ premium CONSTANT)
     Q_PROPERTY(bool hasUser READ hasUser CONSTANT)
@@ -19,8 +19,8 @@ class AuthModel {
     Q_PROPERTY(User user READ userOrDefault CONSTANT)
 
 public:
-    AuthModel() = default;
-    AuthModel(std::optional<QString> token, bool premium, std::optional<User> user);
+    AuthState() = default;
+    AuthState(std::optional<QString> token, bool premium, std::optional<User> user);
 
     const std::optional<QString>& token() const { return m_token; }
     bool premium() const { return m_premium; }
@@ -32,7 +32,7 @@ public:
     bool isAuthenticated() const { return m_token && !m_token->isEmpty(); }
 
     // Each omitted field keeps its value, so no field can be cleared this way: an empty record does that.
-    AuthModel copyWith(std::optional<QString> token = std::nullopt,
+    AuthState copyWith(std::optional<QString> token = std::nullopt,
                        std::optional<bool> premium = std::nullopt,
                        std::optional<User> user = std::nullopt) const;
 

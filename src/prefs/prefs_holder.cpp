@@ -1,4 +1,4 @@
-#include "app_prefs_notifier.h"
+#include "prefs_holder.h"
 
 namespace Keys {
 const QString onboardingSeen = QStringLiteral("onboardingSeen");
@@ -12,7 +12,7 @@ const QString budgetAlerts = QStringLiteral("budgetAlerts");
 const QString themeMode = QStringLiteral("themeMode");
 } // namespace Keys
 
-AppPrefsNotifier::AppPrefsNotifier(std::unique_ptr<PreferenceStore> store, QObject* parent)
+PrefsHolder::PrefsHolder(std::unique_ptr<PreferenceStore> store, QObject* parent)
     : QObject(parent)
     , m_store(std::move(store)) {}
 
@@ -28,7 +28,7 @@ std::optional<QVariant> intValue(const std::optional<int>& value) {
 }
 } // namespace
 
-void AppPrefsNotifier::load() {
+void PrefsHolder::load() {
     AppPrefs next = m_state;
     next.onboardingSeen = m_store->readBool(Keys::onboardingSeen).value_or(false);
     next.budgetAlerts = m_store->readBool(Keys::budgetAlerts).value_or(true);
@@ -50,14 +50,14 @@ void AppPrefsNotifier::load() {
     replace(next);
 }
 
-void AppPrefsNotifier::setOnboardingSeen() {
+void PrefsHolder::setOnboardingSeen() {
     m_store->writeBool(Keys::onboardingSeen, true);
     AppPrefs next = m_state;
     next.onboardingSeen = true;
     replace(next);
 }
 
-void AppPrefsNotifier::setApiBaseUrlOverride(const std::optional<QString>& url) {
+void PrefsHolder::setApiBaseUrlOverride(const std::optional<QString>& url) {
     AppPrefs next = m_state;
     if (url && !url->isEmpty()) {
         m_store->writeText(Keys::apiBaseUrlOverride, *url);
@@ -69,13 +69,13 @@ void AppPrefsNotifier::setApiBaseUrlOverride(const std::optional<QString>& url) 
     replace(next);
 }
 
-void AppPrefsNotifier::setApiTimeouts(std::optional<int> connect, std::optional<int> receive,
-                                      std::optional<int> send) {
+void PrefsHolder::setApiTimeouts(std::optional<int> connect, std::optional<int> receive,
+                                 std::optional<int> send) {
     setApiOverrides(m_state.apiBaseUrlOverride, connect, receive, send);
 }
 
-void AppPrefsNotifier::setApiOverrides(const std::optional<QString>& url, std::optional<int> connect,
-                                       std::optional<int> receive, std::optional<int> send) {
+void PrefsHolder::setApiOverrides(const std::optional<QString>& url, std::optional<int> connect,
+                                  std::optional<int> receive, std::optional<int> send) {
     const std::optional<QString> address = url && !url->isEmpty() ? url : std::nullopt;
     m_store->apply({{Keys::apiBaseUrlOverride, address ? std::optional<QVariant>(*address) : std::nullopt},
                     {Keys::apiTimeoutConnect, intValue(connect)},
@@ -89,35 +89,35 @@ void AppPrefsNotifier::setApiOverrides(const std::optional<QString>& url, std::o
     replace(next);
 }
 
-void AppPrefsNotifier::setThemeColor(quint32 argb) {
+void PrefsHolder::setThemeColor(quint32 argb) {
     m_store->writeInt(Keys::themeColor, argb);
     AppPrefs next = m_state;
     next.themeColor = argb;
     replace(next);
 }
 
-void AppPrefsNotifier::setLastHistoryVisit(const QString& isoDateTime) {
+void PrefsHolder::setLastHistoryVisit(const QString& isoDateTime) {
     m_store->writeText(Keys::lastHistoryVisit, isoDateTime);
     AppPrefs next = m_state;
     next.lastHistoryVisit = isoDateTime;
     replace(next);
 }
 
-void AppPrefsNotifier::setBudgetAlerts(bool on) {
+void PrefsHolder::setBudgetAlerts(bool on) {
     m_store->writeBool(Keys::budgetAlerts, on);
     AppPrefs next = m_state;
     next.budgetAlerts = on;
     replace(next);
 }
 
-void AppPrefsNotifier::setThemeMode(int mode) {
+void PrefsHolder::setThemeMode(int mode) {
     m_store->writeInt(Keys::themeMode, mode);
     AppPrefs next = m_state;
     next.themeMode = mode;
     replace(next);
 }
 
-void AppPrefsNotifier::replace(const AppPrefs& next) {
+void PrefsHolder::replace(const AppPrefs& next) {
     m_state = next;
     emit changed();
 }

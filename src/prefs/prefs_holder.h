@@ -9,14 +9,14 @@
 
 // Holds the current preferences. Every setter writes the store first and replaces the state only
 // after the write succeeded; a failed write throws PreferenceStore::Error and leaves the state as it was.
-class AppPrefsNotifier : public QObject {
+class PrefsHolder : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Owned by the application")
     Q_PROPERTY(AppPrefs state READ state NOTIFY changed)
 
 public:
-    explicit AppPrefsNotifier(std::unique_ptr<PreferenceStore> store, QObject* parent = nullptr);
+    explicit PrefsHolder(std::unique_ptr<PreferenceStore> store, QObject* parent = nullptr);
 
     const AppPrefs& state() const { return m_state; }
     PreferenceStore& store() { return *m_store; }

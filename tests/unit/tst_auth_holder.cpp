@@ -1,23 +1,23 @@
-#include "json/decode_error.h"
-#include "features/auth/auth_notifier.h"
+#include "features/auth/auth_holder.h"
 #include "net/http_client.h"
 #include "task_result.h"
 #include "test_server.h"
+#include "json/decode_error.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
-class TestAuthNotifier : public QObject {
+class TestAuthHolder : public QObject {
     Q_OBJECT
 
     TokenStorage m_tokens;
     std::unique_ptr<TestServer> m_server;
     std::shared_ptr<HttpClient> m_client;
-    std::unique_ptr<AuthNotifier> m_auth;
+    std::unique_ptr<AuthHolder> m_auth;
 
     void useBackend(const QString& url, int timeoutSeconds = 30) {
         m_client = HttpClient::create(HttpClientConfig{url, timeoutSeconds, timeoutSeconds, timeoutSeconds});
-        m_auth = std::make_unique<AuthNotifier>(AuthRepository([this] { return m_client; }));
+        m_auth = std::make_unique<AuthHolder>(AuthRepository([this] { return m_client; }));
     }
     void hold(int status, const QByteArray& body) {
         ScriptedReply reply = ScriptedReply::json(status, body);
@@ -52,7 +52,7 @@ private slots:
         QFETCH(std::optional<QString>, stored);
         if (stored)
             storeToken(*stored);
-        QSignalSpy changed(m_auth.get(), &AuthNotifier::changed);
+        QSignalSpy changed(m_auth.get(), &AuthHolder::changed);
         QVERIFY(!resultOf(m_auth->load()).failed());
         QVERIFY(!m_auth->state().isAuthenticated());
         QVERIFY(!m_auth->state().token());
@@ -75,7 +75,7 @@ private slots:
         QFETCH(QByteArray, profile);
         storeToken("stored-1");
         reply(200, profile);
-        QSignalSpy changed(m_auth.get(), &AuthNotifier::changed);
+        QSignalSpy changed(m_auth.get(), &AuthHolder::changed);
         QVERIFY(!resultOf(m_auth->load()).failed());
 
         QCOMPARE(changed.count(), 2); // token, then profile
@@ -107,7 +107,7 @@ private slots:
     void loginStoresTheTokenThenFetchesTheProfile() {
         reply(200, R"({"access_token":"tok-2"})");
         reply(200, R"({"first_name":"Ana","currency":"EUR"})");
-        QSignalSpy changed(m_auth.get(), &AuthNotifier::changed);
+        QSignalSpy changed(m_auth.get(), &AuthHolder::changed);
         const auto login = resultOf(m_auth->login("ana@example.org", "pw"));
         QCOMPARE(login.value, true);
         QCOMPARE(storedToken(), QStringLiteral("tok-2"));
@@ -121,7 +121,7 @@ private slots:
         reply(200, R"({"first_name":"Ana"})");
         QVERIFY(!resultOf(m_auth->load()).failed());
         reply(200, R"({"token_type":"bearer"})");
-        QSignalSpy changed(m_auth.get(), &AuthNotifier::changed);
+        QSignalSpy changed(m_auth.get(), &AuthHolder::changed);
 
         QVERIFY(resultOf(m_auth->login("ana@example.org", "pw")).threw<DecodeError>());
         QCOMPARE(changed.count(), 0);
@@ -193,7 +193,7 @@ private slots:
         QVERIFY(!m_auth->state().hasUser());
     }
 
-    void aNotifierGoneDuringAWaitIsLeftAlone_data() {
+    void aHolderGoneDuringAWaitIsLeftAlone_data() {
         QTest::addColumn<QString>("operation");
         QTest::newRow("token read at start-up") << "read";
         QTest::newRow("profile fetch at start-up") << "profile";
@@ -201,7 +201,7 @@ private slots:
         QTest::newRow("revocation at sign-out") << "logout";
     }
 
-    void aNotifierGoneDuringAWaitIsLeftAlone() {
+    void aHolderGoneDuringAWaitIsLeftAlone() {
         QFETCH(QString, operation);
         if (operation != "login")
             storeToken("stored-1");
@@ -213,13 +213,13 @@ private slots:
             hold(204, {});
 
         QCoro::Task<> running = operation == "login"
-            ? [](AuthNotifier& auth) -> QCoro::Task<> { co_await auth.login("a", "b"); }(*m_auth)
+            ? [](AuthHolder& auth) -> QCoro::Task<> { co_await auth.login("a", "b"); }(*m_auth)
             : operation == "logout" ? m_auth->logout()
                                     : m_auth->load();
         if (operation != "read")
             QTRY_COMPARE(m_server->heldCount(), 1);
 
-        // The operation resumes after its notifier is gone: under AddressSanitizer, any read of it fails.
+        // The operation resumes after its holder is gone: under AddressSanitizer, any read of it fails.
         m_auth.reset();
         m_server->release();
         const auto ended = resultOf(std::move(running));
@@ -246,7 +246,7 @@ private slots:
         reply(204, {});
 
         auto signIn =
-            throughLogin ? [](AuthNotifier& auth) -> QCoro::Task<> { co_await auth.login("a", "b"); }(*m_auth)
+            throughLogin ? [](AuthHolder& auth) -> QCoro::Task<> { co_await auth.login("a", "b"); }(*m_auth)
                          : m_auth->load();
         QTRY_COMPARE(m_server->heldCount(), 1);
         QCOMPARE(m_server->received().constLast().path, QByteArray("/auth/me"));
@@ -260,5 +260,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAuthNotifier)
-#include "tst_auth_notifier.moc"
+QTEST_GUILESS_MAIN(TestAuthHolder)
+#include "tst_auth_holder.moc"

@@ -1,9 +1,9 @@
-#include "budget_model.h"
+#include "budget.h"
 
 #include "json/json_fields.h"
 
-BudgetModel::BudgetModel(QString id, QString name, double limit, double used, QString unit, double unitPrice,
-                         double quantity, QString period)
+Budget::Budget(QString id, QString name, double limit, double used, QString unit, double unitPrice,
+               double quantity, QString period)
     : m_id(std::move(id))
     , m_name(std::move(name))
     , m_limit(limit)
@@ -13,7 +13,7 @@ BudgetModel::BudgetModel(QString id, QString name, double limit, double used, QS
     , m_quantity(quantity)
     , m_period(std::move(period)) {}
 
-BudgetModel BudgetModel::fromJson(const QJsonObject& json) {
+Budget Budget::fromJson(const QJsonObject& json) {
     using namespace JsonFields;
     QString id = idText(json, QStringLiteral("id"));
     QString name = string(json, QStringLiteral("name"), QString());
@@ -23,13 +23,13 @@ BudgetModel BudgetModel::fromJson(const QJsonObject& json) {
     const double unitPrice = number(json, QStringLiteral("unit_price"), 0.0);
     const double quantity = number(json, QStringLiteral("quantity"), 0.0);
     QString period = string(json, QStringLiteral("period"), QString());
-    return BudgetModel(std::move(id), std::move(name), limit, used, std::move(unit), unitPrice, quantity,
-                       std::move(period))
+    return Budget(std::move(id), std::move(name), limit, used, std::move(unit), unitPrice, quantity,
+                  std::move(period))
         .withVersion(qint64(number(json, QStringLiteral("version"), 0.0)));
 }
 
-BudgetModel BudgetModel::withVersion(qint64 version) const {
-    BudgetModel copy = *this;
+Budget Budget::withVersion(qint64 version) const {
+    Budget copy = *this;
     copy.m_version = version;
     return copy;
 }
