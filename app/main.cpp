@@ -1,6 +1,6 @@
-#include "env/dot_env.h"
 #include "app/first_frame_probe.h"
 #include "app/providers.h"
+#include "env/dot_env.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>

@@ -1,5 +1,5 @@
-#include "log_capture.h"
 #include "async/detached.h"
+#include "log_capture.h"
 
 #include <QCoroSignal>
 #include <QTest>

@@ -2,8 +2,8 @@
 #include "features/import/import_flow.h"
 #include "features/import/imports_repository.h"
 #include "net/http_client.h"
-#include "ui/dialog_host.h"
 #include "test_server.h"
+#include "ui/dialog_host.h"
 
 #include <QFile>
 #include <QSet>
