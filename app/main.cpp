@@ -1,6 +1,6 @@
-#include "core/dot_env.h"
-#include "root/first_frame_probe.h"
-#include "root/providers.h"
+#include "app/first_frame_probe.h"
+#include "app/providers.h"
+#include "env/dot_env.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>

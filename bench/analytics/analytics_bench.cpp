@@ -3,8 +3,8 @@
 // every record kept.
 //   <base-url> <token> <changes>
 #include "features/analytics/analytics_view_model.h"
-#include "services/http/http_client.h"
-#include "services/storage/token_storage.h"
+#include "net/http_client.h"
+#include "session/token_storage.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>

@@ -4,11 +4,11 @@
 // file chosen to the preview shown (read on the worker thread, budgets matched, duplicates looked up), and
 // from "Importer" to the transactions list showing the imported rows; each run's import is undone
 // before the next one. The CSV's mapping is confirmed on its first run and remembered for the others.
-#include "core/dot_env.h"
+#include "app/providers.h"
+#include "env/dot_env.h"
 #include "features/import/import_flow.h"
 #include "features/transactions/transactions_list.h"
-#include "root/providers.h"
-#include "services/storage/token_storage.h"
+#include "session/token_storage.h"
 #include "statement_samples.h"
 
 #include <QCoroTask>

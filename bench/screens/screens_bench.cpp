@@ -1,8 +1,8 @@
 #include "byte_counter.h"
-#include "core/app_prefs_notifier.h"
-#include "core/app_theme_state.h"
-#include "services/storage/token_storage.h"
+#include "prefs/prefs_holder.h"
+#include "session/token_storage.h"
 #include "settle_watch.h"
+#include "theme/app_theme_state.h"
 
 #include <QCoro/QCoroTask>
 #include <QElapsedTimer>
@@ -42,7 +42,7 @@ double residentMegabytes(qint64 pid) {
 // The app's own preferences in `config`: past the introduction, its backend behind `counter`, dark
 // when SCREENS_BENCH_DARK is set (for the pictures of the dark screens).
 void prepareApp(const QString& config, quint16 counterPort) {
-    AppPrefsNotifier prefs(std::make_unique<PreferenceStore>(config + QStringLiteral("/Mivora/Mivora.ini")));
+    PrefsHolder prefs(std::make_unique<PreferenceStore>(config + QStringLiteral("/Mivora/Mivora.ini")));
     prefs.load();
     prefs.setOnboardingSeen();
     prefs.setApiBaseUrlOverride(QStringLiteral("http://127.0.0.1:%1").arg(counterPort));

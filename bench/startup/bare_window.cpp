@@ -1,4 +1,4 @@
-#include "root/first_frame_probe.h"
+#include "app/first_frame_probe.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>

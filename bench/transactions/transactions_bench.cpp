@@ -5,9 +5,9 @@
 //     others to the list showing it as its first row, with its balance.
 #include "features/transactions/transactions_list.h"
 #include "features/transactions/transactions_repository.h"
-#include "services/http/http_client.h"
-#include "services/storage/token_storage.h"
-#include "state/query_registry.h"
+#include "net/http_client.h"
+#include "query/query_registry.h"
+#include "session/token_storage.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>
@@ -88,7 +88,7 @@ int save(const QString& baseUrl, const QString& token, int runs) {
         timer.start();
         // Each earlier than every record, the last one saved included.
         const QDateTime when(QDate(2000, 1, 1).addDays(-run), QTime(8, 0));
-        const std::optional<TransactionModel> saved = QCoro::waitFor(repository.create(
+        const std::optional<Transaction> saved = QCoro::waitFor(repository.create(
             QStringLiteral("Banc %1").arg(run), {}, IsoDateTime(when, 0), 10.0, TransactionType::Expense,
             false, QUuid::createUuid().toByteArray(QUuid::WithoutBraces)));
         if (!saved) {

@@ -1,15 +1,15 @@
 #include "app_router.h"
 
-#include "core/app_prefs_notifier.h"
 #include "main_sections.h"
+#include "prefs/prefs_holder.h"
 #include "redirect.h"
 #include "route_table.h"
 
-AppRouter::AppRouter(AppPrefsNotifier& prefs, QObject* parent)
+AppRouter::AppRouter(PrefsHolder& prefs, QObject* parent)
     : QObject(parent)
     , m_prefs(prefs) {
     m_pages.setLocations({resolve(QStringLiteral("/"))});
-    connect(&m_prefs, &AppPrefsNotifier::changed, this, &AppRouter::refresh);
+    connect(&m_prefs, &PrefsHolder::changed, this, &AppRouter::refresh);
 }
 
 QString AppRouter::resolve(const QString& location) const {

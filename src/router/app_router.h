@@ -7,7 +7,7 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
-class AppPrefsNotifier;
+class PrefsHolder;
 
 // Decides which screens the window shows. Every navigation passes through the redirect, which reads
 // whether the introduction was seen and whether a user is signed in; a change of either re-runs it at
@@ -23,7 +23,7 @@ class AppRouter : public QObject {
     Q_PROPERTY(QVariantMap dialogArguments READ dialogArguments NOTIFY locationChanged)
 
 public:
-    explicit AppRouter(AppPrefsNotifier& prefs, QObject* parent = nullptr);
+    explicit AppRouter(PrefsHolder& prefs, QObject* parent = nullptr);
 
     QAbstractItemModel* pages() { return &m_pages; }
     // The location on top of the stack.
@@ -57,7 +57,7 @@ private:
     void refresh();
     void setLocations(const QStringList& locations);
 
-    AppPrefsNotifier& m_prefs;
+    PrefsHolder& m_prefs;
     RouterPages m_pages;
     bool m_authenticated = false;
 };

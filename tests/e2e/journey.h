@@ -2,7 +2,7 @@
 
 #include "app_window.h"
 #include "server_process.h"
-#include "services/storage/token_storage.h"
+#include "session/token_storage.h"
 #include "task_outcome.h"
 #include "task_result.h"
 

@@ -110,7 +110,7 @@ class TestImportJourney : public QObject {
         const auto budgets = resultOf(m_app->providers().budgetsRepository().list());
         if (budgets.failed())
             return -1;
-        for (const BudgetModel& model : *budgets.value)
+        for (const Budget& model : *budgets.value)
             if (model.name() == budget)
                 return model.used();
         return -1;
@@ -140,7 +140,7 @@ private slots:
         m_app = AppWindow::pastIntroduction(m_server.baseUrl().toString());
         m_app->load();
         QTRY_VERIFY(m_app->providers().auth()->isRestored());
-        AuthNotifier& auth = *m_app->providers().auth();
+        AuthHolder& auth = *m_app->providers().auth();
         QVERIFY(!resultOf(auth.registerAccount("soa@example.org", "correct horse", "€", "Soa", "Rabe",
                                                "register-soa"))
                      .failed());

@@ -52,7 +52,7 @@ private slots:
         m_app = AppWindow::pastIntroduction(m_server.baseUrl().toString());
         m_app->load();
         QTRY_VERIFY(m_app->providers().auth()->isRestored());
-        AuthNotifier& auth = *m_app->providers().auth();
+        AuthHolder& auth = *m_app->providers().auth();
         QVERIFY(!resultOf(auth.registerAccount("lala@example.org", "correct horse", "Ar", "Lala", "Rabe",
                                                "register-lala"))
                      .failed());

@@ -97,7 +97,7 @@ private slots:
         m_app = AppWindow::pastIntroduction(m_server.baseUrl().toString());
         m_app->load();
         QTRY_VERIFY(m_app->providers().auth()->isRestored());
-        AuthNotifier& auth = *m_app->providers().auth();
+        AuthHolder& auth = *m_app->providers().auth();
         QVERIFY(!resultOf(auth.registerAccount("soa@example.org", "correct horse", "Ar", "Soa", "Rabe",
                                                "register-soa"))
                      .failed());

@@ -1,5 +1,5 @@
 #include "api_client.h"
-#include "services/http/local_server.h"
+#include "net/local_server.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,8 +3,8 @@
 #include "fault_proxy.h"
 #include "features/transactions/transactions_list.h"
 #include "journey.h"
+#include "query/query_registry.h"
 #include "server_process.h"
-#include "state/query_registry.h"
 #include "task_result.h"
 #include "ui_actions.h"
 
@@ -95,10 +95,9 @@ class TestUnreliableNetworkJourney : public QObject {
         const auto current = [&] {
             if (listed->loading() || !listed->value())
                 return false;
-            return std::any_of(listed->value()->cbegin(), listed->value()->cend(),
-                               [&](const BudgetModel& budget) {
-                                   return budget.name() == name && budget.version() == version;
-                               });
+            return std::any_of(listed->value()->cbegin(), listed->value()->cend(), [&](const Budget& budget) {
+                return budget.name() == name && budget.version() == version;
+            });
         };
         const QString edit = QStringLiteral("budgetRow_") + name + QStringLiteral("Edit");
         return click(*m_app, QStringLiteral("navItem_Budgets")) && QTest::qWaitFor(current, 30000) &&
@@ -127,7 +126,7 @@ private slots:
         m_app = AppWindow::pastIntroduction(m_proxy.baseUrl().toString(), "API_TIMEOUT_RECEIVE=3\n");
         m_app->load();
         QTRY_VERIFY(m_app->providers().auth()->isRestored());
-        AuthNotifier* auth = m_app->providers().auth();
+        AuthHolder* auth = m_app->providers().auth();
         QVERIFY(!resultOf(auth->registerAccount("aina@example.org", "correct horse", "Ar", "Aina", "Rabe",
                                                 "register-aina"))
                      .failed());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "root/providers.h"
+#include "app/providers.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/http/http_client.h"
+#include "net/http_client.h"
 
 #include <QCoroTask>
 #include <QTest>

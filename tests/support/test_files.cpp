@@ -1,6 +1,6 @@
 #include "test_files.h"
 
-#include "core/dot_env.h"
+#include "env/dot_env.h"
 
 #include <QFile>
 

@@ -343,7 +343,7 @@ private slots:
         QCOMPARE(m_app->providers().dialogs()->rowCount(), 0);
         QVERIFY(clickInView("unforeseenRow_Pharmacie"));
         QTRY_VERIFY(item("transactionFormDialog"));
-        QCOMPARE(openedDialogArguments().value("transaction").value<TransactionModel>().id(),
+        QCOMPARE(openedDialogArguments().value("transaction").value<Transaction>().id(),
                  QStringLiteral("10"));
     }
 

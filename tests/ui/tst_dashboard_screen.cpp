@@ -1,8 +1,8 @@
 #include "app_window.h"
-#include "data/iso_date_time.h"
 #include "task_outcome.h"
 #include "test_server.h"
 #include "ui_actions.h"
+#include "json/iso_date_time.h"
 
 #include <QDateTime>
 #include <QFont>

@@ -3,8 +3,8 @@
 #include "test_server.h"
 #include "ui_actions.h"
 
-#include "core/currency_formatter.h"
 #include "features/auth/user_profile.h"
+#include "format/currency_formatter.h"
 #include "mivora_version.h"
 
 #include <QDate>
@@ -53,7 +53,7 @@ class TestSettingsScreen : public QObject {
 
     // The preferences as a new run would read them from the store.
     AppPrefs storedPrefs() const {
-        AppPrefsNotifier reread(std::make_unique<PreferenceStore>(m_app->prefsPath()));
+        PrefsHolder reread(std::make_unique<PreferenceStore>(m_app->prefsPath()));
         reread.load();
         return reread.state();
     }
@@ -128,7 +128,11 @@ private slots:
         QFETCH(QString, amount);
         open();
         QCOMPARE(shownText(*m_app, QStringLiteral("currencyRowSubtitle")), QStringLiteral("€ (Euro)"));
-        m_server->enqueueFor("/auth/me", ScriptedReply::json(status, status == 200 ? R"({"first_name":"Ana","last_name":"Rakoto","currency":"$"})" : R"({"detail":"down"})"));
+        m_server->enqueueFor(
+            "/auth/me",
+            ScriptedReply::json(status, status == 200
+                                            ? R"({"first_name":"Ana","last_name":"Rakoto","currency":"$"})"
+                                            : R"({"detail":"down"})"));
 
         QVERIFY(click(*m_app, QStringLiteral("currencyField")));
         QTRY_VERIFY(m_app->visibleItem(QStringLiteral("currencyField_2")));
@@ -147,11 +151,15 @@ private slots:
         QTRY_VERIFY(m_app->object(QStringLiteral("currencyField"))->property("enabled").toBool());
 
         QTRY_COMPARE(shownText(*m_app, QStringLiteral("currencyRowSubtitle")), currencyLine);
-        QCOMPARE(m_app->object(QStringLiteral("currencyField"))->property("displayText").toString(), currencyLine);
+        QCOMPARE(m_app->object(QStringLiteral("currencyField"))->property("displayText").toString(),
+                 currencyLine);
         if (status != 200)
-            QTRY_VERIFY(shownText(*m_app, QStringLiteral("noticeText")).startsWith(QStringLiteral("Erreur: ")));
+            QTRY_VERIFY(
+                shownText(*m_app, QStringLiteral("noticeText")).startsWith(QStringLiteral("Erreur: ")));
         // What every amount on screen is written with.
-        QCOMPARE(CurrencyFormatter::format(UserProfile::currencyOf(m_app->providers().auth()->state().user()), 1500), amount);
+        QCOMPARE(CurrencyFormatter::format(UserProfile::currencyOf(m_app->providers().auth()->state().user()),
+                                           1500),
+                 amount);
     }
 
     // A row that looks pressable does something; the others take no focus and show no chevron.

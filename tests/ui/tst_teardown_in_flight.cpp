@@ -1,5 +1,5 @@
 #include "app_window.h"
-#include "state/query_watch.h"
+#include "query/query_watch.h"
 #include "task_result.h"
 #include "test_server.h"
 #include "ui_actions.h"

@@ -1,7 +1,7 @@
-#include "data/decode_error.h"
 #include "features/analytics/analytics_texts.h"
 #include "features/analytics/budget_groups.h"
 #include "features/analytics/trend_series.h"
+#include "json/decode_error.h"
 
 #include <QJsonDocument>
 #include <QTest>

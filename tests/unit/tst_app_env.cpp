@@ -1,5 +1,5 @@
-#include "core/app_env.h"
-#include "core/dot_env.h"
+#include "env/app_env.h"
+#include "env/dot_env.h"
 #include "test_files.h"
 
 #include <QTest>

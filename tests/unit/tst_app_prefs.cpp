@@ -1,4 +1,4 @@
-#include "core/app_prefs_notifier.h"
+#include "prefs/prefs_holder.h"
 
 #include <QSettings>
 #include <QSignalSpy>
@@ -11,9 +11,9 @@ class TestAppPrefs : public QObject {
     QTemporaryDir m_dir;
     QString path() const { return m_dir.filePath(QStringLiteral("prefs.ini")); }
 
-    // A new notifier on the same file, as after a restart.
-    std::unique_ptr<AppPrefsNotifier> restart() const {
-        auto prefs = std::make_unique<AppPrefsNotifier>(std::make_unique<PreferenceStore>(path()));
+    // A new holder on the same file, as after a restart.
+    std::unique_ptr<PrefsHolder> restart() const {
+        auto prefs = std::make_unique<PrefsHolder>(std::make_unique<PreferenceStore>(path()));
         prefs->load();
         return prefs;
     }
@@ -77,7 +77,7 @@ private slots:
 
     void everySetterNotifiesEvenWithEqualValues() {
         auto prefs = restart();
-        QSignalSpy spy(prefs.get(), &AppPrefsNotifier::changed);
+        QSignalSpy spy(prefs.get(), &PrefsHolder::changed);
         prefs->setOnboardingSeen();
         prefs->setOnboardingSeen();
         QCOMPARE(spy.count(), 2);
@@ -102,7 +102,7 @@ private slots:
             settings.setValue("themeColor", 4282090230LL);
             settings.setValue(key, value);
         }
-        AppPrefsNotifier prefs(std::make_unique<PreferenceStore>(path()));
+        PrefsHolder prefs(std::make_unique<PreferenceStore>(path()));
         QVERIFY_THROWS_EXCEPTION(PreferenceStore::Error, prefs.load());
         QVERIFY(!prefs.state().themeColor);
     }
@@ -115,7 +115,6 @@ private slots:
         QVERIFY(!prefs->state().onboardingSeen);
         QDir(path()).removeRecursively();
     }
-
 };
 
 QTEST_GUILESS_MAIN(TestAppPrefs)

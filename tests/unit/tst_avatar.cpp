@@ -1,4 +1,4 @@
-#include "core/avatar_address.h"
+#include "env/avatar_address.h"
 
 #include <QTest>
 

@@ -12,8 +12,8 @@
 Q_IMPORT_QML_PLUGIN(MivoraPlugin)
 
 namespace {
-BudgetModel budget(const QString& id, const QString& name, double limit, double used) {
-    return BudgetModel(id, name, limit, used, {}, 0, 0, QStringLiteral("Mois"));
+Budget budget(const QString& id, const QString& name, double limit, double used) {
+    return Budget(id, name, limit, used, {}, 0, 0, QStringLiteral("Mois"));
 }
 
 QByteArray budgetsJson(double used, double limit = 30000, const char* name = "Alimentation") {
@@ -100,41 +100,47 @@ private slots:
     }
 
     void crossing_data() {
-        QTest::addColumn<QList<BudgetModel>>("before");
-        QTest::addColumn<QList<BudgetModel>>("after");
+        QTest::addColumn<QList<Budget>>("before");
+        QTest::addColumn<QList<Budget>>("after");
         QTest::addColumn<QList<BudgetCrossing>>("crossings");
         QTest::addColumn<QString>("currency");
 
-        const BudgetModel below = budget("1", "Alimentation", 30000, 20000);
+        const Budget below = budget("1", "Alimentation", 30000, 20000);
         QTest::newRow("below to 80 %")
             << QList{below} << QList{budget("1", "Alimentation", 30000, 25500)}
-            << QList<BudgetCrossing>{{"Alimentation", BudgetLevel::Threshold, 25500, 30000}} << QStringLiteral("Ar");
+            << QList<BudgetCrossing>{{"Alimentation", BudgetLevel::Threshold, 25500, 30000}}
+            << QStringLiteral("Ar");
         QTest::newRow("below to over")
             << QList{below} << QList{budget("1", "Alimentation", 30000, 31500)}
-            << QList<BudgetCrossing>{{"Alimentation", BudgetLevel::Over, 31500, 30000}} << QStringLiteral("Ar");
+            << QList<BudgetCrossing>{{"Alimentation", BudgetLevel::Over, 31500, 30000}}
+            << QStringLiteral("Ar");
         QTest::newRow("80 % to over")
             << QList{budget("1", "Alimentation", 30000, 25500)}
             << QList{budget("1", "Alimentation", 30000, 30001)}
-            << QList<BudgetCrossing>{{"Alimentation", BudgetLevel::Over, 30001, 30000}} << QStringLiteral("Ar");
+            << QList<BudgetCrossing>{{"Alimentation", BudgetLevel::Over, 30001, 30000}}
+            << QStringLiteral("Ar");
         QTest::newRow("exactly 80 %")
             << QList{below} << QList{budget("1", "Alimentation", 30000, 24000)}
-            << QList<BudgetCrossing>{{"Alimentation", BudgetLevel::Threshold, 24000, 30000}} << QStringLiteral("Ar");
-        QTest::newRow("used = limit is not over")
-            << QList{budget("1", "Alimentation", 30000, 25500)}
-            << QList{budget("1", "Alimentation", 30000, 30000)} << QList<BudgetCrossing>{} << QStringLiteral("Ar");
-        QTest::newRow("already over stays silent")
-            << QList{budget("1", "Alimentation", 30000, 31000)}
-            << QList{budget("1", "Alimentation", 30000, 35000)} << QList<BudgetCrossing>{} << QStringLiteral("Ar");
+            << QList<BudgetCrossing>{{"Alimentation", BudgetLevel::Threshold, 24000, 30000}}
+            << QStringLiteral("Ar");
+        QTest::newRow("used = limit is not over") << QList{budget("1", "Alimentation", 30000, 25500)}
+                                                  << QList{budget("1", "Alimentation", 30000, 30000)}
+                                                  << QList<BudgetCrossing>{} << QStringLiteral("Ar");
+        QTest::newRow("already over stays silent") << QList{budget("1", "Alimentation", 30000, 31000)}
+                                                   << QList{budget("1", "Alimentation", 30000, 35000)}
+                                                   << QList<BudgetCrossing>{} << QStringLiteral("Ar");
         QTest::newRow("still below") << QList{below} << QList{budget("1", "Alimentation", 30000, 23999)}
                                      << QList<BudgetCrossing>{} << QStringLiteral("Ar");
         QTest::newRow("going down is no crossing")
-            << QList{budget("1", "Alimentation", 30000, 31000)} << QList{below} << QList<BudgetCrossing>{} << QStringLiteral("Ar");
+            << QList{budget("1", "Alimentation", 30000, 31000)} << QList{below} << QList<BudgetCrossing>{}
+            << QStringLiteral("Ar");
         QTest::newRow("renamed") << QList{below} << QList{budget("1", "Courses", 30000, 31500)}
                                  << QList<BudgetCrossing>{} << QStringLiteral("Ar");
         QTest::newRow("deleted") << QList{below, budget("2", "Transport", 100, 0)}
-                                 << QList{budget("2", "Transport", 100, 0)} << QList<BudgetCrossing>{} << QStringLiteral("Ar");
-        QTest::newRow("created already over")
-            << QList<BudgetModel>{} << QList{budget("1", "Alimentation", 10, 50)} << QList<BudgetCrossing>{} << QStringLiteral("Ar");
+                                 << QList{budget("2", "Transport", 100, 0)} << QList<BudgetCrossing>{}
+                                 << QStringLiteral("Ar");
+        QTest::newRow("created already over") << QList<Budget>{} << QList{budget("1", "Alimentation", 10, 50)}
+                                              << QList<BudgetCrossing>{} << QStringLiteral("Ar");
         QTest::newRow("limit 0: any use is over")
             << QList{budget("1", "Cadeaux", 0, 0)} << QList{budget("1", "Cadeaux", 0, 500)}
             << QList<BudgetCrossing>{{"Cadeaux", BudgetLevel::Over, 500, 0}} << QStringLiteral("Ar");
@@ -142,7 +148,8 @@ private slots:
             << QList{budget("2", "Transport", 100, 0), below}
             << QList{budget("2", "Transport", 100, 150), budget("1", "Alimentation", 30000, 27000)}
             << QList<BudgetCrossing>{{"Transport", BudgetLevel::Over, 150, 100},
-                                     {"Alimentation", BudgetLevel::Threshold, 27000, 30000}} << QStringLiteral("Ar");
+                                     {"Alimentation", BudgetLevel::Threshold, 27000, 30000}}
+            << QStringLiteral("Ar");
         // Decided on the amounts as written: 0.1 + 0.2 of 0.30 € is no overrun.
         QTest::newRow("over only below the cent")
             << QList{budget("1", "Bus", 0.3, 0.2)} << QList{budget("1", "Bus", 0.3, 0.1 + 0.2)}
@@ -150,8 +157,8 @@ private slots:
     }
 
     void crossing() {
-        QFETCH(QList<BudgetModel>, before);
-        QFETCH(QList<BudgetModel>, after);
+        QFETCH(QList<Budget>, before);
+        QFETCH(QList<Budget>, after);
         QFETCH(QList<BudgetCrossing>, crossings);
         QFETCH(QString, currency);
         QCOMPARE(BudgetCrossings::between(before, after, currency), crossings);

@@ -10,14 +10,14 @@ QString ar(const char* amount) {
     return QString::fromUtf8(amount).replace(u' ', QChar(0x202F)) + QStringLiteral(" Ar");
 }
 
-BudgetModel budget(const QString& id, const QString& name, double limit, double used) {
-    return BudgetModel(id, name, limit, used, {}, 0, 0, QStringLiteral("Mois"));
+Budget budget(const QString& id, const QString& name, double limit, double used) {
+    return Budget(id, name, limit, used, {}, 0, 0, QStringLiteral("Mois"));
 }
 
-TransactionModel transaction(const QString& id, const QString& category, double amount, TransactionType type,
-                             bool unforeseen, const QString& note = {}) {
-    return TransactionModel(id, category, note, IsoDateTime{QDateTime(QDate(2024, 3, 5), QTime(10, 0))},
-                            amount, type, unforeseen);
+Transaction transaction(const QString& id, const QString& category, double amount, TransactionType type,
+                        bool unforeseen, const QString& note = {}) {
+    return Transaction(id, category, note, IsoDateTime{QDateTime(QDate(2024, 3, 5), QTime(10, 0))}, amount,
+                       type, unforeseen);
 }
 } // namespace
 
@@ -39,32 +39,42 @@ private slots:
         QTest::addColumn<QString>("currency");
 
         QTest::newRow("57.5 % rounds up") << 100000.0 << 57500.0 << BudgetLevel::Below << false << false
-                                          << "58%" << 0.575 << ar("42 500") + " restant" << "Ar";
+                                          << "58%" << 0.575 << ar("42 500") + " restant"
+                                          << "Ar";
         QTest::newRow("half away from zero") << 200.0 << 91.0 << BudgetLevel::Below << false << false << "46%"
-                                             << 0.455 << ar("109") + " restant" << "Ar";
+                                             << 0.455 << ar("109") + " restant"
+                                             << "Ar";
         QTest::newRow("just under the threshold") << 1000.0 << 799.0 << BudgetLevel::Below << false << false
-                                                  << "80%" << 0.799 << ar("201") + " restant" << "Ar";
+                                                  << "80%" << 0.799 << ar("201") + " restant"
+                                                  << "Ar";
         QTest::newRow("at the threshold") << 30000.0 << 24000.0 << BudgetLevel::Threshold << false << false
-                                          << "80%" << 0.8 << ar("6 000") + " restant" << "Ar";
+                                          << "80%" << 0.8 << ar("6 000") + " restant"
+                                          << "Ar";
         QTest::newRow("used equals limit") << 30000.0 << 30000.0 << BudgetLevel::Threshold << false << false
-                                           << "100%" << 1.0 << ar("0") + " restant" << "Ar";
+                                           << "100%" << 1.0 << ar("0") + " restant"
+                                           << "Ar";
         QTest::newRow("over the limit") << 30000.0 << 31500.0 << BudgetLevel::Over << true << true << "105%"
-                                        << 1.0 << ar("-1 500") + " restant" << "Ar";
+                                        << 1.0 << ar("-1 500") + " restant"
+                                        << "Ar";
         // Spending against nothing planned has no percentage, and it is an overrun.
         QTest::newRow("limit 0, used above it")
-            << 0.0 << 500.0 << BudgetLevel::Over << true << true << "—" << 1.0 << ar("-500") + " restant" << "Ar";
+            << 0.0 << 500.0 << BudgetLevel::Over << true << true << "—" << 1.0 << ar("-500") + " restant"
+            << "Ar";
         QTest::newRow("limit 0, nothing used")
-            << 0.0 << 0.0 << BudgetLevel::Below << false << false << "0%" << 0.0 << ar("0") + " restant" << "Ar";
+            << 0.0 << 0.0 << BudgetLevel::Below << false << false << "0%" << 0.0 << ar("0") + " restant"
+            << "Ar";
         // Rounded down to 100 % but still red: the percentage is above 100.
         QTest::newRow("a hair over") << 100000.0 << 100400.0 << BudgetLevel::Over << true << true << "100%"
-                                     << 1.0 << ar("-400") + " restant" << "Ar";
+                                     << 1.0 << ar("-400") + " restant"
+                                     << "Ar";
         // Decided on the amounts as written: 0.1 + 0.2 used of 0.3 is all of it, not an overrun.
         QTest::newRow("0.1 + 0.2 of 0.3 euros")
             << 0.3 << 0.1 + 0.2 << BudgetLevel::Threshold << false << false << "100%" << 1.0
             << QString::fromUtf8("0,00 € restant") << "€";
         QTest::newRow("half an ariary over is not an overrun")
             << 1000.0 << 1000.4 << BudgetLevel::Threshold << false << false << "100%" << 1.0
-            << ar("0") + " restant" << "Ar";
+            << ar("0") + " restant"
+            << "Ar";
         QTest::newRow("limit 0 and a spending that rounds to nothing")
             << 0.0 << 0.004 << BudgetLevel::Below << false << false << "0%" << 0.0
             << QString::fromUtf8("0,00 € restant") << "€";
@@ -98,7 +108,7 @@ private slots:
     }
 
     void totalRowAndSummary_data() {
-        QTest::addColumn<QList<BudgetModel>>("budgets");
+        QTest::addColumn<QList<Budget>>("budgets");
         QTest::addColumn<bool>("over");
         QTest::addColumn<QString>("percent");
         QTest::addColumn<double>("ratio");
@@ -106,20 +116,19 @@ private slots:
         QTest::addColumn<QString>("used");
         QTest::addColumn<QString>("limit");
 
-        QTest::newRow("no budgets") << QList<BudgetModel>() << false << "0%" << 0.0 << ar("0") << ar("0")
+        QTest::newRow("no budgets") << QList<Budget>() << false << "0%" << 0.0 << ar("0") << ar("0")
                                     << ar("0");
         // One budget over, the sum under: the total row stays green.
         QTest::newRow("one over, sum under")
-            << QList<BudgetModel>{budget("1", "Alimentation", 30000, 36000),
-                                  budget("2", "Transport", 20000, 4000)}
+            << QList<Budget>{budget("1", "Alimentation", 30000, 36000), budget("2", "Transport", 20000, 4000)}
             << false << "80%" << 0.8 << ar("10 000") << ar("40 000") << ar("50 000");
-        QTest::newRow("sum over") << QList<BudgetModel>{budget("1", "Alimentation", 30000, 36000),
-                                                        budget("2", "Transport", 0, 4000)}
+        QTest::newRow("sum over") << QList<Budget>{budget("1", "Alimentation", 30000, 36000),
+                                                   budget("2", "Transport", 0, 4000)}
                                   << true << "133%" << 1.0 << ar("-10 000") << ar("40 000") << ar("30 000");
     }
 
     void totalRowAndSummary() {
-        QFETCH(QList<BudgetModel>, budgets);
+        QFETCH(QList<Budget>, budgets);
         QFETCH(bool, over);
         QFETCH(QString, percent);
         QFETCH(double, ratio);
@@ -144,10 +153,10 @@ private slots:
     // Overruns first in budget order, then unforeseen expenses in list order, whatever their date; an
     // ordinary expense and an unforeseen income are shown nowhere.
     void unforeseenTable() {
-        const QList<BudgetModel> budgets{budget("1", "Loisirs", 10000, 12500),
-                                         budget("2", "Transport", 20000, 4000),
-                                         budget("3", "Cadeaux", 0, 3000), budget("4", "Loyer", 50000, 50000)};
-        const QList<TransactionModel> transactions{
+        const QList<Budget> budgets{budget("1", "Loisirs", 10000, 12500),
+                                    budget("2", "Transport", 20000, 4000), budget("3", "Cadeaux", 0, 3000),
+                                    budget("4", "Loyer", 50000, 50000)};
+        const QList<Transaction> transactions{
             transaction("10", "Pharmacie", 8000, TransactionType::Expense, true,
                         "Ordonnance du docteur Rabe"),
             transaction("11", "Transport", 4000, TransactionType::Expense, false),
@@ -168,8 +177,8 @@ private slots:
     }
 
     void unforeseenTableIsEmptyWithoutOverrunsOrUnforeseenExpenses() {
-        const QList<BudgetModel> budgets{budget("1", "Loyer", 50000, 50000)};
-        const QList<TransactionModel> transactions{
+        const QList<Budget> budgets{budget("1", "Loyer", 50000, 50000)};
+        const QList<Transaction> transactions{
             transaction("12", "Prime", 50000, TransactionType::Income, true)};
         QVERIFY(Unforeseen::rowsOf(budgets, transactions, "Ar").isEmpty());
         QCOMPARE(Unforeseen::totalOf(budgets, transactions, "Ar"), 0.0);
@@ -177,7 +186,7 @@ private slots:
 
     // An overrun is decided on the amounts as the currency writes them: no "Dépassement: … 0,00" row.
     void noOverrunRowForAnAmountThatRoundsAway() {
-        const QList<BudgetModel> budgets{budget("1", "Bus", 0.3, 0.1 + 0.2)};
+        const QList<Budget> budgets{budget("1", "Bus", 0.3, 0.1 + 0.2)};
         QVERIFY(Unforeseen::rowsOf(budgets, {}, QStringLiteral("€")).isEmpty());
         QCOMPARE(Unforeseen::totalOf(budgets, {}, QStringLiteral("€")), 0.0);
     }

@@ -114,7 +114,7 @@ private slots:
         BudgetForm form;
         QSignalSpy fields(&form, &BudgetForm::fieldsChanged);
         form.setBudget(
-            QVariant::fromValue(BudgetModel("12", "Alimentation", 30000, 4000, "kg", 2500, 12, "Mois")));
+            QVariant::fromValue(Budget("12", "Alimentation", 30000, 4000, "kg", 2500, 12, "Mois")));
         QVERIFY(form.editing());
         QCOMPARE(form.property("name").toString(), QStringLiteral("Alimentation"));
         QCOMPARE(form.property("unit").toString(), QStringLiteral("kg"));
@@ -154,7 +154,7 @@ private slots:
         QFETCH(QString, quantity);
         QFETCH(QString, limit);
         BudgetForm form;
-        form.setBudget(QVariant::fromValue(BudgetModel("3", "Loyer", 50000, 0, {}, 0, 0, {})));
+        form.setBudget(QVariant::fromValue(Budget("3", "Loyer", 50000, 0, {}, 0, 0, {})));
         QCOMPARE(form.limit(), QStringLiteral("50000.0"));
         form.setUnitPrice(unitPrice);
         form.setQuantity(quantity);
@@ -165,7 +165,7 @@ private slots:
     void renamingABudgetSaysItsTransactionsFollow() {
         BudgetForm form;
         QCOMPARE(form.renameNotice(), QString());
-        form.setBudget(QVariant::fromValue(BudgetModel("3", "Carburant", 50000, 0, {}, 0, 0, {})));
+        form.setBudget(QVariant::fromValue(Budget("3", "Carburant", 50000, 0, {}, 0, 0, {})));
         QCOMPARE(form.renameNotice(), QString());
         form.setProperty("name", QStringLiteral(" Carburant "));
         QCOMPARE(form.renameNotice(), QString());
@@ -193,7 +193,7 @@ private slots:
         QFETCH(QString, period);
         QFETCH(int, index);
         BudgetForm form;
-        form.setBudget(QVariant::fromValue(BudgetModel("1", "Riz", 10, 0, {}, 1, 10, stored)));
+        form.setBudget(QVariant::fromValue(Budget("1", "Riz", 10, 0, {}, 1, 10, stored)));
         QCOMPARE(form.period(), period);
         QCOMPARE(form.periodIndex(), index);
         QCOMPARE(BudgetForm::periodChoices(), (QStringList{"Jours", "Semaine", "Mois", "Année"}));

@@ -1,4 +1,4 @@
-#include "components/calendar_page.h"
+#include "ui/calendar_page.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "core/currencies.h"
-#include "core/currency_formatter.h"
+#include "format/currencies.h"
+#include "format/currency_formatter.h"
 
 #include <QTest>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "core/app_theme.h"
-#include "core/contrast.h"
-#include "core/percent_formatter.h"
 #include "features/dashboard/dashboard_rules.h"
 #include "features/dashboard/expense_slices.h"
+#include "format/percent_formatter.h"
+#include "theme/app_theme.h"
+#include "theme/contrast.h"
 
 #include <QSet>
 #include <QTest>

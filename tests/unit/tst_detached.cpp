@@ -1,5 +1,5 @@
+#include "async/detached.h"
 #include "log_capture.h"
-#include "state/detached.h"
 
 #include <QCoroSignal>
 #include <QTest>

@@ -1,8 +1,8 @@
-#include "core/app_prefs_notifier.h"
-#include "root/route_dialogs.h"
+#include "prefs/prefs_holder.h"
 #include "router/app_router.h"
-#include "state/dialog_host.h"
+#include "router/route_dialogs.h"
 #include "task_outcome.h"
+#include "ui/dialog_host.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -104,7 +104,7 @@ private slots:
     }
 
     void aRouteDialogOpensOverTheScreenAndItsEndPopsTheLocation() {
-        AppPrefsNotifier prefs(std::make_unique<PreferenceStore>(m_dir.filePath("prefs.ini")));
+        PrefsHolder prefs(std::make_unique<PreferenceStore>(m_dir.filePath("prefs.ini")));
         prefs.setOnboardingSeen();
         AppRouter router(prefs);
         router.setAuthenticated(true);

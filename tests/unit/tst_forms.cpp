@@ -1,7 +1,7 @@
-#include "core/app_prefs_notifier.h"
 #include "features/settings/developer_overrides_form.h"
+#include "prefs/prefs_holder.h"
 #include "sanitizer.h"
-#include "state/form_base.h"
+#include "ui/form_base.h"
 
 #include <QCoroSignal>
 #include <QDir>
@@ -208,10 +208,10 @@ private slots:
     }
 
     void settingsSaveReplacesThePreferencesOnceWithAllFourValues() {
-        AppPrefsNotifier prefs(std::make_unique<PreferenceStore>(prefsPath()));
+        PrefsHolder prefs(std::make_unique<PreferenceStore>(prefsPath()));
         DeveloperOverridesForm form;
         form.setPrefs(&prefs);
-        QSignalSpy replaced(&prefs, &AppPrefsNotifier::changed);
+        QSignalSpy replaced(&prefs, &PrefsHolder::changed);
         form.setProperty("base", QStringLiteral("http://127.0.0.1:9000"));
         form.setProperty("tConn", QStringLiteral("5"));
         form.setProperty("tSend", QStringLiteral("7"));
@@ -219,7 +219,7 @@ private slots:
         form.save();
         QCOMPARE(form.statusMessage(), QStringLiteral("Saved OK"));
         QCOMPARE(replaced.count(), 1);
-        AppPrefsNotifier reread(std::make_unique<PreferenceStore>(prefsPath()));
+        PrefsHolder reread(std::make_unique<PreferenceStore>(prefsPath()));
         reread.load();
         QCOMPARE(reread.state().apiBaseUrlOverride, std::optional(QStringLiteral("http://127.0.0.1:9000")));
         QCOMPARE(reread.state().apiTimeoutConnect, std::optional(5));
@@ -230,7 +230,7 @@ private slots:
     void aFailedSaveStoresNothingAndKeepsThePreferences() {
         const QString folder = m_dir.filePath(QStringLiteral("blocked"));
         QVERIFY(QDir().mkpath(folder));
-        AppPrefsNotifier prefs(std::make_unique<PreferenceStore>(folder + QStringLiteral("/prefs.ini")));
+        PrefsHolder prefs(std::make_unique<PreferenceStore>(folder + QStringLiteral("/prefs.ini")));
         prefs.setApiTimeouts(1, 2, 3);
         DeveloperOverridesForm form;
         form.setPrefs(&prefs);
@@ -241,7 +241,7 @@ private slots:
         QFile blocker(folder);
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        QSignalSpy replaced(&prefs, &AppPrefsNotifier::changed);
+        QSignalSpy replaced(&prefs, &PrefsHolder::changed);
 
         form.save();
         QVERIFY(form.statusMessage().startsWith(QStringLiteral("Erreur: ")));

@@ -1,6 +1,6 @@
 #include "log_capture.h"
-#include "services/http/http_client.h"
-#include "services/storage/token_storage.h"
+#include "net/http_client.h"
+#include "session/token_storage.h"
 #include "task_outcome.h"
 #include "test_server.h"
 

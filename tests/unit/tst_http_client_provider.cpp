@@ -1,6 +1,6 @@
-#include "core/dot_env.h"
-#include "root/providers.h"
-#include "services/http/http_client.h"
+#include "app/providers.h"
+#include "env/dot_env.h"
+#include "net/http_client.h"
 #include "task_outcome.h"
 #include "test_files.h"
 #include "test_server.h"
@@ -10,7 +10,7 @@
 #include <functional>
 
 // A write of one preference, as a screen makes it.
-using PrefsWrite = std::function<void(AppPrefsNotifier&)>;
+using PrefsWrite = std::function<void(PrefsHolder&)>;
 Q_DECLARE_METATYPE(PrefsWrite)
 
 class TestHttpClientProvider : public QObject {

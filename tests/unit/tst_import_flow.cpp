@@ -1,9 +1,9 @@
 #include "features/budgets/budgets_repository.h"
 #include "features/import/import_flow.h"
 #include "features/import/imports_repository.h"
-#include "services/http/http_client.h"
-#include "state/dialog_host.h"
+#include "net/http_client.h"
 #include "test_server.h"
+#include "ui/dialog_host.h"
 
 #include <QFile>
 #include <QSet>

@@ -1,6 +1,6 @@
-#include "core/currency_formatter.h"
 #include "features/import/budget_matcher.h"
 #include "features/import/import_preview_model.h"
+#include "format/currency_formatter.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,9 +1,9 @@
-#include "core/app_theme.h"
-#include "core/contrast.h"
-#include "data/journal_entry.h"
 #include "features/history/history_feed.h"
 #include "features/history/journal_change_lines.h"
 #include "features/history/journal_style.h"
+#include "records/journal_entry.h"
+#include "theme/app_theme.h"
+#include "theme/contrast.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -40,7 +40,7 @@ private slots:
     void openingTheJournalStoresTheClocksTime() {
         QFETCH(int, microsecond);
         QTemporaryDir dir;
-        AppPrefsNotifier prefs(std::make_unique<PreferenceStore>(dir.filePath(QStringLiteral("prefs.ini"))));
+        PrefsHolder prefs(std::make_unique<PreferenceStore>(dir.filePath(QStringLiteral("prefs.ini"))));
         HistoryFeed feed;
         feed.setClock([microsecond] {
             return IsoDateTime(QDateTime(QDate(2025, 3, 14), QTime(9, 5, 7, 123), Qt::LocalTime),

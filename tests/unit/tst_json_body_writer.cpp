@@ -1,4 +1,4 @@
-#include "data/json_body_writer.h"
+#include "json/json_body_writer.h"
 
 #include <QTest>
 #include <cmath>

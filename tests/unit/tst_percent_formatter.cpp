@@ -1,4 +1,4 @@
-#include "core/percent_formatter.h"
+#include "format/percent_formatter.h"
 
 #include <QTest>
 

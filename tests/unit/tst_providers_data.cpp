@@ -1,5 +1,5 @@
-#include "root/providers.h"
-#include "state/query_watch.h"
+#include "app/providers.h"
+#include "query/query_watch.h"
 #include "task_result.h"
 #include "test_files.h"
 #include "test_server.h"
@@ -48,7 +48,7 @@ private slots:
         QVERIFY(!resultOf(m_tokens.saveToken("expired")).failed());
         m_first->enqueue(ScriptedReply::json(401, R"({"detail":"Not authenticated"})"));
         const auto providers = start();
-        QSignalSpy changed(providers->auth(), &AuthNotifier::changed);
+        QSignalSpy changed(providers->auth(), &AuthHolder::changed);
 
         // Signed in from the stored token, then signed out by the session-expiry logout.
         QTRY_COMPARE(changed.count(), 2);

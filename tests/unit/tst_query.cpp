@@ -1,7 +1,7 @@
-#include "services/http/http_error.h"
-#include "state/query.h"
-#include "state/query_registry.h"
-#include "state/query_watch.h"
+#include "net/http_error.h"
+#include "query/query.h"
+#include "query/query_registry.h"
+#include "query/query_watch.h"
 
 #include <QCoroSignal>
 #include <QSignalSpy>
@@ -219,7 +219,7 @@ private slots:
             .budgets =
                 [&budgetFetches] {
                     ++budgetFetches;
-                    return []() -> QCoro::Task<QList<BudgetModel>> { co_return {}; }();
+                    return []() -> QCoro::Task<QList<Budget>> { co_return {}; }();
                 },
             .summary = [] { return []() -> QCoro::Task<AnalyticsSummary> { co_return {}; }(); },
             .historyPage =
@@ -231,8 +231,7 @@ private slots:
                 },
             .newHistoryEntries = [] { return []() -> QCoro::Task<int> { co_return 0; }(); },
             .monthExpenses = [] { return []() -> QCoro::Task<QList<CategoryTotal>> { co_return {}; }(); },
-            .monthUnforeseen =
-                [] { return []() -> QCoro::Task<QList<TransactionModel>> { co_return {}; }(); },
+            .monthUnforeseen = [] { return []() -> QCoro::Task<QList<Transaction>> { co_return {}; }(); },
         });
         QVERIFY(registry.analyticsProvider() != registry.dashboardAnalyticsProvider());
 

@@ -6,12 +6,12 @@
 
 namespace {
 // A budget whose name stands for its content: "a" and "a2" share the id "a".
-BudgetModel budget(const QString& name) {
-    return BudgetModel(name.left(1), name, 100, 0, QString(), 0, 0, QStringLiteral("monthly"));
+Budget budget(const QString& name) {
+    return Budget(name.left(1), name, 100, 0, QString(), 0, 0, QStringLiteral("monthly"));
 }
 
-QList<BudgetModel> budgets(const QString& names) {
-    QList<BudgetModel> list;
+QList<Budget> budgets(const QString& names) {
+    QList<Budget> list;
     for (const QString& name : names.split(QLatin1Char(' '), Qt::SkipEmptyParts))
         list.append(budget(name));
     return list;
@@ -20,7 +20,7 @@ QList<BudgetModel> budgets(const QString& names) {
 QString namesOf(const BudgetTableModel& model) {
     QStringList names;
     for (int row = 0; row < model.rowCount(); ++row)
-        names.append(model.data(model.index(row), BudgetTableModel::RecordRole).value<BudgetModel>().name());
+        names.append(model.data(model.index(row), BudgetTableModel::RecordRole).value<Budget>().name());
     return names.join(QLatin1Char(' '));
 }
 } // namespace

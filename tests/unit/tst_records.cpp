@@ -1,11 +1,11 @@
-#include "data/analytics_summary.h"
-#include "data/budget_model.h"
-#include "data/decode_error.h"
-#include "data/journal_entry.h"
-#include "data/json_key_order.h"
-#include "data/transaction_model.h"
-#include "data/user.h"
 #include "log_capture.h"
+#include "records/analytics_summary.h"
+#include "records/budget.h"
+#include "records/journal_entry.h"
+#include "records/transaction.h"
+#include "records/user.h"
+#include "json/decode_error.h"
+#include "json/json_key_order.h"
 
 #include <QJsonDocument>
 #include <QTest>
@@ -155,10 +155,10 @@ private slots:
         QFETCH(bool, decodes);
         const QJsonObject json = object('{' + members + '}');
         if (!decodes) {
-            QVERIFY_THROWS_EXCEPTION(DecodeError, TransactionModel::fromJson(json));
+            QVERIFY_THROWS_EXCEPTION(DecodeError, Transaction::fromJson(json));
             return;
         }
-        const TransactionModel tx = TransactionModel::fromJson(json);
+        const Transaction tx = Transaction::fromJson(json);
         QTEST(tx.id(), "id");
         QTEST(tx.category(), "category");
         QTEST(tx.note(), "note");
@@ -276,10 +276,10 @@ private slots:
         QFETCH(QByteArray, json);
         QFETCH(QVariantList, expected);
         if (expected.isEmpty()) {
-            QVERIFY_THROWS_EXCEPTION(DecodeError, BudgetModel::fromJson(object(json)));
+            QVERIFY_THROWS_EXCEPTION(DecodeError, Budget::fromJson(object(json)));
             return;
         }
-        const BudgetModel b = BudgetModel::fromJson(object(json));
+        const Budget b = Budget::fromJson(object(json));
         QCOMPARE((QVariantList{b.id(), b.name(), b.limit(), b.used(), b.unit(), b.unitPrice(), b.quantity(),
                                b.period()}),
                  expected);

@@ -1,5 +1,5 @@
-#include "services/http/http_error.h"
-#include "state/refusal_text.h"
+#include "net/http_error.h"
+#include "ui/refusal_text.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

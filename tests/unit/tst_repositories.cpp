@@ -1,13 +1,13 @@
-#include "data/decode_error.h"
 #include "features/analytics/analytics_repository.h"
 #include "features/auth/auth_repository.h"
 #include "features/budgets/budgets_repository.h"
 #include "features/history/history_repository.h"
 #include "features/transactions/transactions_repository.h"
-#include "services/http/http_client.h"
-#include "services/http/time_zone.h"
+#include "net/http_client.h"
+#include "net/time_zone.h"
 #include "task_result.h"
 #include "test_server.h"
+#include "json/decode_error.h"
 
 #include <QTest>
 #include <QTimeZone>
@@ -27,9 +27,9 @@ QByteArray window(int first, int count, const QByteArray& next = {}) {
     return json + R"(],"next":)" + (next.isEmpty() ? QByteArray("null") : '"' + next + '"') + '}';
 }
 
-QStringList ids(const QList<TransactionModel>& records) {
+QStringList ids(const QList<Transaction>& records) {
     QStringList result;
-    for (const TransactionModel& record : records)
+    for (const Transaction& record : records)
         result.append(record.id());
     return result;
 }
@@ -142,7 +142,7 @@ private slots:
         }
         QCOMPARE(::ids(transactions.value->rows), ids);
         QStringList budgetIds;
-        for (const BudgetModel& budget : *budgets.value)
+        for (const Budget& budget : *budgets.value)
             budgetIds.append(budget.id());
         QCOMPARE(budgetIds, ids);
     }

@@ -1,4 +1,4 @@
-#include "core/app_prefs_notifier.h"
+#include "prefs/prefs_holder.h"
 #include "router/app_router.h"
 #include "router/main_sections.h"
 #include "router/redirect.h"
@@ -12,7 +12,7 @@ class TestRouter : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    std::unique_ptr<AppPrefsNotifier> m_prefs;
+    std::unique_ptr<PrefsHolder> m_prefs;
     std::unique_ptr<AppRouter> m_router;
 
     QStringList stack() const {
@@ -33,7 +33,7 @@ class TestRouter : public QObject {
 private slots:
     void init() {
         QFile::remove(m_dir.filePath(QStringLiteral("prefs.ini")));
-        m_prefs = std::make_unique<AppPrefsNotifier>(
+        m_prefs = std::make_unique<PrefsHolder>(
             std::make_unique<PreferenceStore>(m_dir.filePath(QStringLiteral("prefs.ini"))));
         m_prefs->load();
         m_router = std::make_unique<AppRouter>(*m_prefs);

@@ -1,6 +1,6 @@
-#include "core/app_prefs_notifier.h"
-#include "core/app_theme_notifier.h"
-#include "core/contrast.h"
+#include "prefs/prefs_holder.h"
+#include "theme/contrast.h"
+#include "theme/theme_holder.h"
 
 #include <QSettings>
 #include <QSignalSpy>
@@ -13,8 +13,8 @@ class TestTheme : public QObject {
     QTemporaryDir m_dir;
     QString path() const { return m_dir.filePath(QStringLiteral("prefs.ini")); }
 
-    std::unique_ptr<AppPrefsNotifier> loadPrefs() const {
-        auto prefs = std::make_unique<AppPrefsNotifier>(std::make_unique<PreferenceStore>(path()));
+    std::unique_ptr<PrefsHolder> loadPrefs() const {
+        auto prefs = std::make_unique<PrefsHolder>(std::make_unique<PreferenceStore>(path()));
         prefs->load();
         return prefs;
     }
@@ -24,7 +24,7 @@ private slots:
 
     void emptyStoreGivesTheDefaultGreen() {
         const auto prefs = loadPrefs();
-        const AppThemeNotifier theme(*prefs);
+        const ThemeHolder theme(*prefs);
         QCOMPARE(theme.state().mode, ThemeMode::System);
         QCOMPARE(theme.state().primaryColor.rgba(), 0xFF13EC92);
         QCOMPARE(theme.state().light.primary.rgba(), 0xFF13EC92);
@@ -36,7 +36,7 @@ private slots:
     void storedColourStartsTheApplicationInIt() {
         loadPrefs()->setThemeColor(4282090230u);
         const auto prefs = loadPrefs();
-        const AppThemeNotifier theme(*prefs);
+        const ThemeHolder theme(*prefs);
         QCOMPARE(theme.state().primaryColor.rgba(), 0xFF3B82F6);
         QCOMPARE(theme.state().dark.primary.rgba(), 0xFF3B82F6);
     }
@@ -71,7 +71,7 @@ private slots:
 
     void chosenAppearanceDecidesTheCurrentTheme() {
         const auto prefs = loadPrefs();
-        AppThemeNotifier theme(*prefs);
+        ThemeHolder theme(*prefs);
         theme.setMode(ThemeMode::Dark);
         QVERIFY(theme.current().dark);
         theme.setMode(ThemeMode::Light);
@@ -82,8 +82,8 @@ private slots:
     // or the developer overrides rebuilds the themes but keeps it.
     void chosenAppearanceSurvivesPreferenceChanges() {
         const auto prefs = loadPrefs();
-        AppThemeNotifier theme(*prefs);
-        QSignalSpy changed(&theme, &AppThemeNotifier::changed);
+        ThemeHolder theme(*prefs);
+        QSignalSpy changed(&theme, &ThemeHolder::changed);
 
         theme.setMode(ThemeMode::Dark);
         theme.setPrimaryColor(QColor::fromRgba(0xFF8B5CF6));
@@ -111,13 +111,13 @@ private slots:
         QFETCH(ThemeMode::Mode, mode);
         {
             const auto prefs = loadPrefs();
-            AppThemeNotifier theme(*prefs);
+            ThemeHolder theme(*prefs);
             theme.setMode(mode == ThemeMode::Dark ? ThemeMode::Light : ThemeMode::Dark);
             theme.setMode(mode);
             theme.setPrimaryColor(QColor::fromRgba(0xFFEC4899));
         }
         const auto prefs = loadPrefs();
-        const AppThemeNotifier theme(*prefs);
+        const ThemeHolder theme(*prefs);
         QCOMPARE(theme.state().mode, mode);
         QCOMPARE(theme.state().primaryColor.rgba(), 0xFFEC4899);
     }
@@ -125,7 +125,7 @@ private slots:
     void anUnknownStoredAppearanceFollowsTheDesktop() {
         QSettings(path(), QSettings::IniFormat).setValue("themeMode", 7);
         const auto prefs = loadPrefs();
-        QCOMPARE(AppThemeNotifier(*prefs).state().mode, ThemeMode::System);
+        QCOMPARE(ThemeHolder(*prefs).state().mode, ThemeMode::System);
     }
 };
 

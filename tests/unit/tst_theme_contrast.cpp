@@ -1,6 +1,6 @@
-#include "core/app_theme.h"
-#include "core/contrast.h"
 #include "features/settings/app_color.h"
+#include "theme/app_theme.h"
+#include "theme/contrast.h"
 
 #include <QTest>
 

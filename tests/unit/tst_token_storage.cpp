@@ -1,4 +1,4 @@
-#include "services/storage/token_storage.h"
+#include "session/token_storage.h"
 #include "task_outcome.h"
 
 #include <QTest>

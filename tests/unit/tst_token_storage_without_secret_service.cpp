@@ -1,5 +1,5 @@
 #include "log_capture.h"
-#include "services/storage/token_storage.h"
+#include "session/token_storage.h"
 #include "task_outcome.h"
 
 #include <QDirIterator>

@@ -1,9 +1,9 @@
-#include "core/currency_formatter.h"
 #include "features/transactions/export/export_file_name.h"
 #include "features/transactions/export/save_location.h"
 #include "features/transactions/export/transaction_export_job.h"
 #include "features/transactions/export/transactions_csv.h"
 #include "features/transactions/export/transactions_pdf.h"
+#include "format/currency_formatter.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -21,9 +21,9 @@
 namespace {
 TransactionRow row(const QString& category, const QString& note, const QString& isoDate, double amount,
                    TransactionType type, bool imprevu, double balance) {
-    return {TransactionModel(QStringLiteral("id"), category, note, IsoDateTime::parse(isoDate), amount, type,
-                             imprevu),
-            balance};
+    return {
+        Transaction(QStringLiteral("id"), category, note, IsoDateTime::parse(isoDate), amount, type, imprevu),
+        balance};
 }
 
 // RFC 4180 with ";" between cells, strict about line ends: a CR or LF outside quotes that is not part
@@ -88,11 +88,10 @@ QList<TransactionRow> manyRows(int count) {
         const bool income = i % 2 == 1;
         const double amount = 1000.0 * i;
         balance += income ? amount : -amount;
-        rows.append(
-            {TransactionModel(QString::number(i), QStringLiteral("Achat %1").arg(i, 4, 10, QChar(u'0')), {},
-                              start.addSecs(3600LL * (i - 1)), amount,
-                              income ? TransactionType::Income : TransactionType::Expense, i % 7 == 0),
-             balance});
+        rows.append({Transaction(QString::number(i), QStringLiteral("Achat %1").arg(i, 4, 10, QChar(u'0')),
+                                 {}, start.addSecs(3600LL * (i - 1)), amount,
+                                 income ? TransactionType::Income : TransactionType::Expense, i % 7 == 0),
+                     balance});
     }
     return rows;
 }
@@ -237,8 +236,8 @@ private slots:
         QList<TransactionRow> rows = manyRows(1000);
         const QString longCategory =
             QStringLiteral("Catégorie très longue ").repeated(8) + QStringLiteral("FIN");
-        rows[500].record = TransactionModel(QStringLiteral("long"), longCategory, {},
-                                            rows[500].record.isoDate(), 1, TransactionType::Income, false);
+        rows[500].record = Transaction(QStringLiteral("long"), longCategory, {}, rows[500].record.isoDate(),
+                                       1, TransactionType::Income, false);
         double total = 0;
         for (const TransactionRow& r : rows)
             total += r.record.type() == TransactionType::Income ? r.record.amount() : -r.record.amount();

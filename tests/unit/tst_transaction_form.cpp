@@ -1,7 +1,7 @@
+#include "app/providers.h"
 #include "features/transactions/transaction_form.h"
 #include "features/transactions/transactions_list.h"
-#include "root/providers.h"
-#include "state/query_watch.h"
+#include "query/query_watch.h"
 #include "task_result.h"
 #include "test_files.h"
 #include "test_server.h"
@@ -18,8 +18,8 @@ namespace {
 const QByteArray twoBudgets =
     R"([{"id":1,"name":"Eau","limit":30000},{"id":2,"name":"Loyer","limit":500000}])";
 
-TransactionModel storedRecord(const QByteArray& json) {
-    return TransactionModel::fromJson(QJsonDocument::fromJson(json).object());
+Transaction storedRecord(const QByteArray& json) {
+    return Transaction::fromJson(QJsonDocument::fromJson(json).object());
 }
 } // namespace
 
@@ -304,7 +304,7 @@ private slots:
     }
 
     void editAsksFirstAndSendsTheDateBackUnchanged() {
-        const TransactionModel record = storedRecord(
+        const Transaction record = storedRecord(
             R"({"id":17,"designation":"Eau","observation":"","date":"2024-03-05T14:07:00.123456Z",)"
             R"("amount":1500,"transaction_type":"sortie"})");
         const auto form = open(twoBudgets, QVariant::fromValue(record));
@@ -337,7 +337,7 @@ private slots:
     }
 
     void editOfALabelThatIsNoBudgetChoosesNothing() {
-        const TransactionModel record = storedRecord(
+        const Transaction record = storedRecord(
             R"({"id":3,"designation":"Divers","date":"2024-03-05T14:07:00","amount":5,"transaction_type":"sortie"})");
         const auto form = open(twoBudgets, QVariant::fromValue(record));
         QTRY_VERIFY(form->showsBudgetChoice());
@@ -358,7 +358,7 @@ private slots:
         QFETCH(int, status);
         QFETCH(QString, error);
 
-        const TransactionModel record = storedRecord(
+        const Transaction record = storedRecord(
             R"({"id":9,"designation":"Eau","date":"2024-03-05T14:07:00","amount":5,"transaction_type":"sortie"})");
         const auto form = open(twoBudgets, QVariant::fromValue(record));
         QTRY_VERIFY(m_providers->queries()->budgetsProvider()->hasData());
@@ -410,7 +410,7 @@ private slots:
     // An edit made on an older version is refused: the dialog says so, and "Recharger" shows the
     // values stored now, which the next save builds on.
     void staleEditShowsTheCurrentValuesOnReload() {
-        const TransactionModel record =
+        const Transaction record =
             storedRecord(R"({"id":17,"designation":"Eau","observation":"","date":"2024-03-05T14:07:00.000",)"
                          R"("amount":1500,"transaction_type":"sortie","version":1})");
         const auto form = open(twoBudgets, QVariant::fromValue(record));
@@ -482,7 +482,7 @@ private slots:
 
     void savesAndDeletionsRefreshTheJournal() {
         QFETCH(bool, deletion);
-        const TransactionModel record = storedRecord(
+        const Transaction record = storedRecord(
             R"({"id":9,"designation":"Salaire","date":"2024-03-05T14:07:00","amount":10,"transaction_type":"entree"})");
         const auto form = open(twoBudgets, deletion ? QVariant::fromValue(record) : QVariant(), "income");
         m_server->enqueueFor("/history/", ScriptedReply::json(200, R"({"items":[],"next":null})"));
@@ -559,7 +559,7 @@ private slots:
     }
 
     void pickingADayKeepsTheTimeAndTheTimeCanBeTyped() {
-        const TransactionModel record = storedRecord(
+        const Transaction record = storedRecord(
             R"({"id":17,"designation":"Eau","observation":"","date":"2024-03-05T14:07:09.123456Z",)"
             R"("amount":1500,"transaction_type":"sortie"})");
         const auto form = open(twoBudgets, QVariant::fromValue(record));

@@ -1,7 +1,7 @@
-#include "core/decimal_text.h"
 #include "features/common/ledger_filter.h"
 #include "features/common/ledger_period.h"
 #include "features/transactions/transaction_table_model.h"
+#include "format/decimal_text.h"
 
 #include <QTest>
 #include <ctime>
@@ -116,8 +116,8 @@ private slots:
 
         TransactionTableModel model;
         model.setCurrency(currency);
-        const TransactionModel utcRecord(QStringLiteral("1"), QStringLiteral("Eau"), QString(),
-                                         at(QStringLiteral("2024-03-31T22:30:00Z")), amount, type, false);
+        const Transaction utcRecord(QStringLiteral("1"), QStringLiteral("Eau"), QString(),
+                                    at(QStringLiteral("2024-03-31T22:30:00Z")), amount, type, false);
         model.setRecords({{utcRecord, type == TransactionType::Income ? amount : -amount}});
         const QModelIndex row = model.index(0);
         QCOMPARE(row.data(TransactionTableModel::AmountTextRole).toString(), amountText);

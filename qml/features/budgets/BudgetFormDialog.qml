@@ -9,7 +9,7 @@ import Mivora
 ColumnLayout {
     id: dialog
 
-    // The BudgetModel to edit; undefined for a new budget.
+    // The Budget to edit; undefined for a new budget.
     property var budget
     readonly property themeData theme: Providers.theme.current
     // Read by the dialog host: a click outside asks before dropping what was typed.

@@ -60,7 +60,7 @@ Flickable {
             delegate: Rectangle {
                 id: row
 
-                required property budgetModel record
+                required property budget record
                 required property budgetLine line
                 readonly property color tone: line.over ? table.theme.expense
                                               : line.level === BudgetLevel.Threshold ? table.theme.warning

@@ -8,7 +8,7 @@ import Mivora
 ColumnLayout {
     id: dialog
 
-    // The transactionModel to edit; undefined for a new transaction.
+    // The transaction to edit; undefined for a new transaction.
     property var transaction
     // "income" or "expense", for a new transaction.
     property string initialType: "expense"

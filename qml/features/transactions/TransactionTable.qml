@@ -79,7 +79,7 @@ Rectangle {
             id: row
 
             required property int index
-            required property transactionModel record
+            required property transaction record
             required property string dateText
             required property string timeText
             required property string amountText

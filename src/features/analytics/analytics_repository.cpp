@@ -1,9 +1,9 @@
 #include "analytics_repository.h"
 
-#include "data/decode_error.h"
-#include "data/json_key_order.h"
-#include "services/http/http_client.h"
-#include "services/http/time_zone.h"
+#include "net/http_client.h"
+#include "net/time_zone.h"
+#include "json/decode_error.h"
+#include "json/json_key_order.h"
 
 AnalyticsRepository::AnalyticsRepository(HttpClientSource clients, QObject* parent)
     : QObject(parent)

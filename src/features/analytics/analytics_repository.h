@@ -1,10 +1,10 @@
 #pragma once
 
-#include "data/analytics_summary.h"
-#include "data/category_total.h"
-#include "data/month_totals.h"
-#include "services/http/http_request.h"
-#include "state/http_client_source.h"
+#include "net/http_client_source.h"
+#include "net/http_request.h"
+#include "records/analytics_summary.h"
+#include "records/category_total.h"
+#include "records/month_totals.h"
 
 #include <QCoroTask>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "analytics_texts.h"
 
-#include "core/currency_formatter.h"
+#include "format/currency_formatter.h"
 
 #include <QLocale>
 

@@ -1,6 +1,6 @@
 #include "analytics_totals.h"
 
-#include "core/currency_formatter.h"
+#include "format/currency_formatter.h"
 
 void AnalyticsTotals::show(double income, double expenses, const QString& currency, const QString& scope) {
     QString incomeText = CurrencyFormatter::format(currency, income);

@@ -1,14 +1,14 @@
 #include "analytics_view_model.h"
 
 #include "analytics_texts.h"
+#include "async/detached.h"
 #include "budget_groups.h"
-#include "core/currency_formatter.h"
-#include "core/percent_formatter.h"
 #include "features/common/ledger_period.h"
-#include "state/dependency_slot.h"
-#include "state/detached.h"
-#include "state/error_text.h"
+#include "format/currency_formatter.h"
+#include "format/percent_formatter.h"
 #include "trend_series.h"
+#include "ui/dependency_slot.h"
+#include "ui/error_text.h"
 
 namespace {
 const QString allCategories = QStringLiteral("Toutes catégories");

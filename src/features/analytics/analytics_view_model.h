@@ -8,10 +8,10 @@
 #include "features/auth/user_profile.h"
 #include "features/common/ledger_filter.h"
 #include "features/transactions/transactions_repository.h"
+#include "query/query_registry.h"
+#include "query/query_watch.h"
 #include "scale_line_model.h"
 #include "share_bar_model.h"
-#include "state/query_registry.h"
-#include "state/query_watch.h"
 #include "trend_series.h"
 
 #include <QCoroTask>

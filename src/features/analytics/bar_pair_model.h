@@ -1,7 +1,7 @@
 #pragma once
 
 #include "chart_series.h"
-#include "state/record_list_model.h"
+#include "ui/record_list_model.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "budget_groups.h"
 
 #include "analytics_texts.h"
-#include "core/currency_formatter.h"
+#include "format/currency_formatter.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 
 #include "bar_pair_model.h"
 #include "chart_scale.h"
-#include "data/analytics_summary.h"
-#include "data/category_total.h"
+#include "records/analytics_summary.h"
+#include "records/category_total.h"
 
 #include <QList>
 #include <QString>

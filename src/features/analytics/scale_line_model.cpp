@@ -1,6 +1,6 @@
 #include "scale_line_model.h"
 
-#include "core/currency_formatter.h"
+#include "format/currency_formatter.h"
 
 int ScaleLineModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(m_lines.size());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/record_list_model.h"
+#include "ui/record_list_model.h"
 
 #include <QList>
 #include <QString>

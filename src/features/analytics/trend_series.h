@@ -1,7 +1,7 @@
 #pragma once
 
 #include "chart_series.h"
-#include "data/month_totals.h"
+#include "records/month_totals.h"
 
 #include <QDate>
 #include <QList>

@@ -1,9 +1,9 @@
 #include "auth_repository.h"
 
-#include "data/decode_error.h"
-#include "data/json_body_writer.h"
-#include "services/http/http_client.h"
-#include "services/http/record_requests.h"
+#include "net/http_client.h"
+#include "net/record_requests.h"
+#include "json/decode_error.h"
+#include "json/json_body_writer.h"
 
 AuthRepository::AuthRepository(HttpClientSource clients)
     : m_clients(std::move(clients)) {}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/http_client_source.h"
+#include "net/http_client_source.h"
 
 #include <QCoroTask>
 #include <QJsonObject>

@@ -1,9 +1,9 @@
 #include "login_form.h"
 
 #include "required_text.h"
-#include "state/error_text.h"
+#include "ui/error_text.h"
 
-void LoginForm::setAuth(AuthNotifier* auth) {
+void LoginForm::setAuth(AuthHolder* auth) {
     if (auth == m_auth)
         return;
     m_auth = auth;
@@ -32,7 +32,7 @@ bool LoginForm::validate() {
 }
 
 QCoro::Task<> LoginForm::action() {
-    AuthNotifier& auth = dependency(m_auth);
+    AuthHolder& auth = dependency(m_auth);
     co_await auth.login(m_email.trimmed(), m_password.trimmed());
 }
 

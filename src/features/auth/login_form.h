@@ -1,7 +1,7 @@
 #pragma once
 
-#include "auth_notifier.h"
-#include "state/form_base.h"
+#include "auth_holder.h"
+#include "ui/form_base.h"
 
 #include <QPointer>
 #include <QString>
@@ -12,7 +12,7 @@
 class LoginForm : public FormBase {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(AuthNotifier* auth READ auth WRITE setAuth NOTIFY authChanged REQUIRED)
+    Q_PROPERTY(AuthHolder* auth READ auth WRITE setAuth NOTIFY authChanged REQUIRED)
     Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY emailChanged)
     Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY passwordChanged)
     Q_PROPERTY(QString emailMessage READ emailMessage NOTIFY validated)
@@ -21,8 +21,8 @@ class LoginForm : public FormBase {
 public:
     using FormBase::FormBase;
 
-    AuthNotifier* auth() const { return m_auth; }
-    void setAuth(AuthNotifier* auth);
+    AuthHolder* auth() const { return m_auth; }
+    void setAuth(AuthHolder* auth);
     QString email() const { return m_email; }
     void setEmail(const QString& email);
     QString password() const { return m_password; }
@@ -46,7 +46,7 @@ protected:
     QString failureText(const std::exception_ptr& failure) const override;
 
 private:
-    QPointer<AuthNotifier> m_auth;
+    QPointer<AuthHolder> m_auth;
     QString m_email;
     QString m_password;
     QString m_emailMessage;

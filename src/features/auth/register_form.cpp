@@ -1,14 +1,14 @@
 #include "register_form.h"
 
-#include "core/currencies.h"
+#include "format/currencies.h"
 #include "required_text.h"
-#include "state/error_text.h"
+#include "ui/error_text.h"
 
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcRegister, "mivora.register")
 
-void RegisterForm::setAuth(AuthNotifier* auth) {
+void RegisterForm::setAuth(AuthHolder* auth) {
     if (auth == m_auth)
         return;
     m_auth = auth;
@@ -68,7 +68,7 @@ bool RegisterForm::validate() {
 }
 
 QCoro::Task<> RegisterForm::action() {
-    AuthNotifier& auth = dependency(m_auth);
+    AuthHolder& auth = dependency(m_auth);
     const std::pair<QString, QString> name = splitName(m_fullName);
     const QString email = m_email.trimmed();
     const QString password = m_password.trimmed();

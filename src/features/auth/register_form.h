@@ -1,9 +1,9 @@
 #pragma once
 
-#include "auth_notifier.h"
+#include "auth_holder.h"
 #include "router/app_router.h"
-#include "state/create_key.h"
-#include "state/form_base.h"
+#include "ui/create_key.h"
+#include "ui/form_base.h"
 
 #include <QPointer>
 #include <QString>
@@ -17,7 +17,7 @@
 class RegisterForm : public FormBase {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(AuthNotifier* auth READ auth WRITE setAuth NOTIFY dependenciesChanged REQUIRED)
+    Q_PROPERTY(AuthHolder* auth READ auth WRITE setAuth NOTIFY dependenciesChanged REQUIRED)
     Q_PROPERTY(AppRouter* router READ router WRITE setRouter NOTIFY dependenciesChanged REQUIRED)
     Q_PROPERTY(QString fullName READ fullName WRITE setFullName NOTIFY fullNameChanged)
     Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY emailChanged)
@@ -31,8 +31,8 @@ class RegisterForm : public FormBase {
 public:
     using FormBase::FormBase;
 
-    AuthNotifier* auth() const { return m_auth; }
-    void setAuth(AuthNotifier* auth);
+    AuthHolder* auth() const { return m_auth; }
+    void setAuth(AuthHolder* auth);
     AppRouter* router() const { return m_router; }
     void setRouter(AppRouter* router);
 
@@ -74,7 +74,7 @@ protected:
     QString failureText(const std::exception_ptr& failure) const override;
 
 private:
-    QPointer<AuthNotifier> m_auth;
+    QPointer<AuthHolder> m_auth;
     QPointer<AppRouter> m_router;
 
     QString m_fullName;

@@ -2,10 +2,10 @@
 
 #include <QStringList>
 
-UserProfile::UserProfile(AuthNotifier& auth, QObject* parent)
+UserProfile::UserProfile(AuthHolder& auth, QObject* parent)
     : QObject(parent)
     , m_auth(auth) {
-    connect(&m_auth, &AuthNotifier::changed, this, &UserProfile::changed);
+    connect(&m_auth, &AuthHolder::changed, this, &UserProfile::changed);
 }
 
 QString UserProfile::currencyOf(const std::optional<User>& user) {

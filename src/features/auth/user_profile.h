@@ -1,7 +1,7 @@
 #pragma once
 
-#include "auth_notifier.h"
-#include "data/user.h"
+#include "auth_holder.h"
+#include "records/user.h"
 
 #include <QObject>
 #include <QString>
@@ -23,7 +23,7 @@ class UserProfile : public QObject {
     Q_PROPERTY(QString initials READ initials NOTIFY changed)
 
 public:
-    explicit UserProfile(AuthNotifier& auth, QObject* parent = nullptr);
+    explicit UserProfile(AuthHolder& auth, QObject* parent = nullptr);
 
     // The user's currency text; "Ar" without a profile or when the profile holds none.
     static QString currencyOf(const std::optional<User>& user);
@@ -47,5 +47,5 @@ signals:
 private:
     QVariant firstNameValue() const;
 
-    AuthNotifier& m_auth;
+    AuthHolder& m_auth;
 };

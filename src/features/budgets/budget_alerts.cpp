@@ -3,15 +3,15 @@
 #include "budget_crossing.h"
 #include "features/auth/user_profile.h"
 
-BudgetAlerts::BudgetAlerts(QueryRegistry& queries, AuthNotifier& auth, AppPrefsNotifier& prefs,
+BudgetAlerts::BudgetAlerts(QueryRegistry& queries, AuthHolder& auth, PrefsHolder& prefs,
                            DesktopNotifier& desktop, QObject* parent)
     : QObject(parent)
     , m_queries(queries)
     , m_auth(auth)
     , m_prefs(prefs)
     , m_desktop(desktop) {
-    connect(&m_auth, &AuthNotifier::changed, this, &BudgetAlerts::follow);
-    connect(&m_prefs, &AppPrefsNotifier::changed, this, &BudgetAlerts::follow);
+    connect(&m_auth, &AuthHolder::changed, this, &BudgetAlerts::follow);
+    connect(&m_prefs, &PrefsHolder::changed, this, &BudgetAlerts::follow);
     connect(&m_queries, &QueryRegistry::transactionsChanged, this, &BudgetAlerts::onTransactionsChanged);
     connect(m_queries.budgetsProvider(), &QueryBase::loadingChanged, this, &BudgetAlerts::onBudgetsLoading);
 }
@@ -54,7 +54,7 @@ void BudgetAlerts::onBudgetsLoading() {
     const BudgetsQuery* budgets = m_queries.budgetsProvider();
     if (!m_before || budgets->loading())
         return;
-    const QList<BudgetModel> before = *m_before;
+    const QList<Budget> before = *m_before;
     forgetChange();
     if (budgets->hasError() || !budgets->value())
         return;

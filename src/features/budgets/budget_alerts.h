@@ -1,12 +1,12 @@
 #pragma once
 
 #include "alert_notice_list.h"
-#include "core/app_prefs_notifier.h"
-#include "data/budget_model.h"
-#include "features/auth/auth_notifier.h"
-#include "services/notifications/desktop_notifier.h"
-#include "state/query_registry.h"
-#include "state/query_watch.h"
+#include "features/auth/auth_holder.h"
+#include "notifications/desktop_notifier.h"
+#include "prefs/prefs_holder.h"
+#include "query/query_registry.h"
+#include "query/query_watch.h"
+#include "records/budget.h"
 
 #include <QList>
 #include <QObject>
@@ -30,8 +30,8 @@ class BudgetAlerts : public QObject {
     Q_PROPERTY(AlertNoticeList* notices READ notices CONSTANT)
 
 public:
-    BudgetAlerts(QueryRegistry& queries, AuthNotifier& auth, AppPrefsNotifier& prefs,
-                 DesktopNotifier& desktop, QObject* parent = nullptr);
+    BudgetAlerts(QueryRegistry& queries, AuthHolder& auth, PrefsHolder& prefs, DesktopNotifier& desktop,
+                 QObject* parent = nullptr);
     ~BudgetAlerts() override;
 
     AlertNoticeList* notices() { return &m_notices; }
@@ -45,12 +45,12 @@ private:
     void onBudgetsLoading();
 
     QueryRegistry& m_queries;
-    AuthNotifier& m_auth;
-    AppPrefsNotifier& m_prefs;
+    AuthHolder& m_auth;
+    PrefsHolder& m_prefs;
     DesktopNotifier& m_desktop;
     AlertNoticeList m_notices;
     // The budgets before the change, and the watch that keeps them fetching, while the refetch that
     // follows the change is awaited.
-    std::optional<QList<BudgetModel>> m_before;
+    std::optional<QList<Budget>> m_before;
     std::unique_ptr<QueryWatch> m_hold;
 };

@@ -1,21 +1,21 @@
 #include "budget_crossing.h"
 
 #include "budget_figures.h"
-#include "core/currency_formatter.h"
-#include "core/percent_formatter.h"
+#include "format/currency_formatter.h"
+#include "format/percent_formatter.h"
 
 #include <QHash>
 
 namespace BudgetCrossings {
 
-QList<BudgetCrossing> between(const QList<BudgetModel>& before, const QList<BudgetModel>& after,
+QList<BudgetCrossing> between(const QList<Budget>& before, const QList<Budget>& after,
                               const QString& currency) {
-    QHash<QString, const BudgetModel*> earlier;
-    for (const BudgetModel& budget : before)
+    QHash<QString, const Budget*> earlier;
+    for (const Budget& budget : before)
         earlier.insert(budget.id(), &budget);
     QList<BudgetCrossing> crossings;
-    for (const BudgetModel& budget : after) {
-        const BudgetModel* previous = earlier.value(budget.id());
+    for (const Budget& budget : after) {
+        const Budget* previous = earlier.value(budget.id());
         if (!previous || previous->name() != budget.name())
             continue;
         const BudgetLevel from = BudgetLevels::levelOf(previous->used(), previous->limit(), currency);

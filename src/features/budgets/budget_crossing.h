@@ -1,7 +1,7 @@
 #pragma once
 
 #include "budget_level.h"
-#include "data/budget_model.h"
+#include "records/budget.h"
 
 #include <QList>
 #include <QString>
@@ -20,7 +20,7 @@ namespace BudgetCrossings {
 // The budgets of `after`, in its order, whose level rose from their level in `before`. A budget is
 // the same budget when its id and its name are unchanged: a budget created, renamed or deleted in
 // between did not cross anything. Levels are decided on the amounts as the currency writes them.
-QList<BudgetCrossing> between(const QList<BudgetModel>& before, const QList<BudgetModel>& after,
+QList<BudgetCrossing> between(const QList<Budget>& before, const QList<Budget>& after,
                               const QString& currency);
 // "« Alimentation » : 85% du budget utilisé", or "« Alimentation » dépassé de 1 500 Ar".
 QString alertText(const BudgetCrossing& crossing, const QString& currency);

@@ -1,8 +1,8 @@
 #include "budget_figures.h"
 
-#include "core/percent_formatter.h"
+#include "format/percent_formatter.h"
 
-#include "core/currency_formatter.h"
+#include "format/currency_formatter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,9 +15,9 @@ struct Sums {
     double used = 0.0;
 };
 
-Sums sumsOf(const QList<BudgetModel>& budgets, const QString& currency) {
+Sums sumsOf(const QList<Budget>& budgets, const QString& currency) {
     Sums sums;
-    for (const BudgetModel& budget : budgets) {
+    for (const Budget& budget : budgets) {
         sums.limit += budget.limit();
         sums.used += budget.used();
     }
@@ -50,7 +50,7 @@ QString percentText(double used, double limit) {
     return PercentFormatter::format(percentage(used, limit));
 }
 
-BudgetLine lineOf(const BudgetModel& budget, const QString& currency) {
+BudgetLine lineOf(const Budget& budget, const QString& currency) {
     // Decided on the amounts as shown, so that a figure written "0,00" is never an overrun.
     const double used = CurrencyFormatter::rounded(currency, budget.used());
     const double limit = CurrencyFormatter::rounded(currency, budget.limit());
@@ -64,7 +64,7 @@ BudgetLine lineOf(const BudgetModel& budget, const QString& currency) {
     return texts(line, budget.used(), budget.limit(), currency);
 }
 
-BudgetLine totalOf(const QList<BudgetModel>& budgets, const QString& currency) {
+BudgetLine totalOf(const QList<Budget>& budgets, const QString& currency) {
     const Sums sums = sumsOf(budgets, currency);
     BudgetLine line;
     line.over = sums.used > sums.limit;
@@ -75,7 +75,7 @@ BudgetLine totalOf(const QList<BudgetModel>& budgets, const QString& currency) {
     return texts(line, sums.used, sums.limit, currency);
 }
 
-BudgetSummary summaryOf(const QList<BudgetModel>& budgets, const QString& currency) {
+BudgetSummary summaryOf(const QList<Budget>& budgets, const QString& currency) {
     const Sums sums = sumsOf(budgets, currency);
     BudgetSummary summary;
     summary.remainingText = CurrencyFormatter::format(currency, sums.limit - sums.used);

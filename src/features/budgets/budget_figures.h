@@ -1,7 +1,7 @@
 #pragma once
 
 #include "budget_level.h"
-#include "data/budget_model.h"
+#include "records/budget.h"
 
 #include <QList>
 #include <QObject>
@@ -65,8 +65,8 @@ namespace BudgetFigures {
 double percentage(double used, double limit);
 // The percentage of used in limit as the screens write it; "—" for spending against a limit of 0.
 QString percentText(double used, double limit);
-BudgetLine lineOf(const BudgetModel& budget, const QString& currency);
+BudgetLine lineOf(const Budget& budget, const QString& currency);
 // Over the sums of all budgets; over (and the red percentage) means total used > total limit.
-BudgetLine totalOf(const QList<BudgetModel>& budgets, const QString& currency);
-BudgetSummary summaryOf(const QList<BudgetModel>& budgets, const QString& currency);
+BudgetLine totalOf(const QList<Budget>& budgets, const QString& currency);
+BudgetSummary summaryOf(const QList<Budget>& budgets, const QString& currency);
 } // namespace BudgetFigures

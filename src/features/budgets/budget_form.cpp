@@ -1,9 +1,9 @@
 #include "budget_form.h"
 
-#include "core/amount_bound.h"
-#include "core/decimal_text.h"
 #include "features/trash/trash_item.h"
-#include "state/changed_elsewhere.h"
+#include "format/amount_bound.h"
+#include "format/decimal_text.h"
+#include "ui/changed_elsewhere.h"
 
 namespace {
 // The computed total as the form shows it: two decimals, a final ".00" dropped (30000, 37.50, 0).
@@ -26,7 +26,7 @@ struct BudgetValues {
 // Hold their objects weakly: the dialog may close, and the application end, while they wait. The
 // lists refresh after a success even when the dialog closed in the meantime.
 QCoro::Task<> updateBudget(QPointer<BudgetsRepository> repository, QPointer<QueryRegistry> queries,
-                           BudgetModel original, BudgetValues values) {
+                           Budget original, BudgetValues values) {
     dependency(queries);
     co_await dependency(repository)
         .update(original.id(), values.name, values.period, values.unit, values.limit, values.quantity,
@@ -46,7 +46,7 @@ QCoro::Task<> createBudget(QPointer<BudgetsRepository> repository, QPointer<Quer
 }
 
 QCoro::Task<> removeBudget(QPointer<BudgetsRepository> repository, QPointer<QueryRegistry> queries,
-                           BudgetModel original) {
+                           Budget original) {
     dependency(queries);
     co_await dependency(repository).remove(original.id(), original.version());
     if (queries) {
@@ -82,12 +82,12 @@ QVariant BudgetForm::budget() const {
 }
 
 void BudgetForm::setBudget(const QVariant& budget) {
-    if (budget.metaType() != QMetaType::fromType<BudgetModel>()) {
+    if (budget.metaType() != QMetaType::fromType<Budget>()) {
         m_budget.reset();
         emit budgetChanged();
         return;
     }
-    m_budget = budget.value<BudgetModel>();
+    m_budget = budget.value<Budget>();
     m_name = m_budget->name();
     m_unit = m_budget->unit();
     m_unitPrice = DecimalText::shortest(m_budget->unitPrice());
@@ -217,7 +217,7 @@ QCoro::Task<> BudgetForm::action() {
 }
 
 void BudgetForm::onFailure(const std::exception_ptr& failure) {
-    m_current = currentAfterRefusal<BudgetModel>(failure);
+    m_current = currentAfterRefusal<Budget>(failure);
     emit changedElsewhereChanged();
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "budgets_repository.h"
-#include "data/budget_model.h"
-#include "state/create_key.h"
-#include "state/dialog_host.h"
-#include "state/form_base.h"
-#include "state/query_registry.h"
+#include "query/query_registry.h"
+#include "records/budget.h"
+#include "ui/create_key.h"
+#include "ui/dialog_host.h"
+#include "ui/form_base.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -24,7 +24,7 @@ class BudgetForm : public FormBase {
         BudgetsRepository* repository READ repository WRITE setRepository NOTIFY dependenciesChanged REQUIRED)
     Q_PROPERTY(QueryRegistry* queries READ queries WRITE setQueries NOTIFY dependenciesChanged REQUIRED)
     Q_PROPERTY(DialogHost* dialogs READ dialogs WRITE setDialogs NOTIFY dependenciesChanged REQUIRED)
-    // A BudgetModel to edit, or nothing for a new budget.
+    // A Budget to edit, or nothing for a new budget.
     Q_PROPERTY(QVariant budget READ budget WRITE setBudget NOTIFY budgetChanged)
     Q_PROPERTY(bool editing READ editing NOTIFY budgetChanged)
     Q_PROPERTY(QString name MEMBER m_name NOTIFY fieldsChanged)
@@ -112,7 +112,7 @@ private:
     QPointer<BudgetsRepository> m_repository;
     QPointer<QueryRegistry> m_queries;
     QPointer<DialogHost> m_dialogs;
-    std::optional<BudgetModel> m_budget;
+    std::optional<Budget> m_budget;
     QString m_name;
     QString m_unit;
     QString m_unitPrice;
@@ -125,5 +125,5 @@ private:
     QString m_limitMessage;
     CreateKey m_createKey;
     // The budget as the backend holds it now, after a refusal.
-    std::optional<BudgetModel> m_current;
+    std::optional<Budget> m_current;
 };

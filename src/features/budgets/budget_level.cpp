@@ -1,6 +1,6 @@
 #include "budget_level.h"
 
-#include "core/currency_formatter.h"
+#include "format/currency_formatter.h"
 
 namespace BudgetLevels {
 

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "budget_figures.h"
-#include "data/budget_model.h"
-#include "state/record_list_model.h"
+#include "records/budget.h"
+#include "ui/record_list_model.h"
 
 #include <QtQml/qqmlregistration.h>
 
 // The budgets a screen lists, one row per record, matched by id across refetches. Besides the record,
 // a row gives its "line": the consumption block written in the current currency.
-class BudgetTableModel : public RecordListModel<BudgetModel> {
+class BudgetTableModel : public RecordListModel<Budget> {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Owned by a screen's view model")
@@ -25,7 +25,7 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
 protected:
-    QString keyOf(const BudgetModel& record) const override { return record.id(); }
+    QString keyOf(const Budget& record) const override { return record.id(); }
 
 private:
     QString m_currency = QStringLiteral("Ar");

@@ -1,10 +1,10 @@
 #include "budgets_repository.h"
 
-#include "data/changed_record.h"
-#include "data/json_body_writer.h"
-#include "data/json_fields.h"
-#include "services/http/http_client.h"
-#include "services/http/record_requests.h"
+#include "net/http_client.h"
+#include "net/record_requests.h"
+#include "records/changed_record.h"
+#include "json/json_body_writer.h"
+#include "json/json_fields.h"
 
 namespace {
 const QString collection = QStringLiteral("/budgets/");
@@ -26,32 +26,31 @@ BudgetsRepository::BudgetsRepository(HttpClientSource clients, QObject* parent)
     : QObject(parent)
     , m_clients(std::move(clients)) {}
 
-QCoro::Task<QList<BudgetModel>> BudgetsRepository::list() {
+QCoro::Task<QList<Budget>> BudgetsRepository::list() {
     const std::shared_ptr<HttpClient> client = m_clients();
     const HttpResponse response = co_await client->send(versionedListRequest(collection));
-    QList<BudgetModel> budgets;
+    QList<Budget> budgets;
     for (const QJsonValue& element : JsonFields::listBody(response.body))
-        budgets.append(BudgetModel::fromJson(JsonFields::objectElement(element)));
+        budgets.append(Budget::fromJson(JsonFields::objectElement(element)));
     co_return budgets;
 }
 
-QCoro::Task<std::optional<BudgetModel>> BudgetsRepository::create(QString name, QString period, QString unit,
-                                                                  double limit, double quantity,
-                                                                  double unitPrice,
-                                                                  QByteArray idempotencyKey) {
+QCoro::Task<std::optional<Budget>> BudgetsRepository::create(QString name, QString period, QString unit,
+                                                             double limit, double quantity, double unitPrice,
+                                                             QByteArray idempotencyKey) {
     const std::shared_ptr<HttpClient> client = m_clients();
     const HttpResponse response = co_await client->send(
         createRequest(collection, body(name, period, unit, limit, quantity, unitPrice), idempotencyKey));
-    co_return changedRecord<BudgetModel>(response);
+    co_return changedRecord<Budget>(response);
 }
 
-QCoro::Task<std::optional<BudgetModel>> BudgetsRepository::update(QString id, QString name, QString period,
-                                                                  QString unit, double limit, double quantity,
-                                                                  double unitPrice, qint64 version) {
+QCoro::Task<std::optional<Budget>> BudgetsRepository::update(QString id, QString name, QString period,
+                                                             QString unit, double limit, double quantity,
+                                                             double unitPrice, qint64 version) {
     const std::shared_ptr<HttpClient> client = m_clients();
     const HttpResponse response = co_await client->send(
         editRequest("PUT", collection + id, version, body(name, period, unit, limit, quantity, unitPrice)));
-    co_return changedRecord<BudgetModel>(response);
+    co_return changedRecord<Budget>(response);
 }
 
 QCoro::Task<> BudgetsRepository::remove(QString id, qint64 version) {

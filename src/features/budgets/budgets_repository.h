@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/budget_model.h"
-#include "state/http_client_source.h"
+#include "net/http_client_source.h"
+#include "records/budget.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -20,17 +20,16 @@ public:
     explicit BudgetsRepository(HttpClientSource clients, QObject* parent = nullptr);
 
     // GET "/budgets/"; the reply is a list, bare or under "items"; its records carry their version.
-    QCoro::Task<QList<BudgetModel>> list();
+    QCoro::Task<QList<Budget>> list();
     // Succeed on any success status; the record is decoded only when the reply is an object, and a
     // reply that does not decode still counts as success: the change was made. A create carries its
     // form's Idempotency-Key; an update or deletion the version the budget was read at (0: none), and
     // fails with the backend's 412 when the budget has changed since.
-    QCoro::Task<std::optional<BudgetModel>> create(QString name, QString period, QString unit, double limit,
-                                                   double quantity, double unitPrice,
-                                                   QByteArray idempotencyKey);
-    QCoro::Task<std::optional<BudgetModel>> update(QString id, QString name, QString period, QString unit,
-                                                   double limit, double quantity, double unitPrice,
-                                                   qint64 version);
+    QCoro::Task<std::optional<Budget>> create(QString name, QString period, QString unit, double limit,
+                                              double quantity, double unitPrice, QByteArray idempotencyKey);
+    QCoro::Task<std::optional<Budget>> update(QString id, QString name, QString period, QString unit,
+                                              double limit, double quantity, double unitPrice,
+                                              qint64 version);
     // DELETE "/budgets/<id>"; the reply body is ignored.
     QCoro::Task<> remove(QString id, qint64 version);
 

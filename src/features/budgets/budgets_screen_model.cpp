@@ -1,7 +1,7 @@
 #include "budgets_screen_model.h"
 
-#include "core/currency_formatter.h"
-#include "state/dependency_slot.h"
+#include "format/currency_formatter.h"
+#include "ui/dependency_slot.h"
 
 BudgetsScreenModel::BudgetsScreenModel(QObject* parent)
     : QObject(parent) {
@@ -67,11 +67,10 @@ bool BudgetsScreenModel::transactionsReady() const {
 
 void BudgetsScreenModel::refresh() {
     const QString currency = UserProfile::currencyOf(m_profile);
-    const QList<BudgetModel> budgets =
-        m_queries ? budgetsQuery()->value().value_or(QList<BudgetModel>()) : QList<BudgetModel>();
-    const QList<TransactionModel> transactions =
-        m_queries ? transactionsQuery()->value().value_or(QList<TransactionModel>())
-                  : QList<TransactionModel>();
+    const QList<Budget> budgets =
+        m_queries ? budgetsQuery()->value().value_or(QList<Budget>()) : QList<Budget>();
+    const QList<Transaction> transactions =
+        m_queries ? transactionsQuery()->value().value_or(QList<Transaction>()) : QList<Transaction>();
     m_budgetRows.setCurrency(currency);
     m_budgetRows.setRecords(budgets);
     m_unforeseenRows.setRecords(Unforeseen::rowsOf(budgets, transactions, currency));

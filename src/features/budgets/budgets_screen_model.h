@@ -3,8 +3,8 @@
 #include "budget_figures.h"
 #include "budget_table_model.h"
 #include "features/auth/user_profile.h"
-#include "state/query_registry.h"
-#include "state/query_watch.h"
+#include "query/query_registry.h"
+#include "query/query_watch.h"
 #include "unforeseen_table_model.h"
 
 #include <QObject>

@@ -1,25 +1,25 @@
 #include "unforeseen_rows.h"
 
 #include "budget_level.h"
-#include "core/currency_formatter.h"
+#include "format/currency_formatter.h"
 
 namespace Unforeseen {
 
 namespace {
 // Decided on the amounts as the currency writes them: no "Dépassement: … 0,00" row.
-bool isOverrun(const BudgetModel& budget, const QString& currency) {
+bool isOverrun(const Budget& budget, const QString& currency) {
     return BudgetLevels::levelOf(budget.used(), budget.limit(), currency) == BudgetLevel::Over;
 }
 
-bool isUnforeseenExpense(const TransactionModel& transaction) {
+bool isUnforeseenExpense(const Transaction& transaction) {
     return transaction.isImprevu() && transaction.type() == TransactionType::Expense;
 }
 } // namespace
 
-QList<UnforeseenRow> rowsOf(const QList<BudgetModel>& budgets, const QList<TransactionModel>& transactions,
+QList<UnforeseenRow> rowsOf(const QList<Budget>& budgets, const QList<Transaction>& transactions,
                             const QString& currency) {
     QList<UnforeseenRow> rows;
-    for (const BudgetModel& budget : budgets) {
+    for (const Budget& budget : budgets) {
         if (!isOverrun(budget, currency))
             continue;
         UnforeseenRow row;
@@ -30,7 +30,7 @@ QList<UnforeseenRow> rowsOf(const QList<BudgetModel>& budgets, const QList<Trans
         row.amountText = CurrencyFormatter::format(currency, budget.used() - budget.limit());
         rows.append(row);
     }
-    for (const TransactionModel& transaction : transactions) {
+    for (const Transaction& transaction : transactions) {
         if (!isUnforeseenExpense(transaction))
             continue;
         UnforeseenRow row;
@@ -45,14 +45,14 @@ QList<UnforeseenRow> rowsOf(const QList<BudgetModel>& budgets, const QList<Trans
     return rows;
 }
 
-double totalOf(const QList<BudgetModel>& budgets, const QList<TransactionModel>& transactions,
+double totalOf(const QList<Budget>& budgets, const QList<Transaction>& transactions,
                const QString& currency) {
     double total = 0.0;
-    for (const TransactionModel& transaction : transactions) {
+    for (const Transaction& transaction : transactions) {
         if (isUnforeseenExpense(transaction))
             total += transaction.amount();
     }
-    for (const BudgetModel& budget : budgets) {
+    for (const Budget& budget : budgets) {
         if (isOverrun(budget, currency))
             total += budget.used() - budget.limit();
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/budget_model.h"
-#include "data/transaction_model.h"
+#include "records/budget.h"
+#include "records/transaction.h"
 
 #include <QList>
 #include <QObject>
@@ -18,7 +18,7 @@ class UnforeseenRow {
     Q_PROPERTY(QString description MEMBER description CONSTANT)
     Q_PROPERTY(QString note MEMBER note CONSTANT)
     Q_PROPERTY(QString amountText MEMBER amountText CONSTANT)
-    Q_PROPERTY(TransactionModel transaction MEMBER transaction CONSTANT)
+    Q_PROPERTY(Transaction transaction MEMBER transaction CONSTANT)
 
 public:
     // Matches a row across refetches: the budget's or the transaction's id, told apart.
@@ -32,7 +32,7 @@ public:
     QString note;
     QString amountText;
     // The unforeseen expense the row opens; empty for an overrun.
-    TransactionModel transaction;
+    Transaction transaction;
 
     bool operator==(const UnforeseenRow&) const = default;
 };
@@ -40,12 +40,11 @@ public:
 namespace Unforeseen {
 // Unforeseen expenses (marked unforeseen and of kind expense, whatever their date) and overrun
 // budgets, the overruns first in budget order, then the expenses in the order given.
-QList<UnforeseenRow> rowsOf(const QList<BudgetModel>& budgets, const QList<TransactionModel>& transactions,
+QList<UnforeseenRow> rowsOf(const QList<Budget>& budgets, const QList<Transaction>& transactions,
                             const QString& currency);
 // The unforeseen expenses' amounts plus each overrun budget's used − limit, an overrun decided on the
 // amounts as the currency writes them.
-double totalOf(const QList<BudgetModel>& budgets, const QList<TransactionModel>& transactions,
-               const QString& currency);
+double totalOf(const QList<Budget>& budgets, const QList<Transaction>& transactions, const QString& currency);
 // A note longer than 20 UTF-16 units shows its first 20 followed by "...".
 QString shortNote(const QString& note);
 } // namespace Unforeseen

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/tx_period.h"
-#include "services/http/http_request.h"
+#include "net/http_request.h"
+#include "records/tx_period.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/tx_period.h"
+#include "records/tx_period.h"
 
 #include <QDateTime>
 #include <QString>

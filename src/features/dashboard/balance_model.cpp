@@ -1,7 +1,7 @@
 #include "balance_model.h"
 
-#include "core/currency_formatter.h"
-#include "state/dependency_slot.h"
+#include "format/currency_formatter.h"
+#include "ui/dependency_slot.h"
 
 BalanceModel::BalanceModel(QObject* parent)
     : QObject(parent) {

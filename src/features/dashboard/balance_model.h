@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/auth/user_profile.h"
-#include "state/query_registry.h"
-#include "state/query_watch.h"
+#include "query/query_registry.h"
+#include "query/query_watch.h"
 
 #include <QObject>
 #include <QPointer>

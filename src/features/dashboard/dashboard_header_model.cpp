@@ -1,7 +1,7 @@
 #include "dashboard_header_model.h"
 
 #include "dashboard_rules.h"
-#include "state/dependency_slot.h"
+#include "ui/dependency_slot.h"
 
 DashboardHeaderModel::DashboardHeaderModel(QObject* parent)
     : QObject(parent)
@@ -9,9 +9,9 @@ DashboardHeaderModel::DashboardHeaderModel(QObject* parent)
     m_newEntriesWatch.follow(this, &DashboardHeaderModel::changed);
 }
 
-void DashboardHeaderModel::setPrefs(AppPrefsNotifier* prefs) {
-    const bool replaced = replaceDependency(this, m_prefs, prefs, [this](AppPrefsNotifier* next) {
-        connect(next, &AppPrefsNotifier::changed, this, &DashboardHeaderModel::changed);
+void DashboardHeaderModel::setPrefs(PrefsHolder* prefs) {
+    const bool replaced = replaceDependency(this, m_prefs, prefs, [this](PrefsHolder* next) {
+        connect(next, &PrefsHolder::changed, this, &DashboardHeaderModel::changed);
     });
     if (!replaced)
         return;

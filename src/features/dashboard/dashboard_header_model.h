@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/app_prefs_notifier.h"
-#include "data/iso_date_time.h"
 #include "features/auth/user_profile.h"
+#include "prefs/prefs_holder.h"
+#include "query/query_registry.h"
+#include "query/query_watch.h"
 #include "router/app_router.h"
-#include "state/query_registry.h"
-#include "state/query_watch.h"
+#include "json/iso_date_time.h"
 
 #include <QObject>
 #include <QPointer>
@@ -17,7 +17,7 @@
 class DashboardHeaderModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(AppPrefsNotifier* prefs READ prefs WRITE setPrefs NOTIFY dependenciesChanged REQUIRED)
+    Q_PROPERTY(PrefsHolder* prefs READ prefs WRITE setPrefs NOTIFY dependenciesChanged REQUIRED)
     Q_PROPERTY(UserProfile* profile READ profile WRITE setProfile NOTIFY dependenciesChanged REQUIRED)
     Q_PROPERTY(QueryRegistry* queries READ queries WRITE setQueries NOTIFY dependenciesChanged REQUIRED)
     Q_PROPERTY(AppRouter* router READ router WRITE setRouter NOTIFY dependenciesChanged REQUIRED)
@@ -33,8 +33,8 @@ public:
 
     explicit DashboardHeaderModel(QObject* parent = nullptr);
 
-    AppPrefsNotifier* prefs() const { return m_prefs; }
-    void setPrefs(AppPrefsNotifier* prefs);
+    PrefsHolder* prefs() const { return m_prefs; }
+    void setPrefs(PrefsHolder* prefs);
     UserProfile* profile() const { return m_profile; }
     void setProfile(UserProfile* profile);
     QueryRegistry* queries() const { return m_queries; }
@@ -59,7 +59,7 @@ signals:
 private:
     CountQuery* newEntries() const;
 
-    QPointer<AppPrefsNotifier> m_prefs;
+    QPointer<PrefsHolder> m_prefs;
     QPointer<UserProfile> m_profile;
     QPointer<QueryRegistry> m_queries;
     QPointer<AppRouter> m_router;

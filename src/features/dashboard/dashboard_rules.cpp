@@ -1,6 +1,6 @@
 #include "dashboard_rules.h"
 
-#include "data/decode_error.h"
+#include "json/decode_error.h"
 
 #include <QLocale>
 #include <chrono>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/iso_date_time.h"
+#include "json/iso_date_time.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "expense_ring_model.h"
 
-#include "core/currency_formatter.h"
-#include "core/percent_formatter.h"
 #include "dashboard_rules.h"
-#include "state/dependency_slot.h"
+#include "format/currency_formatter.h"
+#include "format/percent_formatter.h"
+#include "ui/dependency_slot.h"
 
 ExpenseRingModel::ExpenseRingModel(QObject* parent)
     : QAbstractListModel(parent)

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "data/iso_date_time.h"
 #include "expense_slices.h"
 #include "features/auth/user_profile.h"
-#include "state/query_registry.h"
-#include "state/query_watch.h"
+#include "query/query_registry.h"
+#include "query/query_watch.h"
+#include "json/iso_date_time.h"
 
 #include <QAbstractListModel>
 #include <QPointF>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/category_total.h"
+#include "records/category_total.h"
 
 #include <QList>
 #include <QObject>

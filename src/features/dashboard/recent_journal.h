@@ -1,9 +1,9 @@
 #pragma once
 
-#include "data/iso_date_time.h"
 #include "features/history/journal_list_model.h"
-#include "state/query_registry.h"
-#include "state/query_watch.h"
+#include "query/query_registry.h"
+#include "query/query_watch.h"
+#include "json/iso_date_time.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,9 +1,9 @@
 #include "history_feed.h"
 
+#include "async/detached.h"
 #include "features/dashboard/dashboard_rules.h"
 #include "journal_change_lines.h"
-#include "state/detached.h"
-#include "state/error_text.h"
+#include "ui/error_text.h"
 
 HistoryFeed::HistoryFeed(QObject* parent)
     : QObject(parent)
@@ -33,7 +33,7 @@ void HistoryFeed::setProfile(UserProfile* profile) {
     emit dependenciesChanged();
 }
 
-void HistoryFeed::setPrefs(AppPrefsNotifier* prefs) {
+void HistoryFeed::setPrefs(PrefsHolder* prefs) {
     if (prefs == m_prefs)
         return;
     m_prefs = prefs;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/app_prefs_notifier.h"
-#include "data/iso_date_time.h"
 #include "features/auth/user_profile.h"
 #include "journal_pages_model.h"
-#include "state/query_registry.h"
-#include "state/query_watch.h"
+#include "prefs/prefs_holder.h"
+#include "query/query_registry.h"
+#include "query/query_watch.h"
+#include "json/iso_date_time.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -23,7 +23,7 @@ class HistoryFeed : public QObject {
     Q_PROPERTY(QueryRegistry* queries READ queries WRITE setQueries NOTIFY dependenciesChanged REQUIRED)
     Q_PROPERTY(UserProfile* profile READ profile WRITE setProfile NOTIFY dependenciesChanged REQUIRED)
     // Where the journal screen stores the time of its opening, the visit the bell counts from.
-    Q_PROPERTY(AppPrefsNotifier* prefs READ prefs WRITE setPrefs NOTIFY dependenciesChanged REQUIRED)
+    Q_PROPERTY(PrefsHolder* prefs READ prefs WRITE setPrefs NOTIFY dependenciesChanged REQUIRED)
     Q_PROPERTY(JournalPagesModel* entries READ entries CONSTANT)
     // Nothing to show yet; a refetch keeps the entries on screen.
     Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
@@ -46,9 +46,9 @@ public:
     void setQueries(QueryRegistry* queries);
     UserProfile* profile() const { return m_profile; }
     void setProfile(UserProfile* profile);
-    AppPrefsNotifier* prefs() const { return m_prefs; }
+    PrefsHolder* prefs() const { return m_prefs; }
     // Stores the visit, whatever screen opened the journal, read on the clock.
-    void setPrefs(AppPrefsNotifier* prefs);
+    void setPrefs(PrefsHolder* prefs);
     // The local time now unless a test sets another; set it before the preferences.
     void setClock(Clock clock) { m_clock = std::move(clock); }
 
@@ -77,7 +77,7 @@ private:
 
     QPointer<QueryRegistry> m_queries;
     QPointer<UserProfile> m_profile;
-    QPointer<AppPrefsNotifier> m_prefs;
+    QPointer<PrefsHolder> m_prefs;
     Clock m_clock;
     QueryWatch m_watch;
     JournalPagesModel m_entries;

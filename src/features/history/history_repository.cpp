@@ -1,9 +1,9 @@
 #include "history_repository.h"
 
-#include "data/decode_error.h"
 #include "features/dashboard/dashboard_rules.h"
-#include "services/http/http_client.h"
-#include "services/http/time_zone.h"
+#include "net/http_client.h"
+#include "net/time_zone.h"
+#include "json/decode_error.h"
 
 #include <QJsonObject>
 

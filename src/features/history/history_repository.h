@@ -1,8 +1,8 @@
 #pragma once
 
-#include "state/http_client_source.h"
+#include "net/http_client_source.h"
 
-#include "data/journal_page.h"
+#include "records/journal_page.h"
 
 #include <QCoroTask>
 #include <QString>

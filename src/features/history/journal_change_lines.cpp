@@ -1,7 +1,7 @@
 #include "journal_change_lines.h"
 
-#include "core/currency_formatter.h"
-#include "data/transaction_type.h"
+#include "format/currency_formatter.h"
+#include "records/transaction_type.h"
 
 #include <QLocale>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/journal_entry.h"
+#include "records/journal_entry.h"
 
 #include <QStringList>
 

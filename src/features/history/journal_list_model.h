@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/journal_entry.h"
-#include "state/record_list_model.h"
+#include "records/journal_entry.h"
+#include "ui/record_list_model.h"
 
 #include <QtQml/qqmlregistration.h>
 

@@ -1,7 +1,7 @@
 #include "journal_style.h"
 
-#include "core/app_shades.h"
-#include "core/app_theme_icons.h"
+#include "theme/app_shades.h"
+#include "theme/app_theme_icons.h"
 
 namespace {
 struct Style {

@@ -1,16 +1,16 @@
 #include "import_flow.h"
 
+#include "async/detached.h"
 #include "csv_mapping.h"
 #include "formats/csv_reader.h"
 #include "formats/qif_reader.h"
 #include "import_memory.h"
 #include "import_undo.h"
-#include "services/http/http_error.h"
-#include "state/create_key.h"
-#include "state/detached.h"
-#include "state/form_base.h"
-#include "state/refusal_text.h"
+#include "net/http_error.h"
 #include "statement_opening.h"
+#include "ui/create_key.h"
+#include "ui/form_base.h"
+#include "ui/refusal_text.h"
 #include "worker_read.h"
 
 #include <QFileInfo>
@@ -93,7 +93,7 @@ void ImportFlow::setProfile(UserProfile* profile) {
     emit dependenciesChanged();
 }
 
-void ImportFlow::setPrefs(AppPrefsNotifier* prefs) {
+void ImportFlow::setPrefs(PrefsHolder* prefs) {
     if (prefs == m_prefs)
         return;
     m_prefs = prefs;
@@ -136,11 +136,11 @@ QCoro::Task<> ImportFlow::run(QUrl file, int generation) {
             co_return;
         if (statement->rows.isEmpty())
             throw StatementError(QStringLiteral("Ce relevé ne contient aucune transaction."));
-        const QList<BudgetModel> budgets = co_await dependency(m_budgets).list();
+        const QList<Budget> budgets = co_await dependency(m_budgets).list();
         if (!self || !current(generation))
             co_return;
         QStringList names;
-        for (const BudgetModel& budget : budgets)
+        for (const Budget& budget : budgets)
             names.append(budget.name());
         m_preview.reset(statement->rows, names,
                         m_prefs ? ImportMemory::rules(m_prefs->store()) : QList<BudgetRule>(),

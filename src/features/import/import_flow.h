@@ -1,15 +1,15 @@
 #pragma once
 
-#include "core/app_prefs_notifier.h"
 #include "csv_mapping.h"
 #include "features/auth/user_profile.h"
 #include "features/budgets/budgets_repository.h"
 #include "formats/statement.h"
 #include "import_preview_model.h"
 #include "imports_repository.h"
-#include "state/dialog_host.h"
-#include "state/query_registry.h"
+#include "prefs/prefs_holder.h"
+#include "query/query_registry.h"
 #include "statement_opening.h"
+#include "ui/dialog_host.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -31,7 +31,7 @@ class ImportFlow : public QObject {
     Q_PROPERTY(ImportsRepository* imports READ imports WRITE setImports NOTIFY dependenciesChanged REQUIRED)
     Q_PROPERTY(BudgetsRepository* budgets READ budgets WRITE setBudgets NOTIFY dependenciesChanged REQUIRED)
     Q_PROPERTY(UserProfile* profile READ profile WRITE setProfile NOTIFY dependenciesChanged REQUIRED)
-    Q_PROPERTY(AppPrefsNotifier* prefs READ prefs WRITE setPrefs NOTIFY dependenciesChanged REQUIRED)
+    Q_PROPERTY(PrefsHolder* prefs READ prefs WRITE setPrefs NOTIFY dependenciesChanged REQUIRED)
     Q_PROPERTY(ImportPreviewModel* preview READ preview CONSTANT)
     Q_PROPERTY(Stage stage READ stage NOTIFY stateChanged)
     // The file being imported, by name.
@@ -68,8 +68,8 @@ public:
     void setBudgets(BudgetsRepository* budgets);
     UserProfile* profile() const { return m_profile; }
     void setProfile(UserProfile* profile);
-    AppPrefsNotifier* prefs() const { return m_prefs; }
-    void setPrefs(AppPrefsNotifier* prefs);
+    PrefsHolder* prefs() const { return m_prefs; }
+    void setPrefs(PrefsHolder* prefs);
 
     ImportPreviewModel* preview() { return &m_preview; }
     Stage stage() const { return m_stage; }
@@ -116,7 +116,7 @@ private:
     QPointer<ImportsRepository> m_imports;
     QPointer<BudgetsRepository> m_budgets;
     QPointer<UserProfile> m_profile;
-    QPointer<AppPrefsNotifier> m_prefs;
+    QPointer<PrefsHolder> m_prefs;
     ImportPreviewModel m_preview;
     std::unique_ptr<CsvMapping> m_mapping;
     Stage m_stage = Stage::Idle;

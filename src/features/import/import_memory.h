@@ -1,8 +1,8 @@
 #pragma once
 
 #include "budget_matcher.h"
-#include "core/preference_store.h"
 #include "formats/csv_layout.h"
+#include "prefs/preference_store.h"
 
 #include <QList>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "import_preview_model.h"
 
-#include "core/currency_formatter.h"
+#include "format/currency_formatter.h"
 
 namespace {
 bool isExpense(const StatementRow& row) {

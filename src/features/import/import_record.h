@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/transaction_type.h"
+#include "records/transaction_type.h"
 
 #include <QDate>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "import_undo.h"
 
-#include "state/form_base.h"
+#include "ui/form_base.h"
 
 #include <QLocale>
 

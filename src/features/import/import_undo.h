@@ -1,7 +1,7 @@
 #pragma once
 
 #include "imports_repository.h"
-#include "state/query_registry.h"
+#include "query/query_registry.h"
 
 #include <QPointer>
 #include <QString>

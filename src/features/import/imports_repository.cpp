@@ -1,10 +1,10 @@
 #include "imports_repository.h"
 
-#include "data/iso_date_time.h"
-#include "data/json_fields.h"
-#include "services/http/http_client.h"
-#include "services/http/record_requests.h"
-#include "services/http/time_zone.h"
+#include "net/http_client.h"
+#include "net/record_requests.h"
+#include "net/time_zone.h"
+#include "json/iso_date_time.h"
+#include "json/json_fields.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

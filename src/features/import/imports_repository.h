@@ -1,7 +1,7 @@
 #pragma once
 
 #include "import_record.h"
-#include "state/http_client_source.h"
+#include "net/http_client_source.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -1,8 +1,8 @@
 #include "journal_import_undo.h"
 
+#include "async/detached.h"
 #include "import_undo.h"
-#include "state/detached.h"
-#include "state/refusal_text.h"
+#include "ui/refusal_text.h"
 
 #include <QLocale>
 

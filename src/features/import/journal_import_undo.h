@@ -1,9 +1,9 @@
 #pragma once
 
-#include "data/journal_entry.h"
 #include "imports_repository.h"
-#include "state/dialog_host.h"
-#include "state/query_registry.h"
+#include "query/query_registry.h"
+#include "records/journal_entry.h"
+#include "ui/dialog_host.h"
 
 #include <QCoroTask>
 #include <QObject>

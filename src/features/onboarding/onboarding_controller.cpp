@@ -1,7 +1,7 @@
 #include "onboarding_controller.h"
 
-#include "core/app_prefs_notifier.h"
 #include "onboarding_pages.h"
+#include "prefs/prefs_holder.h"
 
 #include <QLoggingCategory>
 #include <cmath>
@@ -56,7 +56,7 @@ void OnboardingController::goTo(int page) {
     emit moveRequested(std::clamp(page, 0, pageCount() - 1));
 }
 
-void OnboardingController::setPrefs(AppPrefsNotifier* prefs) {
+void OnboardingController::setPrefs(PrefsHolder* prefs) {
     if (prefs == m_prefs)
         return;
     m_prefs = prefs;

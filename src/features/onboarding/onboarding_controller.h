@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app_prefs_notifier.h"
+#include "prefs/prefs_holder.h"
 
 #include <QColor>
 #include <QObject>
@@ -14,7 +14,7 @@
 class OnboardingController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(AppPrefsNotifier* prefs READ prefs WRITE setPrefs NOTIFY prefsChanged REQUIRED)
+    Q_PROPERTY(PrefsHolder* prefs READ prefs WRITE setPrefs NOTIFY prefsChanged REQUIRED)
     Q_PROPERTY(QColor primaryColor READ primaryColor WRITE setPrimaryColor NOTIFY pagesChanged)
     Q_PROPERTY(QVariantList pages READ pages NOTIFY pagesChanged)
     Q_PROPERTY(int pageCount READ pageCount CONSTANT)
@@ -30,8 +30,8 @@ class OnboardingController : public QObject {
 public:
     explicit OnboardingController(QObject* parent = nullptr);
 
-    AppPrefsNotifier* prefs() const { return m_prefs; }
-    void setPrefs(AppPrefsNotifier* prefs);
+    PrefsHolder* prefs() const { return m_prefs; }
+    void setPrefs(PrefsHolder* prefs);
     QColor primaryColor() const { return m_primaryColor; }
     void setPrimaryColor(const QColor& colour);
     QVariantList pages() const;
@@ -67,7 +67,7 @@ signals:
 private:
     void advance();
 
-    QPointer<AppPrefsNotifier> m_prefs;
+    QPointer<PrefsHolder> m_prefs;
     QColor m_primaryColor;
     qreal m_position = 0;
     bool m_moving = false;

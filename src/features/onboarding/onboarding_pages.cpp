@@ -1,9 +1,9 @@
 #include "onboarding_pages.h"
 
-#include "core/app_shades.h"
-#include "core/app_theme.h"
-#include "core/app_theme_icons.h"
-#include "data/transaction_type.h"
+#include "records/transaction_type.h"
+#include "theme/app_shades.h"
+#include "theme/app_theme.h"
+#include "theme/app_theme_icons.h"
 
 #include <QVariantMap>
 

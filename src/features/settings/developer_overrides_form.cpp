@@ -15,7 +15,7 @@ std::optional<int> timeoutValue(const QString& text) {
 }
 } // namespace
 
-void DeveloperOverridesForm::setPrefs(AppPrefsNotifier* prefs) {
+void DeveloperOverridesForm::setPrefs(PrefsHolder* prefs) {
     if (prefs == m_prefs)
         return;
     m_prefs = prefs;

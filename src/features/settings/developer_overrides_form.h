@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/app_prefs_notifier.h"
-#include "state/form_base.h"
+#include "prefs/prefs_holder.h"
+#include "ui/form_base.h"
 
 #include <QPointer>
 #include <QString>
@@ -12,7 +12,7 @@
 class DeveloperOverridesForm : public FormBase {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(AppPrefsNotifier* prefs READ prefs WRITE setPrefs NOTIFY dependenciesChanged REQUIRED)
+    Q_PROPERTY(PrefsHolder* prefs READ prefs WRITE setPrefs NOTIFY dependenciesChanged REQUIRED)
     Q_PROPERTY(bool devMode READ devMode NOTIFY devModeChanged)
     Q_PROPERTY(QString base MEMBER m_base NOTIFY fieldsChanged)
     Q_PROPERTY(QString tConn MEMBER m_tConn NOTIFY fieldsChanged)
@@ -27,9 +27,9 @@ class DeveloperOverridesForm : public FormBase {
 public:
     using FormBase::FormBase;
 
-    AppPrefsNotifier* prefs() const { return m_prefs; }
+    PrefsHolder* prefs() const { return m_prefs; }
     // The four fields start from these preferences as they are now; later changes do not refill them.
-    void setPrefs(AppPrefsNotifier* prefs);
+    void setPrefs(PrefsHolder* prefs);
 
     bool devMode() const { return m_devMode; }
     QString baseMessage() const { return m_baseMessage; }
@@ -66,7 +66,7 @@ signals:
 private:
     void setStatusMessage(const QString& message);
 
-    QPointer<AppPrefsNotifier> m_prefs;
+    QPointer<PrefsHolder> m_prefs;
     bool m_devMode = false;
     QString m_base;
     QString m_tConn;

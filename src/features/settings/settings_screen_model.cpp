@@ -1,17 +1,17 @@
 #include "settings_screen_model.h"
 
-#include "core/currencies.h"
-#include "core/remote_images.h"
+#include "env/remote_images.h"
 #include "features/auth/user_profile.h"
+#include "format/currencies.h"
 #include "mivora_version.h"
-#include "state/dependency_slot.h"
-#include "state/error_text.h"
+#include "ui/dependency_slot.h"
+#include "ui/error_text.h"
 
 #include <QDate>
 
-void SettingsScreenModel::setPrefs(AppPrefsNotifier* prefs) {
-    const bool replaced = replaceDependency(this, m_prefs, prefs, [this](AppPrefsNotifier* next) {
-        connect(next, &AppPrefsNotifier::changed, this, &SettingsScreenModel::budgetAlertsChanged);
+void SettingsScreenModel::setPrefs(PrefsHolder* prefs) {
+    const bool replaced = replaceDependency(this, m_prefs, prefs, [this](PrefsHolder* next) {
+        connect(next, &PrefsHolder::changed, this, &SettingsScreenModel::budgetAlertsChanged);
     });
     if (!replaced)
         return;
@@ -19,9 +19,9 @@ void SettingsScreenModel::setPrefs(AppPrefsNotifier* prefs) {
     emit budgetAlertsChanged();
 }
 
-void SettingsScreenModel::setTheme(AppThemeNotifier* theme) {
-    const bool replaced = replaceDependency(this, m_theme, theme, [this](AppThemeNotifier* next) {
-        connect(next, &AppThemeNotifier::changed, this, &SettingsScreenModel::themeChanged);
+void SettingsScreenModel::setTheme(ThemeHolder* theme) {
+    const bool replaced = replaceDependency(this, m_theme, theme, [this](ThemeHolder* next) {
+        connect(next, &ThemeHolder::changed, this, &SettingsScreenModel::themeChanged);
     });
     if (!replaced)
         return;
@@ -34,9 +34,9 @@ void SettingsScreenModel::themeChanged() {
     emit appearanceChanged();
 }
 
-void SettingsScreenModel::setAuth(AuthNotifier* auth) {
-    const bool replaced = replaceDependency(this, m_auth, auth, [this](AuthNotifier* next) {
-        connect(next, &AuthNotifier::changed, this, &SettingsScreenModel::profileChanged);
+void SettingsScreenModel::setAuth(AuthHolder* auth) {
+    const bool replaced = replaceDependency(this, m_auth, auth, [this](AuthHolder* next) {
+        connect(next, &AuthHolder::changed, this, &SettingsScreenModel::profileChanged);
     });
     if (!replaced)
         return;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app_color_list_model.h"
-#include "core/app_prefs_notifier.h"
-#include "core/app_theme_notifier.h"
-#include "features/auth/auth_notifier.h"
+#include "features/auth/auth_holder.h"
+#include "prefs/prefs_holder.h"
+#include "theme/theme_holder.h"
 
 #include <QColor>
 #include <QCoroTask>
@@ -19,9 +19,9 @@
 class SettingsScreenModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(AppPrefsNotifier* prefs READ prefs WRITE setPrefs NOTIFY dependenciesChanged REQUIRED)
-    Q_PROPERTY(AuthNotifier* auth READ auth WRITE setAuth NOTIFY dependenciesChanged REQUIRED)
-    Q_PROPERTY(AppThemeNotifier* theme READ theme WRITE setTheme NOTIFY dependenciesChanged REQUIRED)
+    Q_PROPERTY(PrefsHolder* prefs READ prefs WRITE setPrefs NOTIFY dependenciesChanged REQUIRED)
+    Q_PROPERTY(AuthHolder* auth READ auth WRITE setAuth NOTIFY dependenciesChanged REQUIRED)
+    Q_PROPERTY(ThemeHolder* theme READ theme WRITE setTheme NOTIFY dependenciesChanged REQUIRED)
     Q_PROPERTY(QString displayName READ displayName NOTIFY profileChanged)
     Q_PROPERTY(QString memberSince READ memberSince CONSTANT)
     Q_PROPERTY(QString avatarUrl READ avatarUrl NOTIFY profileChanged)
@@ -40,12 +40,12 @@ class SettingsScreenModel : public QObject {
 public:
     using QObject::QObject;
 
-    AppPrefsNotifier* prefs() const { return m_prefs; }
-    void setPrefs(AppPrefsNotifier* prefs);
-    AuthNotifier* auth() const { return m_auth; }
-    void setAuth(AuthNotifier* auth);
-    AppThemeNotifier* theme() const { return m_theme; }
-    void setTheme(AppThemeNotifier* theme);
+    PrefsHolder* prefs() const { return m_prefs; }
+    void setPrefs(PrefsHolder* prefs);
+    AuthHolder* auth() const { return m_auth; }
+    void setAuth(AuthHolder* auth);
+    ThemeHolder* theme() const { return m_theme; }
+    void setTheme(ThemeHolder* theme);
 
     // First and last name, trimmed at both ends.
     QString displayName() const;
@@ -93,9 +93,9 @@ private:
     void setChangingCurrency(bool changing);
     QCoro::Task<> storeCurrency(QString chosen);
 
-    QPointer<AppPrefsNotifier> m_prefs;
-    QPointer<AuthNotifier> m_auth;
-    QPointer<AppThemeNotifier> m_theme;
+    QPointer<PrefsHolder> m_prefs;
+    QPointer<AuthHolder> m_auth;
+    QPointer<ThemeHolder> m_theme;
     AppColorListModel m_colors;
     bool m_changingCurrency = false;
 };

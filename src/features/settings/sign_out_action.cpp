@@ -2,7 +2,7 @@
 
 namespace {
 // Holds its objects weakly: the settings may close, and the application end, while it waits.
-QCoro::Task<> confirmedSignOut(QPointer<DialogHost> dialogs, QPointer<AuthNotifier> auth) {
+QCoro::Task<> confirmedSignOut(QPointer<DialogHost> dialogs, QPointer<AuthHolder> auth) {
     const bool confirmed = co_await dialogs->confirm(
         QStringLiteral("Déconnexion"), QStringLiteral("Voulez-vous vraiment vous déconnecter ?"),
         QStringLiteral("Déconnexion"), DialogHost::Tone::Destructive);
@@ -11,7 +11,7 @@ QCoro::Task<> confirmedSignOut(QPointer<DialogHost> dialogs, QPointer<AuthNotifi
 }
 } // namespace
 
-void SignOutAction::setAuth(AuthNotifier* auth) {
+void SignOutAction::setAuth(AuthHolder* auth) {
     if (auth == m_auth)
         return;
     m_auth = auth;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/auth/auth_notifier.h"
-#include "state/dialog_host.h"
-#include "state/form_base.h"
+#include "features/auth/auth_holder.h"
+#include "ui/dialog_host.h"
+#include "ui/form_base.h"
 
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
@@ -12,14 +12,14 @@
 class SignOutAction : public FormBase {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(AuthNotifier* auth READ auth WRITE setAuth NOTIFY dependenciesChanged REQUIRED)
+    Q_PROPERTY(AuthHolder* auth READ auth WRITE setAuth NOTIFY dependenciesChanged REQUIRED)
     Q_PROPERTY(DialogHost* dialogs READ dialogs WRITE setDialogs NOTIFY dependenciesChanged REQUIRED)
 
 public:
     using FormBase::FormBase;
 
-    AuthNotifier* auth() const { return m_auth; }
-    void setAuth(AuthNotifier* auth);
+    AuthHolder* auth() const { return m_auth; }
+    void setAuth(AuthHolder* auth);
     DialogHost* dialogs() const { return m_dialogs; }
     void setDialogs(DialogHost* dialogs);
 
@@ -30,6 +30,6 @@ protected:
     QCoro::Task<> action() override;
 
 private:
-    QPointer<AuthNotifier> m_auth;
+    QPointer<AuthHolder> m_auth;
     QPointer<DialogHost> m_dialogs;
 };

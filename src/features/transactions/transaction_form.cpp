@@ -1,11 +1,11 @@
 #include "transaction_form.h"
 
-#include "core/amount_bound.h"
-#include "core/decimal_text.h"
+#include "async/detached.h"
 #include "features/trash/trash_item.h"
-#include "state/changed_elsewhere.h"
-#include "state/dependency_slot.h"
-#include "state/detached.h"
+#include "format/amount_bound.h"
+#include "format/decimal_text.h"
+#include "ui/changed_elsewhere.h"
+#include "ui/dependency_slot.h"
 
 #include <QRegularExpression>
 #include <QVariantMap>
@@ -91,9 +91,9 @@ QVariant TransactionForm::transaction() const {
 }
 
 void TransactionForm::setTransaction(const QVariant& transaction) {
-    if (transaction.metaType() != QMetaType::fromType<TransactionModel>())
+    if (transaction.metaType() != QMetaType::fromType<Transaction>())
         return;
-    const auto record = transaction.value<TransactionModel>();
+    const auto record = transaction.value<Transaction>();
     m_original = record;
     m_category = record.category();
     m_note = record.note();
@@ -206,7 +206,7 @@ QStringList TransactionForm::budgetNames() const {
     const BudgetsQuery* query = budgetsQuery();
     if (!query || !query->value())
         return names;
-    for (const BudgetModel& budget : *query->value())
+    for (const Budget& budget : *query->value())
         names.append(budget.name());
     return names;
 }
@@ -373,7 +373,7 @@ QCoro::Task<> TransactionForm::action() {
 }
 
 void TransactionForm::onFailure(const std::exception_ptr& failure) {
-    m_current = currentAfterRefusal<TransactionModel>(failure);
+    m_current = currentAfterRefusal<Transaction>(failure);
     emit changedElsewhereChanged();
 }
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "data/iso_date_time.h"
-#include "data/transaction_model.h"
 #include "features/auth/user_profile.h"
-#include "state/create_key.h"
-#include "state/dialog_host.h"
-#include "state/form_base.h"
-#include "state/query_registry.h"
-#include "state/query_watch.h"
+#include "query/query_registry.h"
+#include "query/query_watch.h"
+#include "records/transaction.h"
 #include "transactions_repository.h"
+#include "ui/create_key.h"
+#include "ui/dialog_host.h"
+#include "ui/form_base.h"
+#include "json/iso_date_time.h"
 
 #include <QDate>
 #include <QPointer>
@@ -28,7 +28,7 @@ class TransactionForm : public FormBase {
     Q_PROPERTY(QueryRegistry* queries READ queries WRITE setQueries NOTIFY dependenciesChanged REQUIRED)
     Q_PROPERTY(DialogHost* dialogs READ dialogs WRITE setDialogs NOTIFY dependenciesChanged REQUIRED)
     Q_PROPERTY(UserProfile* profile READ profile WRITE setProfile NOTIFY dependenciesChanged REQUIRED)
-    // The transactionModel to edit; anything else (undefined) makes a new transaction.
+    // The transaction to edit; anything else (undefined) makes a new transaction.
     Q_PROPERTY(QVariant transaction READ transaction WRITE setTransaction NOTIFY modeChanged)
     // "income" starts a new transaction as an income; any other text as an expense.
     Q_PROPERTY(QString initialType READ initialType WRITE setInitialType NOTIFY modeChanged)
@@ -80,7 +80,7 @@ public:
     void setProfile(UserProfile* profile);
 
     QVariant transaction() const;
-    // Fills every field from the record; a value that is not a transactionModel leaves a new form.
+    // Fills every field from the record; a value that is not a transaction leaves a new form.
     void setTransaction(const QVariant& transaction);
     QString initialType() const { return m_initialType; }
     void setInitialType(const QString& type);
@@ -188,7 +188,7 @@ private:
     QPointer<DialogHost> m_dialogs;
     QPointer<UserProfile> m_profile;
     QueryWatch m_budgetsWatch;
-    std::optional<TransactionModel> m_original;
+    std::optional<Transaction> m_original;
     QString m_initialType;
     QString m_category;
     QString m_note;
@@ -207,5 +207,5 @@ private:
     QString m_timeMessage;
     CreateKey m_createKey;
     // The transaction as the backend holds it now, after a refusal.
-    std::optional<TransactionModel> m_current;
+    std::optional<Transaction> m_current;
 };

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "data/transaction_model.h"
+#include "records/transaction.h"
 
 // One row of the transactions table: the record and the running balance after it, which counts every
 // loaded record up to this one, whatever the filter.
 struct TransactionRow {
-    TransactionModel record;
+    Transaction record;
     double balance = 0.0;
 
     bool operator==(const TransactionRow&) const = default;

@@ -1,12 +1,12 @@
 #include "transaction_table_model.h"
 
-#include "core/currency_formatter.h"
+#include "format/currency_formatter.h"
 
 QVariant TransactionTableModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
     const TransactionRow& row = records().at(index.row());
-    const TransactionModel& record = row.record;
+    const Transaction& record = row.record;
     switch (role) {
     case RecordRole:
         return QVariant::fromValue(record);

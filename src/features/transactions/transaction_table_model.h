@@ -1,12 +1,12 @@
 #pragma once
 
-#include "state/record_list_model.h"
 #include "transaction_row.h"
+#include "ui/record_list_model.h"
 
 #include <QtQml/qqmlregistration.h>
 
 // The rows of the transactions table, matched by id across refetches. The "record" role is the row's
-// transactionModel; the texts a row shows are roles too, formatted only for the rows a view asks for.
+// transaction; the texts a row shows are roles too, formatted only for the rows a view asks for.
 class TransactionTableModel : public RecordListModel<TransactionRow> {
     Q_OBJECT
     QML_ELEMENT

@@ -1,7 +1,7 @@
 #include "transaction_window_model.h"
 
-#include "state/detached.h"
-#include "state/error_text.h"
+#include "async/detached.h"
+#include "ui/error_text.h"
 
 #include <QPointer>
 #include <algorithm>

@@ -1,11 +1,11 @@
 #include "transactions_list.h"
 
-#include "core/currency_formatter.h"
+#include "async/detached.h"
 #include "export/export_file_name.h"
 #include "features/common/ledger_period.h"
-#include "state/dependency_slot.h"
-#include "state/detached.h"
-#include "state/error_text.h"
+#include "format/currency_formatter.h"
+#include "ui/dependency_slot.h"
+#include "ui/error_text.h"
 
 TransactionsList::TransactionsList(QObject* parent)
     : QObject(parent)

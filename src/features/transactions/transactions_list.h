@@ -4,7 +4,7 @@
 #include "export/transaction_export_job.h"
 #include "features/auth/user_profile.h"
 #include "features/common/ledger_filter.h"
-#include "state/query_registry.h"
+#include "query/query_registry.h"
 #include "transaction_window_model.h"
 #include "transactions_repository.h"
 

@@ -1,11 +1,11 @@
 #include "transactions_repository.h"
 
-#include "data/changed_record.h"
-#include "data/json_body_writer.h"
-#include "data/json_fields.h"
-#include "services/http/http_client.h"
-#include "services/http/record_requests.h"
-#include "services/http/time_zone.h"
+#include "net/http_client.h"
+#include "net/record_requests.h"
+#include "net/time_zone.h"
+#include "records/changed_record.h"
+#include "json/json_body_writer.h"
+#include "json/json_fields.h"
 
 namespace {
 const QString collection = QStringLiteral("/transactions/");
@@ -27,8 +27,8 @@ TransactionWindow windowOf(const QJsonValue& body) {
     TransactionWindow window;
     for (const QJsonValue& element : JsonFields::listBody(body)) {
         const QJsonObject object = JsonFields::objectElement(element);
-        window.rows.append({TransactionModel::fromJson(object),
-                            JsonFields::requiredNumber(object, QStringLiteral("balance"))});
+        window.rows.append(
+            {Transaction::fromJson(object), JsonFields::requiredNumber(object, QStringLiteral("balance"))});
     }
     window.next = JsonFields::string(body.toObject(), QStringLiteral("next"), QString());
     return window;
@@ -49,9 +49,9 @@ TransactionSummary summaryOf(const QJsonObject& body) {
 // The walk holds its own client and never its repository: it outlives a wait on every window, and the
 // repository may be gone by then. When the root goes it closes the client, so the next window fails as
 // cancelled without being sent.
-QCoro::Task<QList<TransactionModel>> unforeseenWindows(std::shared_ptr<HttpClient> client, QDateTime from,
-                                                       QDateTime to) {
-    QList<TransactionModel> all;
+QCoro::Task<QList<Transaction>> unforeseenWindows(std::shared_ptr<HttpClient> client, QDateTime from,
+                                                  QDateTime to) {
+    QList<Transaction> all;
     QString after;
     do {
         QueryParams query;
@@ -66,7 +66,7 @@ QCoro::Task<QList<TransactionModel>> unforeseenWindows(std::shared_ptr<HttpClien
         const HttpResponse response =
             co_await client->send(versionedListRequest(collection, TimeZone::withLocalZone(query)));
         for (const QJsonValue& element : JsonFields::listBody(response.body))
-            all.append(TransactionModel::fromJson(JsonFields::objectElement(element)));
+            all.append(Transaction::fromJson(JsonFields::objectElement(element)));
         const QJsonValue next = response.body.toObject().value(QStringLiteral("next"));
         after = next.isString() ? next.toString() : QString();
     } while (!after.isEmpty());
@@ -100,27 +100,28 @@ QCoro::Task<TransactionSummary> TransactionsRepository::summary(QueryParams filt
     co_return summaryOf(JsonFields::objectElement(response.body));
 }
 
-QCoro::Task<QList<TransactionModel>> TransactionsRepository::unforeseenExpenses(QDateTime from,
-                                                                                QDateTime to) {
+QCoro::Task<QList<Transaction>> TransactionsRepository::unforeseenExpenses(QDateTime from, QDateTime to) {
     co_return co_await unforeseenWindows(m_clients(), std::move(from), std::move(to));
 }
 
-QCoro::Task<std::optional<TransactionModel>>
-TransactionsRepository::create(QString category, QString note, IsoDateTime date, double amount,
-                               TransactionType type, bool isImprevu, QByteArray idempotencyKey) {
+QCoro::Task<std::optional<Transaction>> TransactionsRepository::create(QString category, QString note,
+                                                                       IsoDateTime date, double amount,
+                                                                       TransactionType type, bool isImprevu,
+                                                                       QByteArray idempotencyKey) {
     const std::shared_ptr<HttpClient> client = m_clients();
     const HttpResponse response = co_await client->send(
         createRequest(collection, body(category, note, date, amount, type, isImprevu), idempotencyKey));
-    co_return changedRecord<TransactionModel>(response);
+    co_return changedRecord<Transaction>(response);
 }
 
-QCoro::Task<std::optional<TransactionModel>>
-TransactionsRepository::update(QString id, QString category, QString note, IsoDateTime date, double amount,
-                               TransactionType type, bool isImprevu, qint64 version) {
+QCoro::Task<std::optional<Transaction>> TransactionsRepository::update(QString id, QString category,
+                                                                       QString note, IsoDateTime date,
+                                                                       double amount, TransactionType type,
+                                                                       bool isImprevu, qint64 version) {
     const std::shared_ptr<HttpClient> client = m_clients();
     const HttpResponse response = co_await client->send(
         editRequest("PUT", collection + id, version, body(category, note, date, amount, type, isImprevu)));
-    co_return changedRecord<TransactionModel>(response);
+    co_return changedRecord<Transaction>(response);
 }
 
 QCoro::Task<> TransactionsRepository::remove(QString id, qint64 version) {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "data/iso_date_time.h"
-#include "data/transaction_model.h"
-#include "services/http/http_request.h"
-#include "state/http_client_source.h"
+#include "net/http_client_source.h"
+#include "net/http_request.h"
+#include "records/transaction.h"
 #include "transaction_row.h"
+#include "json/iso_date_time.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -45,7 +45,7 @@ public:
 
     // The unforeseen expenses dated from `from` to `to` (inclusive), newest first, read window after
     // window of the filtered list. Any failing window fails the whole read.
-    QCoro::Task<QList<TransactionModel>> unforeseenExpenses(QDateTime from, QDateTime to);
+    QCoro::Task<QList<Transaction>> unforeseenExpenses(QDateTime from, QDateTime to);
 
     // GET "/transactions/" with `filter`, in `order` by date, "limit" rows after the cursor `after`
     // (empty: from the first). Every ledger query carries the system's time zone as "tz", since the
@@ -59,12 +59,12 @@ public:
     // reply that does not decode still counts as success: the change was made. A create carries its
     // form's Idempotency-Key; an update or deletion the version the record was read at (0: none), and
     // fails with the backend's 412 when the record has changed since.
-    QCoro::Task<std::optional<TransactionModel>> create(QString category, QString note, IsoDateTime date,
-                                                        double amount, TransactionType type, bool isImprevu,
-                                                        QByteArray idempotencyKey);
-    QCoro::Task<std::optional<TransactionModel>> update(QString id, QString category, QString note,
-                                                        IsoDateTime date, double amount, TransactionType type,
-                                                        bool isImprevu, qint64 version);
+    QCoro::Task<std::optional<Transaction>> create(QString category, QString note, IsoDateTime date,
+                                                   double amount, TransactionType type, bool isImprevu,
+                                                   QByteArray idempotencyKey);
+    QCoro::Task<std::optional<Transaction>> update(QString id, QString category, QString note,
+                                                   IsoDateTime date, double amount, TransactionType type,
+                                                   bool isImprevu, qint64 version);
     // DELETE "/transactions/<id>"; the reply body is ignored.
     QCoro::Task<> remove(QString id, qint64 version);
 

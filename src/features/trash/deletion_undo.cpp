@@ -1,10 +1,10 @@
 #include "deletion_undo.h"
 
+#include "async/detached.h"
 #include "features/import/import_undo.h"
-#include "state/dependency_slot.h"
-#include "state/detached.h"
-#include "state/refusal_text.h"
 #include "trash_restore.h"
+#include "ui/dependency_slot.h"
+#include "ui/refusal_text.h"
 
 #include <utility>
 

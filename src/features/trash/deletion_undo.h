@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/import/imports_repository.h"
-#include "state/query_registry.h"
+#include "query/query_registry.h"
 #include "trash_repository.h"
 
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "trash_item.h"
 
-#include "data/journal_entry.h"
-#include "data/json_fields.h"
+#include "records/journal_entry.h"
+#include "json/json_fields.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "state/record_list_model.h"
 #include "trash_item.h"
+#include "ui/record_list_model.h"
 
 #include <QtQml/qqmlregistration.h>
 

@@ -1,6 +1,6 @@
 #include "trash_repository.h"
 
-#include "services/http/http_client.h"
+#include "net/http_client.h"
 
 namespace {
 constexpr int pageSize = 100;

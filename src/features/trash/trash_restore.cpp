@@ -1,8 +1,8 @@
 #include "trash_restore.h"
 
-#include "services/http/http_error.h"
-#include "state/error_text.h"
-#include "state/form_base.h"
+#include "net/http_error.h"
+#include "ui/error_text.h"
+#include "ui/form_base.h"
 
 QCoro::Task<> restoreFromTrash(QPointer<TrashRepository> repository, QPointer<QueryRegistry> queries,
                                QString kind, QString id) {

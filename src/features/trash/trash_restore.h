@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/query_registry.h"
+#include "query/query_registry.h"
 #include "trash_repository.h"
 
 #include <QPointer>

@@ -1,10 +1,10 @@
 #include "trash_screen_model.h"
 
-#include "core/currency_formatter.h"
-#include "state/detached.h"
-#include "state/error_text.h"
-#include "state/form_base.h"
+#include "async/detached.h"
+#include "format/currency_formatter.h"
 #include "trash_restore.h"
+#include "ui/error_text.h"
+#include "ui/form_base.h"
 
 namespace {
 QString participle(const TrashItem& item, const char* feminine, const char* masculine) {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "features/auth/user_profile.h"
-#include "state/dialog_host.h"
-#include "state/query_registry.h"
+#include "query/query_registry.h"
 #include "trash_list_model.h"
 #include "trash_repository.h"
+#include "ui/dialog_host.h"
 
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>

@@ -1,7 +1,7 @@
 #include "export_feed.h"
 
-#include "state/detached.h"
-#include "state/error_text.h"
+#include "async/detached.h"
+#include "ui/error_text.h"
 
 namespace {
 // Enough for the writer never to wait on the network while the next window is read.

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/transactions/transactions_list.h"
-#include "state/dialog_host.h"
 #include "transaction_export_job.h"
+#include "ui/dialog_host.h"
 
 #include <QCoroTask>
 #include <QObject>

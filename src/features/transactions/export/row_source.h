@@ -1,6 +1,6 @@
 #pragma once
 
-#include "transaction_row.h"
+#include "features/transactions/transaction_row.h"
 
 #include <QList>
 #include <functional>

@@ -44,7 +44,7 @@ QString line(const QStringList& cells) {
 }
 
 QString rowLine(const TransactionRow& row) {
-    const TransactionModel& record = row.record;
+    const Transaction& record = row.record;
     const bool income = record.type() == TransactionType::Income;
     return line({
         record.date().toString(QStringLiteral("dd/MM/yyyy")),

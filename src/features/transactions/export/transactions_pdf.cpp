@@ -1,7 +1,7 @@
 #include "transactions_pdf.h"
 
-#include "core/app_theme.h"
-#include "core/currency_formatter.h"
+#include "format/currency_formatter.h"
+#include "theme/app_theme.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -72,7 +72,7 @@ QFont font(qreal pointSize, QFont::Weight weight = QFont::Normal) {
     return f;
 }
 
-double signedAmount(const TransactionModel& record) {
+double signedAmount(const Transaction& record) {
     return record.type() == TransactionType::Income ? record.amount() : -record.amount();
 }
 
@@ -122,7 +122,7 @@ public:
     }
 
     void drawRow(QPainter& painter, const TransactionRow& row) {
-        const TransactionModel& record = row.record;
+        const Transaction& record = row.record;
         const bool income = record.type() == TransactionType::Income;
         painter.setFont(font(tableTextSize));
         drawCell(painter, 0, record.date().toString(QStringLiteral("dd/MM/yyyy HH:mm")), m_colours.text);
@@ -190,7 +190,7 @@ private:
     }
 
     // The marker in the warning colour, then the label in what is left of the column.
-    void drawCategory(QPainter& painter, const TransactionModel& record) {
+    void drawCategory(QPainter& painter, const Transaction& record) {
         QRectF cell = cellRect(1, rowHeight);
         const QFontMetricsF metrics(painter.font(), &m_writer);
         if (record.isImprevu()) {
