@@ -111,9 +111,9 @@ std::optional<TransactionParts> transactionParts(const QByteArray& upper) {
     static constexpr qsizetype maxAround = 64 * 1024;
     QList<qsizetype> starts;
     QList<qsizetype> ends;
-    for (qsizetype at = upper.indexOf(open); at >= 0; at = upper.indexOf(open, at + open.size())) {
+    for (qsizetype at = upper.indexOf(open), next = 0; at >= 0; at = next) {
         const qsizetype end = upper.indexOf(close, at);
-        const qsizetype next = upper.indexOf(open, at + open.size());
+        next = upper.indexOf(open, at + open.size());
         if (end < 0 || (next >= 0 && next < end))
             return std::nullopt;
         if (!ends.isEmpty() && !upper.sliced(ends.last(), at - ends.last()).trimmed().isEmpty())
