@@ -6,8 +6,19 @@
 #include <QSqlError>
 #include <QUrl>
 #include <QUrlQuery>
+#include <mutex>
+#include <sqlite3.h>
 
 namespace {
+
+// SQLite counts every allocation under one process-wide lock by default, for statistics the server
+// never reads; with a worker per core all reading rows at once, most of a request's time went to
+// waiting for that lock. Turned off before the first connection, since SQLite takes its
+// configuration only before it starts.
+void configureSqlite() {
+    static std::once_flag once;
+    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+}
 
 std::unique_ptr<Sql> openSqlite(const QString& path, const QString& connection, QString& error) {
     const QFileInfo file(path);
@@ -15,6 +26,7 @@ std::unique_ptr<Sql> openSqlite(const QString& path, const QString& connection, 
         error = QStringLiteral("cannot create the folder %1").arg(file.absolutePath());
         return nullptr;
     }
+    configureSqlite();
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
     db.setDatabaseName(file.absoluteFilePath());
     if (!db.open()) {
