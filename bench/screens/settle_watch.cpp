@@ -12,17 +12,31 @@ namespace {
 constexpr int interval = 10;
 constexpr int stillness = 1500;
 
-QByteArray grabHash() {
-    const QImage image = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+QByteArray hashOf(const QImage& image) {
     return QCryptographicHash::hash(QByteArrayView(image.constBits(), image.sizeInBytes()),
                                     QCryptographicHash::Md5);
+}
+
+QImage grab() {
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+}
+
+// With SCREENS_BENCH_CHANGES naming a folder, every changed screen is kept and written there once the
+// watch ends, named by its time ("0412.png"), to see what changed last. Writing them during the watch
+// would delay the grabs.
+void keepChanges(const QList<std::pair<qint64, QImage>>& changes) {
+    const QString folder = qEnvironmentVariable("SCREENS_BENCH_CHANGES");
+    for (const auto& [at, image] : changes)
+        image.save(QStringLiteral("%1/%2.png").arg(folder).arg(at, 5, 10, QLatin1Char('0')));
 }
 } // namespace
 
 SettleWatch::Result SettleWatch::watch(const QElapsedTimer& clock, const std::function<void()>& atSettle,
                                        int timeoutMs) {
     Result result;
-    QByteArray last = grabHash();
+    const bool keep = qEnvironmentVariableIsSet("SCREENS_BENCH_CHANGES");
+    QList<std::pair<qint64, QImage>> changes;
+    QByteArray last = hashOf(grab());
     qint64 lastChange = -1;
     qint64 nextGrab = clock.elapsed();
     while (clock.elapsed() < timeoutMs) {
@@ -34,16 +48,20 @@ SettleWatch::Result SettleWatch::watch(const QElapsedTimer& clock, const std::fu
             continue;
         }
         nextGrab = now + interval;
-        const QByteArray hash = grabHash();
+        const QImage image = grab();
+        const QByteArray hash = hashOf(image);
         ++result.grabs;
         if (hash != last) {
             last = hash;
             lastChange = now;
+            if (keep)
+                changes.append({now, image});
         } else if (lastChange >= 0 && now - lastChange >= stillness) {
             atSettle();
             result.milliseconds = double(lastChange);
-            return result;
+            break;
         }
     }
+    keepChanges(changes);
     return result;
 }
