@@ -25,7 +25,8 @@
 //   screens_bench homebank FILE                            HomeBank opening FILE
 //
 // Prints "settled-ms=… rss-mb=… bytes=…" (bytes -1 for HomeBank). With SCREENS_BENCH_PICTURE set,
-// the settled screen is saved there.
+// the settled screen is saved there; with SCREENS_BENCH_CHANGES naming a folder, every screen that
+// changed, named by its time, to see what changed last.
 
 namespace {
 double residentMegabytes(qint64 pid) {
