@@ -4,6 +4,7 @@
 #include "test_server.h"
 #include "ui_actions.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQuickItem>
@@ -204,6 +205,42 @@ private slots:
         // Overrun rows come first.
         QQuickTest::qWaitForPolish(m_app->window());
         QVERIFY(item(overrun)->y() < item("unforeseenRow_Pharmacie")->y());
+    }
+
+    // A month of many unforeseen expenses: only the rows near the view have their cells, each row is
+    // as high as its cells (with a note or without) whether they are made or not, and Tab reaches
+    // every row, making the cells of each row it comes to.
+    void aLongMonthMakesOnlyTheRowsNearTheView() {
+        QJsonArray expenses;
+        for (int n = 0; n < 60; ++n)
+            expenses.append(QJsonObject{{"id", 100 + n},
+                                        {"designation", QStringLiteral("Imprévu %1").arg(n)},
+                                        {"observation", n % 2 ? QString() : QStringLiteral("Note %1").arg(n)},
+                                        {"date", "2024-03-05T10:00:00"},
+                                        {"amount", 100 + n},
+                                        {"transaction_type", "sortie"},
+                                        {"isImprevu", true}});
+        open(ScriptedReply::json(200, budgets),
+             ScriptedReply::json(200, QJsonDocument(QJsonObject{{"items", expenses}, {"next", QJsonValue()}})
+                                          .toJson(QJsonDocument::Compact)));
+        QTRY_VERIFY(item("unforeseenRow_Imprévu 0Description"));
+        QQuickTest::qWaitForPolish(m_app->window());
+        QVERIFY(item("unforeseenRow_Imprévu 59"));
+        QVERIFY(!item("unforeseenRow_Imprévu 59Description"));
+
+        const auto rowMatchesItsCells = [this](const QString& row) {
+            const qreal cells = item(row + "Cells")->implicitHeight();
+            return cells > 0 && item(row)->height() == std::max(56.0, cells + 24);
+        };
+        item("unforeseenRow_Imprévu 0")->forceActiveFocus(Qt::TabFocusReason);
+        for (int n = 1; n < 60; ++n) {
+            QTest::keyClick(m_app->window(), Qt::Key_Tab);
+            QQuickTest::qWaitForPolish(m_app->window());
+            const QString row = QStringLiteral("unforeseenRow_Imprévu %1").arg(n);
+            QVERIFY2(item(row)->hasActiveFocus(), qPrintable(row));
+            QVERIFY2(rowMatchesItsCells(row), qPrintable(row));
+        }
+        QVERIFY(!item("unforeseenRow_Imprévu 0Description"));
     }
 
     void noBudgetsAndNoUnforeseen() {

@@ -147,6 +147,9 @@ PageBackground {
                 visible: figures.transactionsReady && figures.hasUnforeseen
                 rows: figures.unforeseenRows
                 totalText: figures.unforeseenTotalText
+                // The column starts at the top of the scrolled content.
+                shownFrom: scroll.contentItem.contentY - y
+                shownTo: shownFrom + scroll.height
                 onOpened: transaction => screen.openTransaction(transaction)
             }
             Item {

@@ -11,6 +11,12 @@ Flickable {
 
     required property UnforeseenTableModel rows
     required property string totalText
+    // The part of the table the page's view shows, in the table's own coordinates.
+    required property real shownFrom
+    required property real shownTo
+    // How far beyond the view rows are made: a view's height, so that scrolling or moving with Tab
+    // finds the next rows ready.
+    readonly property real reach: shownTo - shownFrom
     readonly property themeData theme: Providers.theme.current
     readonly property real dateWidth: 72
     readonly property real amountWidth: 180
@@ -57,10 +63,18 @@ Flickable {
                 id: row
 
                 required property unforeseenRow record
+                // Only a row near the page's view makes its cells, so that a month of many unforeseen
+                // expenses costs nothing for the rows nobody looks at. Made or not, a row is as high as
+                // the sample cells below (each text is one line), so nothing moves when its cells come.
+                // A row the column has not placed yet sits at 0, above the heading: it is near nothing,
+                // or every row of a new list would make its cells once.
+                readonly property bool near: y > 0 && y + height >= table.shownFrom - table.reach
+                                             && y <= table.shownTo + table.reach
 
                 objectName: (record.overrun ? "overrunRow_" : "unforeseenRow_") + record.description
                 width: content.width
-                implicitHeight: Math.max(56, implicitContentHeight + topPadding + bottomPadding)
+                implicitHeight: Math.max(56, (record.note.length > 0 ? notedSample : plainSample).implicitHeight
+                                             + topPadding + bottomPadding)
                 leftPadding: 16
                 rightPadding: 16
                 topPadding: 12
@@ -85,52 +99,19 @@ Flickable {
                     }
                     RowDivider {}
                 }
-                contentItem: RowLayout {
-                    spacing: 16
+                contentItem: Item {
+                    Repeater {
+                        model: row.near ? 1 : 0
 
-                    Label {
-                        Layout.preferredWidth: table.dateWidth
-                        text: row.record.dateText
-                    }
-                    RowLayout {
-                        Layout.fillWidth: true
-                        spacing: 8
-
-                        MaterialIcon {
-                            visible: row.record.overrun
-                            text: AppIcons.error
-                            size: 16
-                            color: table.theme.expenseText
+                        RowCells {
+                            anchors.fill: parent
+                            name: row.objectName
+                            overrun: row.record.overrun
+                            dateText: row.record.dateText
+                            description: row.record.description
+                            note: row.record.note
+                            amountText: row.record.amountText
                         }
-                        ColumnLayout {
-                            Layout.fillWidth: true
-                            spacing: 2
-
-                            Label {
-                                objectName: row.objectName + "Description"
-                                Layout.fillWidth: true
-                                text: row.record.description
-                                color: row.record.overrun ? table.theme.expenseText : table.theme.onSurface
-                                font.weight: Font.Medium
-                                elide: Text.ElideRight
-                            }
-                            Label {
-                                objectName: row.objectName + "Note"
-                                Layout.fillWidth: true
-                                visible: row.record.note.length > 0
-                                text: row.record.note
-                                color: table.theme.neutralText
-                                font.pixelSize: 12
-                            }
-                        }
-                    }
-                    Label {
-                        objectName: row.objectName + "Amount"
-                        Layout.preferredWidth: table.amountWidth
-                        horizontalAlignment: Text.AlignRight
-                        text: row.record.amountText
-                        color: row.record.overrun ? table.theme.expenseText : table.theme.warningText
-                        font.weight: Font.Bold
                     }
                 }
             }
@@ -161,6 +142,79 @@ Flickable {
                 }
             }
         }
+    }
+
+    // The cells of one row: its date, its description with the note under it, its amount.
+    component RowCells: RowLayout {
+        id: cells
+
+        property string name
+        property bool overrun
+        property string dateText
+        property string description
+        property string note
+        property string amountText
+
+        objectName: name + "Cells"
+        spacing: 16
+
+        Label {
+            Layout.preferredWidth: table.dateWidth
+            text: cells.dateText
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+
+            MaterialIcon {
+                visible: cells.overrun
+                text: AppIcons.error
+                size: 16
+                color: table.theme.expenseText
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 2
+
+                Label {
+                    objectName: cells.name + "Description"
+                    Layout.fillWidth: true
+                    text: cells.description
+                    color: cells.overrun ? table.theme.expenseText : table.theme.onSurface
+                    font.weight: Font.Medium
+                    elide: Text.ElideRight
+                }
+                Label {
+                    objectName: cells.name + "Note"
+                    Layout.fillWidth: true
+                    visible: cells.note.length > 0
+                    text: cells.note
+                    color: table.theme.neutralText
+                    font.pixelSize: 12
+                }
+            }
+        }
+        Label {
+            objectName: cells.name + "Amount"
+            Layout.preferredWidth: table.amountWidth
+            horizontalAlignment: Text.AlignRight
+            text: cells.amountText
+            color: cells.overrun ? table.theme.expenseText : table.theme.warningText
+            font.weight: Font.Bold
+        }
+    }
+
+    // The heights of a row's cells with a note and without, for the rows whose cells are not made.
+    RowCells {
+        id: notedSample
+        visible: false
+        description: "Imprévu"
+        note: "Note"
+    }
+    RowCells {
+        id: plainSample
+        visible: false
+        description: "Imprévu"
     }
 
     component Heading: Label {
