@@ -22,7 +22,7 @@ QImage grab() {
 }
 
 // With SCREENS_BENCH_CHANGES naming a folder, every changed screen is kept and written there once the
-// watch ends, named by its time ("0412.png"), to see what changed last. Writing them during the watch
+// watch ends, named by its time ("00412.png"), to see what changed last. Writing them during the watch
 // would delay the grabs.
 void keepChanges(const QList<std::pair<qint64, QImage>>& changes) {
     const QString folder = qEnvironmentVariable("SCREENS_BENCH_CHANGES");
