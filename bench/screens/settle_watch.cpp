@@ -24,8 +24,7 @@ QImage grab() {
 // With SCREENS_BENCH_CHANGES naming a folder, every changed screen is kept and written there once the
 // watch ends, named by its time ("00412.png"), to see what changed last. Writing them during the watch
 // would delay the grabs.
-void keepChanges(const QList<std::pair<qint64, QImage>>& changes) {
-    const QString folder = qEnvironmentVariable("SCREENS_BENCH_CHANGES");
+void keepChanges(const QString& folder, const QList<std::pair<qint64, QImage>>& changes) {
     for (const auto& [at, image] : changes)
         image.save(QStringLiteral("%1/%2.png").arg(folder).arg(at, 5, 10, QLatin1Char('0')));
 }
@@ -34,7 +33,7 @@ void keepChanges(const QList<std::pair<qint64, QImage>>& changes) {
 SettleWatch::Result SettleWatch::watch(const QElapsedTimer& clock, const std::function<void()>& atSettle,
                                        int timeoutMs) {
     Result result;
-    const bool keep = qEnvironmentVariableIsSet("SCREENS_BENCH_CHANGES");
+    const QString changesFolder = qEnvironmentVariable("SCREENS_BENCH_CHANGES");
     QList<std::pair<qint64, QImage>> changes;
     QByteArray last = hashOf(grab());
     qint64 lastChange = -1;
@@ -54,7 +53,7 @@ SettleWatch::Result SettleWatch::watch(const QElapsedTimer& clock, const std::fu
         if (hash != last) {
             last = hash;
             lastChange = now;
-            if (keep)
+            if (!changesFolder.isEmpty())
                 changes.append({now, image});
         } else if (lastChange >= 0 && now - lastChange >= stillness) {
             atSettle();
@@ -62,6 +61,6 @@ SettleWatch::Result SettleWatch::watch(const QElapsedTimer& clock, const std::fu
             break;
         }
     }
-    keepChanges(changes);
+    keepChanges(changesFolder, changes);
     return result;
 }
